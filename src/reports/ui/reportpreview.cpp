@@ -43,4 +43,39 @@ ReportPresenter defaultReportPresenter() {
     return [](QWidget* parent, const ReportDocument& doc) { previewReport(parent, doc); };
 }
 
+void printPages(QPrinter& printer, const PaintedPages& pages) {
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), pages.orientation, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const double factor = printer.resolution() / 96.0;
+    for (int page = 0; page < pages.pageCount; ++page) {
+        if (page > 0)
+            printer.newPage();
+        painter.save();
+        painter.scale(factor, factor);
+        if (pages.paint)
+            pages.paint(painter, page);
+        painter.restore();
+    }
+    painter.end();
+}
+
+void previewPages(QWidget* parent, const PaintedPages& pages) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(pages.title.trimmed());
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), pages.orientation, QMarginsF(0, 0, 0, 0)));
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(pages.title.trimmed());
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&pages](QPrinter* p) { printPages(*p, pages); });
+    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    dialog.exec();
+}
+
+PagesPresenter defaultPagesPresenter() {
+    return [](QWidget* parent, const PaintedPages& pages) { previewPages(parent, pages); };
+}
+
 } // namespace k9
