@@ -6,6 +6,7 @@
 #include "app/ui/mainform.h"
 #include "app/ui/menuscreens.h"
 #include "app/ui/singleinstance.h"
+#include "app/ui/translations.h"
 #include "app/ui/widgetprompter.h"
 #include "store/prompter.h"
 #include "store/session.h"
@@ -49,6 +50,7 @@ int runWindowed(int argc, char** argv, const k9::CommandLine& cl) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("k9"));
     app.setFont(QFont(QStringLiteral("IPAPGothic"), 10));
+    k9::installToolkitTranslations(app);
     QDir::setCurrent(cl.appDir);
 
     k9::SingleInstance instance(cl.appDir);

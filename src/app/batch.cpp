@@ -6,6 +6,8 @@
 #include "app/datapath.h"
 #include "app/demo.h"
 #include "app/init.h"
+#include "app/login.h"
+#include "app/messages.h"
 #include "app/startup.h"
 #include "journal/journalimport.h"
 #include "ledgers/ledgerbatch.h"
@@ -117,6 +119,30 @@ int verbDemo(const BatchContext& ctx, const QStringList& args) {
     return kExitOk;
 }
 
+// The recovery for a forgotten user password: whoever can write the program folder sets
+// the user password back to the factory default (or to --password TEXT). The login is not
+// asked; the view-only password is left as it is.
+int verbResetPassword(const BatchContext& ctx, const QStringList& args) {
+    QCommandLineParser parser;
+    QCommandLineOption password(QStringLiteral("password"), QStringLiteral("new user password"),
+                                QStringLiteral("TEXT"));
+    parser.addOption(password);
+    if (!parseVerbOptions(parser, args, ctx))
+        return kExitUsage;
+    if (!hasProgramFolder(ctx.appDir))
+        throw K9Error(msg::noProgramFolder());
+    Session session;
+    session.appDir = withTrailingSlash(ctx.appDir);
+    session.openProgramFolder();
+    programFolderSchema(session.hm);
+    resetUserPassword(session.hm, parser.value(password));
+    ctx.prompter.message(parser.value(password).trimmed().isEmpty()
+                             ? QStringLiteral("ユーザーパスワードを既定値（%1）に戻しました。")
+                                   .arg(QLatin1String(kDefaultUserPassword))
+                             : QStringLiteral("ユーザーパスワードを変更しました。"));
+    return kExitOk;
+}
+
 // A report after the same totals run as "実    行": parses the totals options, --format
 // csv|pdf and --out FILE, runs the totals of the unit and hands the session to `write`
 // (true when the file was written).
@@ -175,6 +201,11 @@ const std::vector<Verb>& verbs() {
          "                          hojokamoku.csv into DIR",
          verbTotals},
         {"demo", "demo                    make AppDir a program folder on a new demo corporation", verbDemo},
+        {"reset-password",
+         "reset-password [--password TEXT]\n"
+         "                          set the user password back to the factory default 5807\n"
+         "                          (or to TEXT); for a forgotten password",
+         verbResetPassword},
         {"trial-balance",
          "trial-balance --data PATH --unit N --from YYYY-MM-DD --to YYYY-MM-DD\n"
          "       [--adjusting 0|1|2] [--unsettled 0|1] --format csv|pdf --out FILE\n"

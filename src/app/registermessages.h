@@ -21,10 +21,12 @@ inline QString invalidFiscalStart(const QString& typed) {
         .arg(typed);
 }
 inline QString invalidUserPassword() {
-    return QStringLiteral("ユーザーパスワードは4桁以内の数値で入力してください。");
+    return QStringLiteral(
+        "ユーザーパスワードは4桁以内の数値、または4～32文字の半角英数字・記号で入力してください。");
 }
 inline QString invalidViewOnlyPassword() {
-    return QStringLiteral("見るだけパスワードは5桁以内の数値で入力してください。");
+    return QStringLiteral(
+        "見るだけパスワードは5桁以内の数値、または4～32文字の半角英数字・記号で入力してください。");
 }
 
 // Access-code screen.

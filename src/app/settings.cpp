@@ -2,6 +2,7 @@
 // Load, check and store the settings of 初期設定１; see settings.h.
 #include "app/settings.h"
 
+#include "app/login.h"
 #include "app/registermessages.h"
 #include "app/unitselection.h"
 #include "store/database.h"
@@ -49,19 +50,11 @@ QString halfWidth(const QString& text) {
     return s;
 }
 
-// A password field: empty, or at most `maxDigits` digits.
-std::optional<QVariant> passwordValue(const QString& typed, int maxDigits) {
-    QString s = halfWidth(typed);
-    if (s.isEmpty())
-        return QVariant();
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    if (s.size() > maxDigits || !digits.match(s).hasMatch())
+// A password field: nullopt when it was left empty (the stored password stays).
+std::optional<QString> newPassword(const QString& typed, int habitDigits) {
+    if (typed.trimmed().isEmpty())
         return std::nullopt;
-    return QVariant(s.toInt());
-}
-
-QString passwordText(const Statement& st, int i) {
-    return st.isNull(i) ? QString() : QString::number(st.integer(i));
+    return normalizePassword(typed, habitDigits);
 }
 
 } // namespace
@@ -101,15 +94,10 @@ CorporationSettings loadSettings(Session& session) {
         }
     }
     {
-        auto st = session.hm.prepare(
-            QStringLiteral("SELECT \"法人名\", \"PM5\", \"PM4\" FROM \"HeadM\" ORDER BY rowid LIMIT 1"));
-        if (st.step()) {
+        auto st =
+            session.hm.prepare(QStringLiteral("SELECT \"法人名\" FROM \"HeadM\" ORDER BY rowid LIMIT 1"));
+        if (st.step())
             s.corporationName = textOf(st, 0);
-            s.userPassword = passwordText(st, 1);
-            if (!st.isNull(1) && st.integer(1) == kFormerDefaultUserPassword)
-                s.userPassword = QString::number(kDefaultUserPassword);
-            s.viewOnlyPassword = passwordText(st, 2);
-        }
     }
     const auto row = readRegistRow(session.hm, kCashEntryRegistId, {QStringLiteral("P1")});
     s.cashEntryButton = row && !row->front().isNull() ? row->front().toInt() : 0;
@@ -119,9 +107,9 @@ CorporationSettings loadSettings(Session& session) {
 void validateSettings(const CorporationSettings& s) {
     if (!parseTypedDate(s.fiscalYearStart))
         throw SettingsInputError(SettingsField::FiscalYearStart, msg::invalidFiscalStart(s.fiscalYearStart));
-    if (!passwordValue(s.userPassword, 4))
+    if (!s.userPassword.trimmed().isEmpty() && !newPassword(s.userPassword, kUserPasswordDigits))
         throw SettingsInputError(SettingsField::UserPassword, msg::invalidUserPassword());
-    if (!passwordValue(s.viewOnlyPassword, 5))
+    if (!s.viewOnlyPassword.trimmed().isEmpty() && !newPassword(s.viewOnlyPassword, kViewOnlyPasswordDigits))
         throw SettingsInputError(SettingsField::ViewOnlyPassword, msg::invalidViewOnlyPassword());
 }
 
@@ -140,10 +128,9 @@ void saveSettings(Session& session, const CorporationSettings& s) {
         head.emplace_back(sealColumn(i), s.seals[static_cast<size_t>(i)]);
     writeFirstRow(session.aaa, kHead, head);
 
-    writeFirstRow(session.hm, kHeadM,
-                  {{QStringLiteral("法人名"), s.corporationName},
-                   {QStringLiteral("PM5"), *passwordValue(s.userPassword, 4)},
-                   {QStringLiteral("PM4"), *passwordValue(s.viewOnlyPassword, 5)}});
+    writeFirstRow(session.hm, kHeadM, {{QStringLiteral("法人名"), s.corporationName}});
+    writePasswords(session.hm, newPassword(s.userPassword, kUserPasswordDigits),
+                   newPassword(s.viewOnlyPassword, kViewOnlyPasswordDigits));
     writeRegistRow(session.hm, kCashEntryRegistId, {{QStringLiteral("P1"), s.cashEntryButton}});
 
     Values address{{QStringLiteral("会計期首"), start}};

@@ -17,10 +17,6 @@ namespace k9 {
 
 struct Session;
 
-// The user password a fresh program folder falls back to, and the former factory value
-// that opening the settings replaces by it. Both are stored as integers in HeadM.PM5.
-inline constexpr int kDefaultUserPassword = 5807;
-inline constexpr int kFormerDefaultUserPassword = 60418;
 // Regist row of the cash-entry button choice.
 inline constexpr int kCashEntryRegistId = 400;
 
@@ -28,11 +24,13 @@ struct CorporationSettings {
     QString fiscalYearStart;      // Head.会計期首 as shown and typed, yyyy/MM/dd
     std::array<QString, 5> seals; // Head.職印１ … 職印５
     QString corporationName;      // HeadM.法人名
-    QString userPassword;         // HeadM.PM5, digits (at most 4)
-    QString viewOnlyPassword;     // HeadM.PM4, digits (at most 5)
-    int datePrintStyle = 0;       // Head.PM2: 0 和暦表示, 1 西暦表示
-    int taxMethod = 0;            // Head.PM3: 0 本則計算, 1 簡易計算, 2 しない
-    int cashEntryButton = 0;      // Regist 400 P1: 0 表示する, 1 表示しない
+    // New passwords (app/login.h); empty keeps the stored one. The stored passwords are
+    // hashes and cannot be shown, so the fields open empty.
+    QString userPassword;
+    QString viewOnlyPassword;
+    int datePrintStyle = 0;  // Head.PM2: 0 和暦表示, 1 西暦表示
+    int taxMethod = 0;       // Head.PM3: 0 本則計算, 1 簡易計算, 2 しない
+    int cashEntryButton = 0; // Regist 400 P1: 0 表示する, 1 表示しない
 
     bool operator==(const CorporationSettings&) const = default;
 };
@@ -58,17 +56,17 @@ QString sealColumn(int index);
 std::optional<QDate> parseTypedDate(const QString& text);
 
 // Reads the settings as the screen opens: the year's Head (first row), HeadM and Regist
-// row 400 (absent rows read as empty). A user password still at the former factory value
-// 60418 is offered as 5807, which closing the screen stores.
+// row 400 (absent rows read as empty). The password fields stay empty.
 CorporationSettings loadSettings(Session& session);
 
 // Checks the typed values: a real calendar date for 会計期首, and passwords that are empty
-// or digits only within their length. Throws SettingsInputError naming the field.
+// or that normalizePassword (app/login.h) accepts. Throws SettingsInputError naming the field.
 void validateSettings(const CorporationSettings& settings);
 
 // Stores the settings when the screen closes; nothing is written unless every value is
 // valid (SettingsInputError otherwise). In one transaction per folder, committed together:
-// the year's Head (会計期首, seals, PM2, PM3), HeadM (法人名, PM5, PM4), Regist row 400 (P1,
+// the year's Head (会計期首, seals, PM2, PM3), HeadM (法人名, and the hash of each password
+// typed, through writePasswords), Regist row 400 (P1,
 // created when missing) and the report header in the work folder (会計期首, 郵便番号, 住所,
 // 電話 from HeadM, and the period 自期日 = 会計期首, 至期日 = one year later less one day).
 // Then sets VoucherNumbering, DatePrintStyle, RepresentativeName and CorporationName in the

@@ -3,6 +3,7 @@
 // questions, in one place.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace k9::journaltext {
@@ -92,6 +93,29 @@ inline QString invalidDate(const QString& year, const QString& month, const QStr
 // A voucher number block of the per-unit scheme with no number left.
 inline QString numberBlockFull(int unit) {
     return QStringLiteral("会計【%1】の伝票番号に空きがありませんので、登録できません。").arg(unit);
+}
+
+// Typing a line.
+inline QString unknownAccount(const QString& code) {
+    return QStringLiteral("科目コード【%1】は登録されていません。\r\n正しいコードを入れるか、"
+                          "コードの一部を入れてEnterキーで科目一覧から選んでください。")
+        .arg(code);
+}
+inline QString notPostableAccount(const QString& code, const QString& name) {
+    return QStringLiteral("科目コード【%1】（%2）は集計・見出し用の科目ですので、仕訳には使えません。")
+        .arg(code, name);
+}
+inline const QString kInvalidAmount =
+    QStringLiteral("金額は円単位の数字で入れてください（「-」でマイナス、「/」で000）。");
+inline QString afterFiscalYearEnd(const QDate& end) {
+    return QStringLiteral("会計期末（%1）を過ぎた日付です。このまま登録しますか？")
+        .arg(end.toString(QStringLiteral("yyyy/MM/dd")));
+}
+inline QString unitKeptWhileCorrecting(int sNo, const QString& unitName) {
+    return QStringLiteral("訂正中の伝票【%1】は会計「%2」のまま表示し直しました。\r\n"
+                          "伝票を別の会計へ移すときは「伝票複写」をお使いください。")
+        .arg(sNo)
+        .arg(unitName);
 }
 
 // Line editing and voucher operations.

@@ -69,9 +69,9 @@ int VoucherBuffer::storedLineCount() const {
 }
 
 std::optional<QString> amountKey(const QString& text, QChar key) {
-    if (key == QLatin1Char('.'))
+    if (key == QLatin1Char('.') || key == QChar(0xFF0E))
         return text;
-    if (key == QLatin1Char('/'))
+    if (key == QLatin1Char('/') || key == QChar(0xFF0F))
         return text + QStringLiteral("000");
     return std::nullopt;
 }

@@ -86,7 +86,8 @@ private:
     std::array<VoucherLine, kVoucherLines> m_lines;
 };
 
-// Amount typing: "." is ignored, "/" appends "000" to the digits typed so far. Returns the
+// Amount typing: "." is ignored, "/" appends "000" to the digits typed so far (their
+// full-width forms alike). Returns the
 // new text of the field, or nullopt when the key is an ordinary one for the field to handle.
 std::optional<QString> amountKey(const QString& text, QChar key);
 // Reads a typed amount: whole yen with optional separators and sign; empty text is no amount.

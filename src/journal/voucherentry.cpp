@@ -112,10 +112,15 @@ void VoucherEntry::fillWorkTable() {
     writeWorkVoucherTable(m_session.www, m_buffer, m_voucherNo, m_unit, m_unitName, adjusting, unsettled);
 }
 
+void VoucherEntry::resetVoucherQuestions() {
+    m_lateDateConfirmed = false;
+}
+
 void VoucherEntry::loadNew() {
     m_newMode = true;
     m_readOnly = false;
     m_modified = false;
+    resetVoucherQuestions();
     m_voucherNo = nextVoucherNumber(m_session.aaa, scheme(), m_unit).value_or(0);
     setDateFields(*this, m_rememberedDate.value_or(QDate::currentDate()));
     m_buffer.clear();
@@ -134,6 +139,7 @@ void VoucherEntry::loadVoucher(int sNo) {
     }
     m_newMode = false;
     m_modified = false;
+    resetVoucherQuestions();
     m_voucherNo = sNo;
     m_readOnly = stored->lines.size() > static_cast<size_t>(kVoucherLines);
     m_buffer.clear();
@@ -205,6 +211,14 @@ bool VoucherEntry::changeUnit(int unit) {
     }
     if (!m_newMode && !confirmLeave())
         return false;
+    if (!m_newMode && scheme() != kSerialPerUnit) {
+        // One serial over all units: the list stays on the voucher being corrected, which
+        // LoadVoucher shows again in its own unit. A voucher moves to another unit by 伝票複写.
+        const int sNo = m_voucherNo;
+        loadVoucher(sNo);
+        m_prompter.message(journaltext::unitKeptWhileCorrecting(sNo, m_unitName), MessageIcon::Information);
+        return true;
+    }
     const bool newMode = m_newMode;
     setUnit(unit);
     if (newMode) {
@@ -212,20 +226,37 @@ bool VoucherEntry::changeUnit(int unit) {
         m_voucherNo = nextVoucherNumber(m_session.aaa, scheme(), m_unit).value_or(0);
         afterUnitChange();
         fillWorkTable();
-    } else if (scheme() == kSerialPerUnit) {
+    } else {
         const auto last = lastVoucher(m_session.aaa, list());
         if (last)
             loadVoucher(*last);
         else
             loadNew();
-    } else {
-        loadNew();
     }
     return true;
 }
 
 void VoucherEntry::codeFieldEntered(int row, Side side) {
     m_codeChanged[row][sideIndex(side)] = false;
+}
+
+AccountCodeCheck VoucherEntry::checkAccountCode(const QString& code) const {
+    const EntryAccount* a = m_chart.account(code.trimmed());
+    if (!a)
+        return AccountCodeCheck::Unknown;
+    return a->acceptsEntry() ? AccountCodeCheck::Accepted : AccountCodeCheck::NotPostable;
+}
+
+QString VoucherEntry::accountCodeMessage(const QString& code) const {
+    switch (checkAccountCode(code)) {
+    case AccountCodeCheck::Accepted:
+        return {};
+    case AccountCodeCheck::Unknown:
+        return journaltext::unknownAccount(code.trimmed());
+    case AccountCodeCheck::NotPostable:
+        return journaltext::notPostableAccount(code.trimmed(), m_chart.account(code.trimmed())->name);
+    }
+    return {};
 }
 
 bool VoucherEntry::setAccount(int row, Side side, const QString& code) {
@@ -292,7 +323,7 @@ bool VoucherEntry::creditAmountEnter(int row) {
 
 bool VoucherEntry::amountEnter(int row, Side side) {
     VoucherSide& s = m_buffer.line(row).side(side);
-    if (s.defaultTax && *s.defaultTax != 0) {
+    if (s.defaultTax) {
         if (!s.tax && m_codeChanged[row][sideIndex(side)]) {
             s.tax = s.defaultTax;
             m_modified = true;
@@ -377,6 +408,8 @@ bool VoucherEntry::checkAndWrite() {
         m_prompter.warning(journaltext::kBeforeFiscalYear);
         return false;
     }
+    if (!confirmDateAfterYearEnd(*date))
+        return false;
 
     // The data folder's chart decides which accounts need a sub-account and which are
     // allocated over the units (A00 = 100).
@@ -482,6 +515,17 @@ bool VoucherEntry::checkAndWrite() {
     } else {
         loadVoucher(header.sNo);
     }
+    return true;
+}
+
+bool VoucherEntry::confirmDateAfterYearEnd(const QDate& date) {
+    const QDate end = fiscalYearEnd(m_session.fiscalYearStart);
+    if (!end.isValid() || date <= end || m_lateDateConfirmed)
+        return true;
+    if (m_prompter.ask(journaltext::afterFiscalYearEnd(end), MessageIcon::Warning, Buttons::YesNo) !=
+        Answer::Yes)
+        return false;
+    m_lateDateConfirmed = true;
     return true;
 }
 

@@ -19,6 +19,13 @@ namespace k9 {
 class Prompter;
 struct Session;
 
+// What a full account code typed into a code field names.
+enum class AccountCodeCheck {
+    Accepted,    // an account that takes entries
+    Unknown,     // no account of the unit's chart has this code
+    NotPostable, // a heading, a total line or an account that takes no entries
+};
+
 // One item of the unit drop-down.
 struct EntryUnitItem {
     int unit = 0;
@@ -70,16 +77,21 @@ public:
 
     // "会計" drop-down. Refuses a subtotal column ("ここは[小計]であるので、選択できません。") and,
     // in edit mode, asks before dropping changed lines. New mode keeps the lines (the copy of
-    // a voucher to another unit) and shows the unit's next number; edit mode shows the unit's
-    // last voucher (per-unit numbering) or the voucher again. The session's selected unit,
-    // the unit's sub-account names and the accounts' unit marks (FlgJ) follow. False when
-    // the unit did not change.
+    // a voucher to another unit) and shows the unit's next number. Edit mode with per-unit
+    // numbering shows the chosen unit's last voucher; with one serial numbering the voucher
+    // is loaded again and keeps its own unit (the drop-down shows it again; the user is told
+    // so). Otherwise the session's selected unit, the unit's sub-account names and the
+    // accounts' unit marks (FlgJ) follow the choice. False when nothing changed.
     bool changeUnit(int unit);
 
     // --- typing a line
     // The cursor entered a code field (the default tax class is applied again only after the
     // code changed since).
     void codeFieldEntered(int row, Side side);
+    // Whether a code typed in full can be posted to, and the message that says why not
+    // (empty when it can). The screen shows it and keeps the cursor in the field.
+    AccountCodeCheck checkAccountCode(const QString& code) const;
+    QString accountCodeMessage(const QString& code) const;
     // A chosen account code (typed in full, or picked). Unknown codes and codes that do not
     // take entries leave the side's code and name empty. Sets the picked code and name of the
     // side (a debit also empties the picked credit code). Returns true when the cursor goes to
@@ -95,8 +107,8 @@ public:
     // ("自動按分仕訳では複合仕訳は出来ません。…") and false returned: the cursor stays.
     bool creditAmountEnter(int row);
     // Enter in an amount: true when the cursor goes to the side's tax class (the account has
-    // a default class, which fills an empty class after the code changed); otherwise the
-    // class is cleared and the cursor moves on.
+    // a default class — 0 非課税 included — which fills an empty class after the code
+    // changed); otherwise the class is cleared and the cursor moves on.
     bool amountEnter(int row, Side side);
     void setTaxClass(int row, Side side, std::optional<int> taxClass);
     void setDescription(int row, int which, const QString& text);
@@ -107,8 +119,10 @@ public:
     void deleteLine(int row);
 
     // --- voucher operations
-    // "書込（F7)": checks, numbers and writes the voucher. True when written; then a new
-    // voucher starts (keeping the date) or the corrected voucher is shown again.
+    // "書込（F7)": checks, numbers and writes the voucher. A date after the fiscal year's end
+    // is asked about once per voucher (vouchers of the next year may be typed before the
+    // roll-over); No saves nothing. True when written; then a new voucher starts (keeping the
+    // date) or the corrected voucher is shown again.
     bool save();
     // "新規登録(F5)": asks first when changed lines would be lost.
     bool startNew();
@@ -140,6 +154,9 @@ private:
     void fillWorkTable();
     std::optional<QDate> voucherDate();
     bool checkAndWrite();
+    // The question before saving a date after the fiscal year's end; true when the save may go on.
+    bool confirmDateAfterYearEnd(const QDate& date);
+    void resetVoucherQuestions();
     VoucherList list() const { return VoucherList::forScheme(scheme(), m_unit); }
     QString unitName(int unit) const;
 
@@ -156,6 +173,7 @@ private:
     int m_unit = 1;
     QString m_unitName;
     std::optional<QDate> m_rememberedDate;
+    bool m_lateDateConfirmed = false; // asked and answered Yes for the voucher on screen
     bool m_codeChanged[kVoucherLines][2] = {};
 };
 

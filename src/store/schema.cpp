@@ -135,6 +135,12 @@ void programFolderSchema(Database& hm) {
     });
     if (!hm.hasColumn("HeadM", "PathName3"))
         step(hm, QStringLiteral("HeadM"), [&] { hm.exec("ALTER TABLE \"HeadM\" ADD \"PathName3\" CHARACTER(100)"); });
+    for (const char* column : {"UserPassHash", "ViewPassHash"})
+        if (!hm.hasColumn("HeadM", column))
+            step(hm, QStringLiteral("HeadM"), [&] {
+                hm.exec(QStringLiteral("ALTER TABLE \"HeadM\" ADD \"%1\" VARCHAR(200)")
+                            .arg(QLatin1String(column)));
+            });
     if (widthOf(hm, "Regist", "S1") == 50)
         step(hm, QStringLiteral("Regist"), [&] { rebuildAndCopy(hm, "Regist", tables::regist().renamed("Regist$")); });
     if (!hm.tableExists("PathRec"))

@@ -20,6 +20,12 @@ inline constexpr const char* kDatabaseFile = "k9.db";
 // The ownership stamp written into every data folder of this program.
 inline constexpr const char* kProgramCode = "pvxT8M2";
 
+// The last day of the fiscal year that starts on `start`: one year later less one day
+// (invalid when `start` is).
+inline QDate fiscalYearEnd(const QDate& start) {
+    return start.isValid() ? start.addYears(1).addDays(-1) : QDate();
+}
+
 struct Session {
     Session() = default;
     Session(const Session&) = delete;

@@ -202,6 +202,8 @@ const TableDef& headM() {
         add(c, range("PM", 1, 15, "INTEGER"));
         add(c, {ch("PassWord", 10), ch("PassWord1", 10), ch("PassWord2", 10), boolean("PassCheck"),
                 ch("PathName1", 100), ch("PathName2", 100), ch("PathName3", 100)});
+        // The login passwords as salted hashes (app/login.h); PM5 and PM4 held them as integers.
+        add(c, {vc("UserPassHash", 200), vc("ViewPassHash", 200)});
         return TableDef{"HeadM", c, {}, {}};
     }();
     return t;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // 初期設定１: what the screen shows on opening, what closing it stores in the year's Head,
 // HeadM, Regist row 400 and the work Head (whose period becomes the whole fiscal year), the
-// refusal of impossible dates and non-numeric passwords with nothing stored, and the
-// access-code switch.
+// refusal of impossible dates and unusable passwords with nothing stored, passwords stored
+// as hashes only when typed, and the access-code switch.
 #include "app/accesscodes.h"
+#include "app/login.h"
 #include "app/settings.h"
 #include "appfixture.h"
 
@@ -33,29 +34,35 @@ CorporationSettings edited() {
     return s;
 }
 
-TEST(SettingsLoad, ShowsTheStoredValuesAndReplacesTheFormerDefaultPassword) {
-    const struct {
-        QVariant stored;
-        const char* shown;
-    } cases[] = {{60418, "5807"}, {0, "0"}, {123, "123"}, {QVariant(), ""}};
-    for (const auto& c : cases) {
-        SettingsFolder f;
-        f.setHeadM("PM5", c.stored);
-        f.setHeadM("法人名", QStringLiteral("財団法人○○会"));
-        const CorporationSettings s = loadSettings(f.session);
-        EXPECT_EQ(s.userPassword, QString::fromUtf8(c.shown));
-        EXPECT_EQ(s.fiscalYearStart, "2015/04/01"); // Init's default for a start in January 2016
-        EXPECT_EQ(s.datePrintStyle, 1);
-        EXPECT_EQ(s.corporationName, QStringLiteral("財団法人○○会"));
-        EXPECT_EQ(s.cashEntryButton, 0);
-    }
+TEST(SettingsLoad, ShowsTheStoredValuesButNoPassword) {
+    SettingsFolder f;
+    writePasswords(f.session.hm, QStringLiteral("1234"), QStringLiteral("54321"));
+    f.setHeadM("法人名", QStringLiteral("財団法人○○会"));
+    const CorporationSettings s = loadSettings(f.session);
+    EXPECT_TRUE(s.userPassword.isEmpty());
+    EXPECT_TRUE(s.viewOnlyPassword.isEmpty());
+    EXPECT_EQ(s.fiscalYearStart, "2015/04/01"); // Init's default for a start in January 2016
+    EXPECT_EQ(s.datePrintStyle, 1);
+    EXPECT_EQ(s.corporationName, QStringLiteral("財団法人○○会"));
+    EXPECT_EQ(s.cashEntryButton, 0);
 }
 
-TEST(SettingsLoad, TheFormerDefaultPasswordIsStoredAsTheNewOneOnClose) {
+// Password fields left empty keep the stored passwords; a typed one replaces its own.
+TEST(SettingsSave, OnlyTypedPasswordsAreReplaced) {
     SettingsFolder f;
-    f.setHeadM("PM5", 60418);
-    saveSettings(f.session, loadSettings(f.session));
-    EXPECT_EQ(f.hm("SELECT PM5 FROM HeadM").toInt(), 5807);
+    writePasswords(f.session.hm, QStringLiteral("1234"), QStringLiteral("54321"));
+    CorporationSettings s = loadSettings(f.session);
+    saveSettings(f.session, s);
+    LoginData d = readLoginData(f.session);
+    EXPECT_EQ(checkLogin(d, QStringLiteral("1234")), LoginOutcome::User);
+    EXPECT_EQ(checkLogin(d, QStringLiteral("54321")), LoginOutcome::ViewOnly);
+
+    s.viewOnlyPassword = QStringLiteral("777");
+    saveSettings(f.session, s);
+    d = readLoginData(f.session);
+    EXPECT_EQ(checkLogin(d, QStringLiteral("1234")), LoginOutcome::User);
+    EXPECT_EQ(checkLogin(d, QStringLiteral("00777")), LoginOutcome::ViewOnly);
+    EXPECT_EQ(checkLogin(d, QStringLiteral("54321")), LoginOutcome::Refused);
 }
 
 TEST(SettingsSave, StoresEveryFolderAndResetsThePeriodToTheFiscalYear) {
@@ -73,8 +80,13 @@ TEST(SettingsSave, StoresEveryFolderAndResetsThePeriodToTheFiscalYear) {
                   .toString(),
               "2016-04-01|理事長|事務局長|0|1");
     EXPECT_FALSE(f.aaa("SELECT 職印４ FROM Head").isValid());
-    EXPECT_EQ(f.hm("SELECT 法人名 || '|' || PM5 || '|' || PM4 FROM HeadM").toString(),
-              "社団法人みどり会|123|98765");
+    EXPECT_EQ(f.hm("SELECT 法人名 FROM HeadM").toString(), "社団法人みどり会");
+    // The passwords are stored as hashes only: 0123 as typed, the view-only one as 98765.
+    EXPECT_FALSE(f.hm("SELECT PM5 FROM HeadM").isValid());
+    EXPECT_FALSE(f.hm("SELECT PM4 FROM HeadM").isValid());
+    const LoginData login = readLoginData(f.session);
+    EXPECT_EQ(checkLogin(login, QStringLiteral("0123")), LoginOutcome::User);
+    EXPECT_EQ(checkLogin(login, QStringLiteral("98765")), LoginOutcome::ViewOnly);
     EXPECT_EQ(f.hm("SELECT P1 FROM Regist WHERE ID = 400").toInt(), 1);
     EXPECT_EQ(f.www("SELECT count(*) FROM Head").toInt(), 1);
     EXPECT_EQ(f.www("SELECT 会計期首 || '|' || 自期日 || '|' || 至期日 FROM Head").toString(),
@@ -93,11 +105,12 @@ TEST(SettingsSave, StoresEveryFolderAndResetsThePeriodToTheFiscalYear) {
     saveSettings(f.session, again);
     EXPECT_EQ(f.hm("SELECT count(*) || '|' || P1 FROM Regist WHERE ID = 400").toString(), "1|0");
     CorporationSettings shown = again;
-    shown.userPassword = QStringLiteral("123"); // stored as the integer 123, shown without leading zeros
+    shown.userPassword.clear(); // hashes are never shown
+    shown.viewOnlyPassword.clear();
     EXPECT_EQ(loadSettings(f.session), shown);
 }
 
-TEST(SettingsSave, RefusesImpossibleDatesAndNonNumericPasswordsStoringNothing) {
+TEST(SettingsSave, RefusesImpossibleDatesAndUnusablePasswordsStoringNothing) {
     const struct {
         const char* date;
         const char* user;
@@ -108,11 +121,11 @@ TEST(SettingsSave, RefusesImpossibleDatesAndNonNumericPasswordsStoringNothing) {
         {"2015/13/01", "1234", "12345", SettingsField::FiscalYearStart},
         {"2016年4月1日", "1234", "12345", SettingsField::FiscalYearStart},
         {"", "1234", "12345", SettingsField::FiscalYearStart},
-        {"2016/04/01", "12a4", "12345", SettingsField::UserPassword},
-        {"2016/04/01", "12345", "12345", SettingsField::UserPassword},
-        {"2016/04/01", "-123", "12345", SettingsField::UserPassword},
-        {"2016/04/01", "1234", "1234x", SettingsField::ViewOnlyPassword},
-        {"2016/04/01", "1234", "123456", SettingsField::ViewOnlyPassword},
+        {"2016/04/01", "12a", "12345", SettingsField::UserPassword},
+        {"2016/04/01", "パスワード", "12345", SettingsField::UserPassword},
+        {"2016/04/01", "x23456789012345678901234567890123", "12345", SettingsField::UserPassword},
+        {"2016/04/01", "1234", "a b c", SettingsField::ViewOnlyPassword},
+        {"2016/04/01", "1234", "x-1", SettingsField::ViewOnlyPassword},
     };
     for (const auto& c : cases) {
         SettingsFolder f;
@@ -129,6 +142,7 @@ TEST(SettingsSave, RefusesImpossibleDatesAndNonNumericPasswordsStoringNothing) {
         }
         EXPECT_EQ(f.aaa("SELECT 会計期首 FROM Head").toString(), "2015-04-01");
         EXPECT_EQ(f.hm("SELECT PM5 FROM HeadM").toInt(), 0);
+        EXPECT_FALSE(f.hm("SELECT UserPassHash FROM HeadM").isValid());
         EXPECT_FALSE(f.hm("SELECT 1 FROM Regist WHERE ID = 400").isValid());
     }
 }

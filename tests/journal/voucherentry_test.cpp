@@ -544,6 +544,91 @@ TEST_F(VoucherEntryTest, AmountEnterAppliesTheDefaultTaxClassAfterACodeChange) {
     EXPECT_FALSE(e.line(0).credit.tax.has_value());
 }
 
+// The default class 0 (非課税) is a class like any other: preset, not taken for "no default".
+TEST_F(VoucherEntryTest, DefaultTaxClassZeroIsPreset) {
+    f.session.aaa.run("UPDATE Mkamoku SET FlgF = 0 WHERE code = '52100'");
+    open(0);
+    e.codeFieldEntered(0, Side::Debit);
+    e.setAccount(0, Side::Debit, "52100");
+    e.setAmount(0, Side::Debit, Money::fromYen(100));
+    EXPECT_TRUE(e.amountEnter(0, Side::Debit));
+    EXPECT_EQ(e.line(0).debit.tax, 0);
+    // An account whose FlgF is empty has no default class.
+    e.codeFieldEntered(0, Side::Credit);
+    e.setAccount(0, Side::Credit, "11100");
+    e.setAmount(0, Side::Credit, Money::fromYen(100));
+    EXPECT_FALSE(e.amountEnter(0, Side::Credit));
+    EXPECT_FALSE(e.line(0).credit.tax.has_value());
+}
+
+TEST_F(VoucherEntryTest, TypedCodesAreCheckedWithAMessage) {
+    open(0);
+    const struct {
+        const char* code;
+        AccountCodeCheck check;
+        QString message;
+    } cases[] = {
+        {"52100", AccountCodeCheck::Accepted, QString()},
+        {"99999", AccountCodeCheck::Unknown, journaltext::unknownAccount("99999")},
+        {"10000", AccountCodeCheck::NotPostable, journaltext::notPostableAccount("10000", "【資産の部】")},
+        {"52900", AccountCodeCheck::NotPostable, journaltext::notPostableAccount("52900", "資金連動費")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(e.checkAccountCode(c.code), c.check);
+        EXPECT_EQ(e.accountCodeMessage(c.code), c.message);
+    }
+}
+
+// Vouchers of the next year may be typed before the roll-over: a date after the fiscal
+// year's end is saved after one question per voucher; No saves nothing.
+TEST_F(VoucherEntryTest, DateAfterTheFiscalYearEndIsAskedOncePerVoucher) {
+    open(0);
+    const QString question = journaltext::afterFiscalYearEnd(QDate(2016, 3, 31));
+    setDate(e, "2016-03-31");
+    ASSERT_TRUE(saveSimple(100));
+    EXPECT_TRUE(f.prompter.shown.empty());
+
+    setDate(e, "2016-04-05");
+    type(e, {0, "52100", "", 200, "11100", "", 200});
+    f.prompter.answers = {Answer::No};
+    EXPECT_FALSE(e.save());
+    EXPECT_EQ(f.prompter.texts(), QStringList{question});
+    EXPECT_EQ(f.journalRows(), 1);
+    // Yes, but the voucher is unbalanced: once corrected it saves without the question again.
+    e.setAmount(0, Side::Credit, Money::fromYen(150));
+    f.prompter.answers = {Answer::Yes};
+    EXPECT_FALSE(e.save());
+    e.setAmount(0, Side::Credit, Money::fromYen(200));
+    EXPECT_TRUE(e.save());
+    EXPECT_EQ(f.prompter.texts(), (QStringList{question, question, journaltext::kIncomplete}));
+    EXPECT_EQ(f.journalRows(), 2);
+    EXPECT_EQ(f.session.aaa.scalar("SELECT hizuke FROM denpyou1 WHERE SNo = 2").toString(), "2016-04-05");
+
+    // The next voucher keeps the date and is asked about again.
+    f.prompter.clear();
+    f.prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(saveSimple(300));
+    EXPECT_EQ(f.prompter.texts(), QStringList{question});
+}
+
+// With one serial numbering the list stays on the voucher being corrected: a unit change
+// loads it again in its own unit and says so, instead of starting a new voucher.
+TEST_F(VoucherEntryTest, UnitChangeWhileCorrectingWithOneSerialReloadsTheVoucher) {
+    f.addLine(1, 1, 1, "52100", 100, "11100", 100);
+    f.addLine(2, 1, 2, "52100", 200, "11100", 200);
+    open(0, 1);
+    e.setAmount(0, Side::Debit, Money::fromYen(5));
+    f.prompter.answers = {Answer::No};
+    EXPECT_TRUE(e.changeUnit(2));
+    EXPECT_FALSE(e.isNewMode());
+    EXPECT_EQ(e.voucherNo(), 1);
+    EXPECT_EQ(e.entryUnit(), 1);
+    EXPECT_EQ(e.line(0).debit.amount, Money::fromYen(100)); // the change was dropped after the question
+    EXPECT_EQ(f.prompter.texts(), (QStringList{journaltext::kUnsavedCorrectionQuestion,
+                                               journaltext::unitKeptWhileCorrecting(1, "本　部")}));
+}
+
 TEST_F(VoucherEntryTest, CreditAmountEnterCopiesTheDebitAmount) {
     open(0);
     type(e, {0, "52100", "", 1200, "11100", "", {}});
@@ -692,6 +777,7 @@ TEST_F(VoucherEntryTest, EnterBrowseCorrectDeleteInUnit1) {
 
 TEST(VoucherAmountKeys, DotIgnoredSlashAddsThousands) {
     EXPECT_EQ(amountKey("12", '/'), QString("12000"));
+    EXPECT_EQ(amountKey("12", QChar(0xFF0F)), QString("12000")); // full-width "／"
     EXPECT_EQ(amountKey("12", '.'), QString("12"));
     EXPECT_EQ(amountKey("12", '3'), std::nullopt);
     EXPECT_EQ(parseAmount("1,200"), Money::fromYen(1200));

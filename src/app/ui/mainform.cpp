@@ -80,14 +80,14 @@ TMainForm::TMainForm(Session& session, Prompter& prompter, MenuScreens screens, 
     updateButtonStates();
 }
 
-QPushButton* TMainForm::addMenuButton(const QString& caption, const QString& hint, bool needsUnit,
-                                      bool lockedWhenViewOnly, void (TMainForm::*action)(), bool available) {
-    auto* button = new QPushButton(caption);
+QPushButton* TMainForm::addMenuButton(MenuButtonId id, void (TMainForm::*action)()) {
+    const MenuButtonRule& rule = menuButtonRule(id);
+    auto* button = new QPushButton(rule.caption);
     button->setMinimumSize(kButtonWidth, kButtonHeight);
-    if (!hint.isEmpty())
-        button->setToolTip(hint);
+    if (!rule.hint.isEmpty())
+        button->setToolTip(rule.hint);
     const size_t index = m_buttons.size();
-    m_buttons.push_back({button, needsUnit, lockedWhenViewOnly, available || needsUnit, action});
+    m_buttons.push_back({button, id, m_screens.offers(id), action});
     connect(button, &QPushButton::clicked, this, [this, index] { runMenuAction(m_buttons[index]); });
     return button;
 }
@@ -95,35 +95,15 @@ QPushButton* TMainForm::addMenuButton(const QString& caption, const QString& hin
 QWidget* TMainForm::buildSettingsTab() {
     auto* tab = new QWidget;
     auto* grid = new QGridLayout(tab);
-    const auto& s = m_screens;
-    grid->addWidget(addMenuButton(QStringLiteral("会計期首"), {}, false, true, &TMainForm::openSettings,
-                                  bool(s.settings)),
-                    0, 0);
-    grid->addWidget(addMenuButton(QStringLiteral("繰越金設定"), {}, false, true,
-                                  &TMainForm::openOpeningBalances, bool(s.openingBalances)),
-                    1, 0);
-    grid->addWidget(
-        addMenuButton(QStringLiteral("予算設定"), {}, false, true, &TMainForm::openBudget, bool(s.budget)), 2,
-        0);
-    grid->addWidget(addMenuButton(QStringLiteral("前年度実績"), {}, false, true, &TMainForm::openPreviousYear,
-                                  bool(s.previousYear)),
-                    3, 0);
-    grid->addWidget(addMenuButton(QStringLiteral("勘定科目設定"),
-                                  QStringLiteral("勘定科目のカスタマイズが出来ます。"), false, true,
-                                  &TMainForm::openChartOfAccounts, bool(s.chartOfAccounts)),
-                    0, 1);
-    grid->addWidget(addMenuButton(QStringLiteral("按 分 割 合"),
-                                  QStringLiteral("不要の場合は、何もしないでください。"), false, true,
-                                  &TMainForm::openAllocation, bool(s.allocation)),
-                    1, 1);
-    grid->addWidget(addMenuButton(QStringLiteral("部門登録"),
-                                  QStringLiteral("会計部門（経理区分）等を設定します。"), false, true,
-                                  &TMainForm::openUnitRegister, bool(s.unitRegister)),
-                    2, 1);
-    grid->addWidget(addMenuButton(QStringLiteral("データパス名"),
-                                  QStringLiteral("データの保存先を設定します。"), false, false,
-                                  &TMainForm::openDataPath, bool(s.dataPath)),
-                    3, 1);
+    using enum MenuButtonId;
+    grid->addWidget(addMenuButton(Settings, &TMainForm::openSettings), 0, 0);
+    grid->addWidget(addMenuButton(OpeningBalances, &TMainForm::openOpeningBalances), 1, 0);
+    grid->addWidget(addMenuButton(Budget, &TMainForm::openBudget), 2, 0);
+    grid->addWidget(addMenuButton(PreviousYear, &TMainForm::openPreviousYear), 3, 0);
+    grid->addWidget(addMenuButton(ChartOfAccounts, &TMainForm::openChartOfAccounts), 0, 1);
+    grid->addWidget(addMenuButton(Allocation, &TMainForm::openAllocation), 1, 1);
+    grid->addWidget(addMenuButton(UnitRegister, &TMainForm::openUnitRegister), 2, 1);
+    grid->addWidget(addMenuButton(DataPath, &TMainForm::openDataPath), 3, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(4, 1);
     return tab;
@@ -132,7 +112,7 @@ QWidget* TMainForm::buildSettingsTab() {
 QWidget* TMainForm::buildMainTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    const auto& s = m_screens;
+    using enum MenuButtonId;
 
     auto* top = new QHBoxLayout;
     m_pathLabel = new QLabel(dataPathCaption(m_session.dataPath), tab);
@@ -172,12 +152,9 @@ QWidget* TMainForm::buildMainTab() {
     side->setFixedWidth(2 * kButtonWidth + 40);
     auto* buttons = new QVBoxLayout(side);
     buttons->setContentsMargins(0, 0, 0, 0);
-    m_transferEntry = addMenuButton(QStringLiteral("振替仕訳入力"), {}, true, true,
-                                    &TMainForm::openTransferEntry, bool(s.transferEntry));
-    m_cashEntry = addMenuButton(QStringLiteral("現金・預金入力"), {}, true, true, &TMainForm::openCashEntry,
-                                bool(s.cashEntry));
-    m_consolidation = addMenuButton(QStringLiteral("合計処理"), {}, true, false, &TMainForm::runConsolidation,
-                                    bool(s.consolidation));
+    m_transferEntry = addMenuButton(TransferEntry, &TMainForm::openTransferEntry);
+    m_cashEntry = addMenuButton(CashEntry, &TMainForm::openCashEntry);
+    m_consolidation = addMenuButton(Consolidation, &TMainForm::runConsolidation);
     buttons->addWidget(m_transferEntry);
     buttons->addWidget(m_cashEntry);
     buttons->addWidget(m_consolidation);
@@ -186,37 +163,20 @@ QWidget* TMainForm::buildMainTab() {
     reports->setObjectName(QStringLiteral("reportPanel"));
     reports->setFrameShape(QFrame::StyledPanel);
     auto* reportGrid = new QGridLayout(reports);
-    reportGrid->addWidget(addMenuButton(QStringLiteral("総勘定元帳"), {}, true, false,
-                                        &TMainForm::openGeneralLedger, bool(s.generalLedger)),
-                          0, 0);
-    reportGrid->addWidget(addMenuButton(QStringLiteral("資金収支元帳"), {}, true, false,
-                                        &TMainForm::openFundLedger, bool(s.fundLedger)),
-                          0, 1);
-    reportGrid->addWidget(addMenuButton(QStringLiteral("試  算  表"), {}, true, false,
-                                        &TMainForm::openTrialBalance, bool(s.trialBalance)),
-                          1, 0);
-    reportGrid->addWidget(addMenuButton(QStringLiteral("月別集計"), {}, true, false,
-                                        &TMainForm::openMonthlyTotals, bool(s.monthlyTotals)),
-                          1, 1);
-    reportGrid->addWidget(addMenuButton(QStringLiteral("決  算  書"), {}, true, false,
-                                        &TMainForm::openStatements, bool(s.statements)),
-                          2, 0);
-    reportGrid->addWidget(addMenuButton(QStringLiteral("四半期報告書"), {}, false, false,
-                                        &TMainForm::openQuarterlyReport, bool(s.quarterlyReport)),
-                          2, 1);
+    reportGrid->addWidget(addMenuButton(GeneralLedger, &TMainForm::openGeneralLedger), 0, 0);
+    reportGrid->addWidget(addMenuButton(FundLedger, &TMainForm::openFundLedger), 0, 1);
+    reportGrid->addWidget(addMenuButton(TrialBalance, &TMainForm::openTrialBalance), 1, 0);
+    reportGrid->addWidget(addMenuButton(MonthlyTotals, &TMainForm::openMonthlyTotals), 1, 1);
+    reportGrid->addWidget(addMenuButton(Statements, &TMainForm::openStatements), 2, 0);
+    reportGrid->addWidget(addMenuButton(QuarterlyReport, &TMainForm::openQuarterlyReport), 2, 1);
     m_reportPanel = reports;
     buttons->addWidget(reports);
 
-    m_summary = addMenuButton(QStringLiteral("総　括　表"), {}, true, false, &TMainForm::openSummary,
-                              bool(s.summary));
+    m_summary = addMenuButton(Summary, &TMainForm::openSummary);
     buttons->addWidget(m_summary);
-    buttons->addWidget(addMenuButton(QStringLiteral("消費税計算"), {}, true, false,
-                                     &TMainForm::openConsumptionTax,
-                                     bool(s.taxCollection) || bool(s.taxClassSummary)));
-    buttons->addWidget(addMenuButton(QStringLiteral("バックアップコピー"), {}, false, true,
-                                     &TMainForm::openBackup, bool(s.backup)));
-    buttons->addWidget(addMenuButton(QStringLiteral("会計の登録＆変更"), {}, false, false,
-                                     &TMainForm::openFiscalYearList, bool(s.fiscalYearList)));
+    buttons->addWidget(addMenuButton(ConsumptionTax, &TMainForm::openConsumptionTax));
+    buttons->addWidget(addMenuButton(Backup, &TMainForm::openBackup));
+    buttons->addWidget(addMenuButton(FiscalYearList, &TMainForm::openFiscalYearList));
     buttons->addStretch();
     body->addWidget(side);
     layout->addLayout(body, 1);
@@ -226,7 +186,7 @@ QWidget* TMainForm::buildMainTab() {
 QWidget* TMainForm::buildToolsTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    const auto& s = m_screens;
+    using enum MenuButtonId;
 
     auto* newYear = new QHBoxLayout;
     newYear->addWidget(
@@ -234,8 +194,7 @@ QWidget* TMainForm::buildToolsTab() {
                    QStringLiteral("前年度の会計が確定したら、新年度更新処理を実行してください。")},
                   tab),
         1);
-    newYear->addWidget(addMenuButton(QStringLiteral("新年度更新処理"), {}, false, true,
-                                     &TMainForm::openNewFiscalYear, bool(s.newFiscalYear)));
+    newYear->addWidget(addMenuButton(NewFiscalYear, &TMainForm::openNewFiscalYear));
     layout->addLayout(newYear);
 
     auto* repair = new QHBoxLayout;
@@ -246,8 +205,7 @@ QWidget* TMainForm::buildToolsTab() {
                        "この処理を実行する場合は、一旦ソフトを終了して再起動した直後に実行してください。")},
                   tab),
         1);
-    repair->addWidget(addMenuButton(QStringLiteral("破損ファイルの修復"), {}, false, true,
-                                    &TMainForm::repairDamagedFiles, true));
+    repair->addWidget(addMenuButton(Repair, &TMainForm::repairDamagedFiles));
     layout->addLayout(repair);
 
     auto* unitData = new QFrame(tab);
@@ -256,15 +214,13 @@ QWidget* TMainForm::buildToolsTab() {
     auto* unitDataLayout = new QHBoxLayout(unitData);
     unitDataLayout->addWidget(
         new QLabel(QStringLiteral("部門別に入力したデータをインポートできます。"), unitData), 1);
-    unitDataLayout->addWidget(addMenuButton(QStringLiteral("部門データの入力・出力"), {}, false, true,
-                                            &TMainForm::openUnitDataExchange, bool(s.unitDataExchange)));
+    unitDataLayout->addWidget(addMenuButton(UnitDataExchange, &TMainForm::openUnitDataExchange));
     m_unitDataPanel = unitData;
     layout->addWidget(unitData);
 
     auto* conversion = new QHBoxLayout;
     conversion->addStretch();
-    conversion->addWidget(addMenuButton(QStringLiteral("Z8変換CSV出力"), {}, false, false,
-                                        &TMainForm::openConversionCsv, bool(s.conversionCsv)));
+    conversion->addWidget(addMenuButton(ConversionCsv, &TMainForm::openConversionCsv));
     layout->addLayout(conversion);
     layout->addStretch();
     return tab;
@@ -427,12 +383,14 @@ void TMainForm::applyMenuState() {
 void TMainForm::updateButtonStates() {
     const bool viewOnly = m_session.viewOnly == 1;
     for (const auto& b : m_buttons)
-        b.widget->setEnabled(b.available && !(viewOnly && b.lockedWhenViewOnly));
+        b.widget->setEnabled(menuButtonEnabled(menuButtonRule(b.id), b.available, viewOnly));
 }
 
 void TMainForm::runMenuAction(const MenuButton& button) {
     leaveUnitList();
-    if (button.needsUnit && !requireUnit(m_session, m_prompter))
+    if (!button.available)
+        return;
+    if (menuButtonRule(button.id).needsUnit && !requireUnit(m_session, m_prompter))
         return;
     try {
         (this->*button.action)();
@@ -482,18 +440,44 @@ void TMainForm::openUnitRegister() {
     if (!m_screens.unitRegister)
         return;
     m_session.templateDir.clear();
-    const bool chartPrepared = m_screens.unitRegister(this, m_session, m_prompter);
-    // The register renames, moves and deletes units: the unit list is reloaded either way.
-    runInit();
+    const UnitRegisterResult result = m_screens.unitRegister(this, m_session, m_prompter);
+    if (result.chartPrepared) {
+        // A new data folder got its first chart: Init, then the chart editor on it.
+        runInit();
+        openChartOfAccounts();
+        return;
+    }
+    // Renamed, moved or deleted units show at once; the selected unit stays selected.
+    if (result.unitsChanged)
+        reloadUnitEntries();
     if (!m_session.templateDir.isEmpty()) {
         // "科目編集": the chart editor on the chosen template, which is then forgotten so
         // that the next 勘定科目設定 opens the data folder's chart again.
         if (m_screens.chartOfAccounts)
             runScreen(m_screens.chartOfAccounts);
         m_session.templateDir.clear();
-    } else if (chartPrepared) {
-        openChartOfAccounts();
     }
+}
+
+void TMainForm::reloadUnitEntries() {
+    try {
+        setUnitEntries(ensureUnitRows(m_session));
+    } catch (const K9Error& e) {
+        m_prompter.message(e.message(), MessageIcon::Error);
+        return;
+    }
+    const int entry = m_session.currentUnit;
+    if (entry < 0)
+        return;
+    const UnitClick click = clickUnitEntry(m_session, m_menu, entry, m_unitTexts[entry], cashEntryHidden());
+    if (click.selected) {
+        m_menu = click.menu;
+        selectUnitEntry(entry);
+    } else {
+        selectUnitEntry(-1);
+    }
+    leaveUnitList();
+    applyMenuState();
 }
 
 void TMainForm::openDataPath() {
@@ -579,9 +563,10 @@ void TMainForm::openBackup() {
 }
 
 void TMainForm::openFiscalYearList() {
-    if (!m_screens.fiscalYearList)
+    // Closing the list without choosing a year changes nothing, the selected unit included.
+    if (!m_screens.fiscalYearList || !m_screens.fiscalYearList(this, m_session, m_prompter))
         return;
-    runScreen(m_screens.fiscalYearList);
+    QDir::setCurrent(m_session.appDir);
     runInit();
     resetWorkHeadPeriod(m_session);
 }

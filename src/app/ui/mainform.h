@@ -82,14 +82,12 @@ protected:
 private:
     struct MenuButton {
         QPushButton* widget = nullptr;
-        bool needsUnit = false;
-        bool lockedWhenViewOnly = false;
-        bool available = false;
+        MenuButtonId id;
+        bool available = false; // the screen behind it is registered
         void (TMainForm::*action)() = nullptr;
     };
 
-    QPushButton* addMenuButton(const QString& caption, const QString& hint, bool needsUnit,
-                               bool lockedWhenViewOnly, void (TMainForm::*action)(), bool available);
+    QPushButton* addMenuButton(MenuButtonId id, void (TMainForm::*action)());
     QWidget* buildSettingsTab();
     QWidget* buildMainTab();
     QWidget* buildToolsTab();
@@ -99,6 +97,9 @@ private:
     void leaveUnitList();
     void tabChanged(int index);
     void setUnitEntries(const std::vector<QString>& names);
+    // Reads the unit names again after the register changed them, keeping the selected unit
+    // while it can still be selected.
+    void reloadUnitEntries();
     void selectUnitEntry(int entry);
     void applyMenuState();
     void updateButtonStates();

@@ -20,11 +20,118 @@
 #include <QApplication>
 #include <QDate>
 #include <QPointer>
+#include <memory>
 
 namespace k9 {
+namespace {
+
+// The period dialogs the menu shows before its reports. Each is made on first use and then
+// kept with the main window for as long as it lives, so the 整理伝票 and 未決済伝票 choices
+// stay as the user left them: the ledger, the trial balance and their "期間変更" share
+// Tkikan1B; the statements have Tkikan.
+class PeriodDialogs {
+public:
+    Tkikan1B& ledgers(QWidget* parent, Session& session, Prompter& prompter) {
+        return made(m_ledgers, parent, session, prompter);
+    }
+    Tkikan& statements(QWidget* parent, Session& session, Prompter& prompter) {
+        return made(m_statements, parent, session, prompter);
+    }
+
+private:
+    template <typename Dialog>
+    static Dialog& made(QPointer<Dialog>& slot, QWidget* parent, Session& session, Prompter& prompter) {
+        if (!slot || slot->parentWidget() != parent)
+            slot = new Dialog(session, prompter, parent);
+        return *slot;
+    }
+
+    QPointer<Tkikan1B> m_ledgers;
+    QPointer<Tkikan> m_statements;
+};
+
+bool accepted(QDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// A report screen's "期間変更": the kept dialog is shown over the screen (so that it is not
+// stacked behind it) and then handed back to the main window.
+std::function<bool(QWidget*)> periodChanger(Tkikan1B& dialog) {
+    return [kept = QPointer<Tkikan1B>(&dialog)](QWidget* over) {
+        if (!kept)
+            return false;
+        QWidget* home = kept->parentWidget();
+        if (over && over != home)
+            kept->setParent(over, kept->windowFlags());
+        const bool ran = accepted(*kept);
+        if (kept && over && over != home)
+            kept->setParent(home, kept->windowFlags());
+        return ran;
+    };
+}
+
+} // namespace
+
+bool MenuScreens::offers(MenuButtonId id) const {
+    switch (id) {
+    case MenuButtonId::Settings:
+        return bool(settings);
+    case MenuButtonId::OpeningBalances:
+        return bool(openingBalances);
+    case MenuButtonId::Budget:
+        return bool(budget);
+    case MenuButtonId::ChartOfAccounts:
+        return bool(chartOfAccounts);
+    case MenuButtonId::Allocation:
+        return bool(allocation);
+    case MenuButtonId::UnitRegister:
+        return bool(unitRegister);
+    case MenuButtonId::DataPath:
+        return bool(dataPath);
+    case MenuButtonId::PreviousYear:
+        return bool(previousYear);
+    case MenuButtonId::TransferEntry:
+        return bool(transferEntry);
+    case MenuButtonId::CashEntry:
+        return bool(cashEntry);
+    case MenuButtonId::Consolidation:
+        return bool(consolidation);
+    case MenuButtonId::GeneralLedger:
+        return bool(generalLedger);
+    case MenuButtonId::FundLedger:
+        return bool(fundLedger);
+    case MenuButtonId::TrialBalance:
+        return bool(trialBalance);
+    case MenuButtonId::MonthlyTotals:
+        return bool(monthlyTotals);
+    case MenuButtonId::Statements:
+        return bool(statements);
+    case MenuButtonId::QuarterlyReport:
+        return bool(quarterlyReport);
+    case MenuButtonId::Summary:
+        return bool(summary);
+    case MenuButtonId::ConsumptionTax:
+        // The general method and the class summary are one button; both screens come together.
+        return bool(taxCollection) && bool(taxClassSummary);
+    case MenuButtonId::Backup:
+        return bool(backup);
+    case MenuButtonId::FiscalYearList:
+        return bool(fiscalYearList);
+    case MenuButtonId::NewFiscalYear:
+        return bool(newFiscalYear);
+    case MenuButtonId::Repair:
+        return bool(repair);
+    case MenuButtonId::UnitDataExchange:
+        return bool(unitDataExchange);
+    case MenuButtonId::ConversionCsv:
+        return bool(conversionCsv);
+    }
+    return false;
+}
 
 MenuScreens defaultMenuScreens() {
     MenuScreens s;
+    auto periods = std::make_shared<PeriodDialogs>();
     s.password = [](QWidget* parent) -> std::optional<QString> {
         TPassword dialog(parent);
         if (dialog.exec() != QDialog::Accepted)
@@ -45,37 +152,37 @@ MenuScreens defaultMenuScreens() {
     };
     s.unitRegister = [](QWidget* parent, Session& session, Prompter& prompter) {
         TBumon dialog(session, prompter, parent);
-        return dialog.exec() == QDialog::Accepted;
+        UnitRegisterResult result;
+        result.chartPrepared = dialog.exec() == QDialog::Accepted;
+        result.unitsChanged = dialog.unitsChanged();
+        return result;
     };
     s.chartOfAccounts = [](QWidget* parent, Session& session, Prompter& prompter) {
         Tkamoku dialog(session, prompter, parent);
         dialog.exec();
     };
     // 試  算  表: Tkikan1B runs the totals; the trial balance opens only when it was accepted.
-    // The dialog is made once per main window, so its option choices stay as the user left them.
-    s.trialBalance = [](QWidget* parent, Session& session, Prompter& prompter) {
-        static QPointer<Tkikan1B> period;
-        if (!period || period->parentWidget() != parent)
-            period = new Tkikan1B(session, prompter, parent);
-        if (period->exec() != QDialog::Accepted)
+    s.trialBalance = [periods](QWidget* parent, Session& session, Prompter& prompter) {
+        Tkikan1B& period = periods->ledgers(parent, session, prompter);
+        if (!accepted(period))
             return;
         Tshisanhyou1 screen(session, prompter, parent);
-        screen.setPeriodChanger([](QWidget*) { return period && period->exec() == QDialog::Accepted; });
+        screen.setPeriodChanger(periodChanger(period));
         screen.exec();
     };
     // 総勘定元帳: Tkikan1B runs the totals; the general ledger opens only when it was accepted.
-    s.generalLedger = [](QWidget* parent, Session& session, Prompter& prompter) {
-        Tkikan1B period(session, prompter, parent);
-        if (period.exec() != QDialog::Accepted)
+    s.generalLedger = [periods](QWidget* parent, Session& session, Prompter& prompter) {
+        Tkikan1B& period = periods->ledgers(parent, session, prompter);
+        if (!accepted(period))
             return;
         Tmotocyou screen(session, prompter, parent);
+        screen.setPeriodChanger(periodChanger(period));
         screen.exec();
     };
     // 決  算  書: Tkikan stores the period and runs the engines; the statements open only when
     // it was accepted.
-    s.statements = [](QWidget* parent, Session& session, Prompter& prompter) {
-        Tkikan period(session, prompter, parent);
-        if (period.exec() != QDialog::Accepted)
+    s.statements = [periods](QWidget* parent, Session& session, Prompter& prompter) {
+        if (!accepted(periods->statements(parent, session, prompter)))
             return;
         Tkessansyo1 screen(session, prompter, parent);
         screen.exec();
@@ -86,7 +193,7 @@ MenuScreens defaultMenuScreens() {
     };
     s.fiscalYearList = [](QWidget* parent, Session& session, Prompter& prompter) {
         TPathRec dialog(session, prompter, parent);
-        dialog.exec();
+        return dialog.exec() == QDialog::Accepted;
     };
     s.backup = [](QWidget* parent, Session& session, Prompter& prompter) {
         TBackup dialog(session, prompter, parent);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screens the main window opens, as plug-in points: the start-up dialogs and one entry
-// per menu screen. A menu button whose screen is not registered is shown disabled (a button
-// that needs a unit still checks the selection first). Each screen is modal and returns
-// when it closes; the main window then restores the current directory to AppDir.
+// per menu screen. A menu button whose screen is not registered is shown disabled; the issue
+// that builds a screen registers it here and so enables its button. Each screen is modal and
+// returns when it closes; the main window then restores the current directory to AppDir.
 #pragma once
+
+#include "app/menubuttons.h"
 
 #include <QString>
 #include <functional>
@@ -15,6 +17,12 @@ namespace k9 {
 
 class Prompter;
 struct Session;
+
+// What the unit register reports when it closes.
+struct UnitRegisterResult {
+    bool chartPrepared = false; // "実　行" gave a new data folder its chart: run Init
+    bool unitsChanged = false;  // names, moves or deletions: the unit list is read again
+};
 
 struct MenuScreens {
     // A screen that opens, runs and closes.
@@ -34,8 +42,9 @@ struct MenuScreens {
     Screen budget;          // 予算設定
     Screen chartOfAccounts; // 勘定科目設定
     Screen allocation;      // 按 分 割 合
-    Step unitRegister;      // 部門登録: true when a first chart was prepared
-    Screen previousYear;    // 前年度実績
+    std::function<UnitRegisterResult(QWidget* parent, Session& session, Prompter& prompter)>
+        unitRegister;    // 部門登録
+    Screen previousYear; // 前年度実績
 
     // メインメニュー. The report entries include their period dialog.
     Screen transferEntry;   // 振替仕訳入力
@@ -54,13 +63,16 @@ struct MenuScreens {
     Screen taxCollection;   // 消費税計算 with TaxMethod 0 (general method)
     Screen taxClassSummary; // 消費税計算 with the simplified method or none
     Screen backup;          // バックアップコピー
-    Screen fiscalYearList;  // 会計の登録＆変更
+    Step fiscalYearList;    // 会計の登録＆変更: true when another fiscal-year folder was chosen
 
     // 補助作業メニュー.
     Screen newFiscalYear;    // 新年度更新処理
     Screen repair;           // 破損ファイルの修復, after the user confirmed
     Screen unitDataExchange; // 部門データの入力・出力
     Screen conversionCsv;    // Z8変換CSV出力
+
+    // True when the screen behind the button is registered.
+    bool offers(MenuButtonId id) const;
 };
 
 // The screens of this program: the start-up dialogs and every menu screen available.

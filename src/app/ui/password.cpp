@@ -33,29 +33,41 @@ TPassword::TPassword(QWidget* parent) : QDialog(parent) {
     layout->addWidget(new QLabel(msg::loginText1(), this));
     layout->addWidget(new QLabel(msg::loginText2(), this));
 
-    m_password = new QLineEdit(QString::fromLatin1(kDefaultUserPassword), this);
+    // Nothing is pre-filled: the factory default is only named by the text above.
+    m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("password"));
     auto* style = new AsteriskStyle;
     style->setParent(m_password);
     m_password->setStyle(style);
     m_password->setEchoMode(QLineEdit::Password);
-    m_password->setMaxLength(5);
-    m_password->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhNoPredictiveText);
-    m_password->setFixedWidth(120);
-    m_password->selectAll();
+    m_password->setMaxLength(kMaxPasswordLength);
+    m_password->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhHiddenText | Qt::ImhNoPredictiveText |
+                                    Qt::ImhSensitiveData);
+    m_password->setFixedWidth(160);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("ok"));
+    m_ok->setDefault(true);
+    m_ok->setEnabled(false);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_password, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_ok->setEnabled(!text.isEmpty()); });
 
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(m_password);
-    row->addWidget(ok);
+    row->addWidget(m_ok);
     row->addStretch();
     layout->addLayout(row);
     setMinimumWidth(300);
     m_password->setFocus();
+}
+
+void TPassword::accept() {
+    // Enter on an empty field logs nobody in; the dialog waits for a password.
+    if (m_password->text().isEmpty())
+        return;
+    QDialog::accept();
 }
 
 QString TPassword::typedPassword() const {

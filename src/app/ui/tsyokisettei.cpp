@@ -2,6 +2,7 @@
 // Settings screen 初期設定１; see tsyokisettei.h.
 #include "app/ui/tsyokisettei.h"
 
+#include "app/login.h"
 #include "app/registermessages.h"
 #include "app/ui/fieldwidth.h"
 #include "app/ui/hiddenarea.h"
@@ -96,10 +97,15 @@ TSyokisettei::TSyokisettei(Session& session, Prompter& prompter, QWidget* parent
 
     m_corporation = textField(QStringLiteral("corporationName"), 100, this);
     m_corporation->setMinimumWidth(420);
-    m_userPassword = latinField(QStringLiteral("userPassword"), 4, Qt::ImhDigitsOnly, this);
-    m_userPassword->setFixedWidth(80);
-    m_viewPassword = latinField(QStringLiteral("viewOnlyPassword"), 5, Qt::ImhDigitsOnly, this);
-    m_viewPassword->setFixedWidth(80);
+    // The stored passwords are hashes: the fields open empty and only a typed one is stored.
+    for (QLineEdit** field : {&m_userPassword, &m_viewPassword}) {
+        *field = latinField(field == &m_userPassword ? QStringLiteral("userPassword")
+                                                     : QStringLiteral("viewOnlyPassword"),
+                            kMaxPasswordLength, Qt::ImhPreferNumbers | Qt::ImhSensitiveData, this);
+        (*field)->setFixedWidth(200);
+        (*field)->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+        (*field)->setPlaceholderText(QStringLiteral("変更しない場合は空欄"));
+    }
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("会計期首"), fiscalRow);

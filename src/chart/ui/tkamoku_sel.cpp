@@ -95,6 +95,13 @@ std::optional<PickedAccount> Tkamoku_SEL::pick(const QString& nearCode) {
     return m_state.current();
 }
 
+std::optional<PickedAccount> Tkamoku_SEL::choose(const QString& nearCode) {
+    prepare(nearCode);
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_state.current();
+}
+
 void Tkamoku_SEL::refresh() {
     std::vector<PickerTableModel::Row> rows;
     rows.reserve(static_cast<size_t>(m_state.rowCount()));

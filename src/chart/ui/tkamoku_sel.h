@@ -35,6 +35,9 @@ public:
     // closing, except in view-only mode; a failure to store it is shown through the Prompter.
     // Reading the chart may raise StoreError to the caller.
     std::optional<PickedAccount> pick(const QString& nearCode = QString());
+    // As pick(), but only Enter or a double-click chooses: closing by Esc or the window frame
+    // returns nullopt, so an entry field keeps what it held.
+    std::optional<PickedAccount> choose(const QString& nearCode = QString());
 
     // Hides the "表示選択" box for callers that do not offer it (the choice still applies).
     void setDisplayChoiceVisible(bool visible);

@@ -99,7 +99,7 @@ void LearningListDialog::finish(bool chosen, const QString& code, const QString&
 
 void LearningListDialog::chooseFromPicker(const QString& nearCode) {
     try {
-        const auto picked = m_accountPicker.pick(nearCode);
+        const auto picked = m_accountPicker.choose(nearCode);
         if (picked)
             finish(true, picked->code, picked->name);
         else

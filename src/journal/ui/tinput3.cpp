@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -25,12 +26,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace k9 {
 namespace {
@@ -86,7 +91,34 @@ TInput3::TInput3(Session& session, Prompter& prompter, QWidget* parent)
         m_tabs->setTabToolTip(index, journaltext::kNotAvailable);
     }
     layout->addWidget(m_tabs);
-    resize(1220, 760);
+    addShortcuts();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(initialSize(screen ? screen->availableGeometry().size() : QSize(1366, 768)));
+}
+
+QSize TInput3::initialSize(const QSize& available) {
+    // Room for the window frame and title bar, which the available area does not leave out.
+    constexpr int kFrameWidth = 16;
+    constexpr int kFrameHeight = 40;
+    return QSize(std::min(1220, available.width() - kFrameWidth),
+                 std::min(760, available.height() - kFrameHeight));
+}
+
+// F5, F7, PageUp and PageDown work wherever the cursor is inside the screen: the date, a
+// line, the unit drop-down, a tick or a button.
+void TInput3::addShortcuts() {
+    const std::pair<Qt::Key, std::function<void()>> keys[] = {
+        {Qt::Key_F5, [this] { onNew(); }},
+        {Qt::Key_F7, [this] { onSave(); }},
+        {Qt::Key_PageUp, [this] { onBrowse(VoucherEntry::Move::Prior); }},
+        {Qt::Key_PageDown, [this] { onBrowse(VoucherEntry::Move::Next); }},
+    };
+    for (const auto& [key, action] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, action);
+    }
 }
 
 TInput3::~TInput3() = default;
@@ -230,6 +262,14 @@ QLineEdit* TInput3::makeField(int row, Field f, int width, int maxLength) {
     if (isAmount(f)) {
         e->setAlignment(Qt::AlignRight);
         e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        // Only what an amount can be, as it is typed: a sign, digits (full-width too) and
+        // separators; "/" and "." are handled as keys (amountKey).
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-－−]?[0-9０-９,，]*")), e));
+    } else if (isTax(f)) {
+        e->setInputMethodHints(Qt::ImhDigitsOnly);
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9０-９]*")), e));
     } else if (f != Description1 && f != Description2) {
         e->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
     }
@@ -417,9 +457,9 @@ void TInput3::refreshAll() {
 }
 
 void TInput3::refreshHeader() {
-    m_year->setText(m_entry.year);
-    m_month->setText(m_entry.month);
-    m_day->setText(m_entry.day);
+    setFieldText(m_year, m_entry.year);
+    setFieldText(m_month, m_entry.month);
+    setFieldText(m_day, m_entry.day);
     {
         const QSignalBlocker b1(m_adjusting), b2(m_unsettled);
         m_adjusting->setChecked(m_entry.adjusting);
@@ -453,26 +493,35 @@ void TInput3::refreshHeader() {
     m_copy->setEnabled(!readOnly);
 }
 
+void TInput3::setFieldText(QLineEdit* edit, const QString& text) {
+    if (edit->text() == text)
+        return;
+    edit->setText(text);
+    if (edit->hasFocus())
+        edit->selectAll();
+}
+
 void TInput3::refreshLine(int row) {
     const VoucherLine& line = m_entry.line(row);
     LineWidgets& w = m_lines[static_cast<size_t>(row)];
-    auto amountText = [](QLineEdit* e, Money m) { e->setText(e->hasFocus() ? m.plain() : m.format()); };
-    w.fields[DebitCode]->setText(line.debit.code);
+    // The field with the cursor shows the plain amount for typing; the others are formatted.
+    auto amountText = [](QLineEdit* e, Money m) { setFieldText(e, e->hasFocus() ? m.plain() : m.format()); };
+    setFieldText(w.fields[DebitCode], line.debit.code);
     w.debitName->setText(line.debit.name);
-    w.fields[DebitSub]->setText(line.debit.subCode);
+    setFieldText(w.fields[DebitSub], line.debit.subCode);
     w.debitSubName->setText(line.debit.subName);
     amountText(w.fields[DebitAmount], line.debit.amount);
-    w.fields[DebitTax]->setText(taxText(line.debit.tax));
+    setFieldText(w.fields[DebitTax], taxText(line.debit.tax));
     w.debitTaxName->setText(line.debit.taxName);
-    w.fields[CreditCode]->setText(line.credit.code);
+    setFieldText(w.fields[CreditCode], line.credit.code);
     w.creditName->setText(line.credit.name);
-    w.fields[CreditSub]->setText(line.credit.subCode);
+    setFieldText(w.fields[CreditSub], line.credit.subCode);
     w.creditSubName->setText(line.credit.subName);
     amountText(w.fields[CreditAmount], line.credit.amount);
-    w.fields[CreditTax]->setText(taxText(line.credit.tax));
+    setFieldText(w.fields[CreditTax], taxText(line.credit.tax));
     w.creditTaxName->setText(line.credit.taxName);
-    w.fields[Description1]->setText(line.tekiyou1);
-    w.fields[Description2]->setText(line.tekiyou2);
+    setFieldText(w.fields[Description1], line.tekiyou1);
+    setFieldText(w.fields[Description2], line.tekiyou2);
 }
 
 void TInput3::refreshTotals() {
@@ -495,47 +544,47 @@ bool TInput3::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_F5:
-            onNew();
-            return true;
-        case Qt::Key_F7:
-            onSave();
-            return true;
-        case Qt::Key_PageUp:
-            onBrowse(VoucherEntry::Move::Prior);
-            return true;
-        case Qt::Key_PageDown:
-            onBrowse(VoucherEntry::Move::Next);
-            return true;
-        default:
-            break;
-        }
         if (isLineField)
             return fieldKey(row, f, key);
         return headerKey(edit, key);
     }
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
         if (isLineField) {
             m_row = row;
             if (isCode(f))
                 m_entry.codeFieldEntered(row, sideOf(f));
             if (isAmount(f)) {
                 const VoucherSide& s = m_entry.line(row).side(sideOf(f));
-                edit->setText(s.amount.plain());
+                if (const auto typed = parseAmount(edit->text()); typed && *typed == s.amount)
+                    edit->setText(s.amount.plain());
             }
         }
+        // A field reached by Enter, Tab or an arrow key has all of its text selected, so that
+        // typing replaces it; a mouse click puts the cursor where it was clicked.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+            edit->selectAll();
         break;
-    case QEvent::FocusOut:
-        if (m_busy)
+    }
+    case QEvent::FocusOut: {
+        // A message box, a picker or another window taking the focus does not leave the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        if (isLineField)
-            commitField(row, f);
-        else if (edit == m_year || edit == m_month)
+        if (isLineField) {
+            if (!m_busy && !commitField(row, f)) {
+                stayIn(edit);
+                break;
+            }
+            // Leaving an amount by any key or click shows it formatted.
+            if (isAmount(f))
+                setFieldText(edit, m_entry.line(row).side(sideOf(f)).amount.format());
+        } else if (!m_busy && (edit == m_year || edit == m_month)) {
             checkHeaderField(edit);
-        else if (edit == m_day)
+        } else if (!m_busy && edit == m_day) {
             m_savedLabel->setVisible(false);
+        }
         break;
+    }
     default:
         break;
     }
@@ -609,14 +658,29 @@ bool TInput3::fieldKey(int row, Field f, QKeyEvent* key) {
         return true;
     }
     if (isAmount(f) && text.size() == 1) {
-        if (const auto t = amountKey(e->text(), text.at(0))) {
-            e->setText(*t);
+        // A selected text is replaced: "5/" typed over 12,500 gives 5000.
+        QString base = e->text();
+        if (e->hasSelectedText())
+            base.remove(e->selectionStart(), e->selectedText().size());
+        if (const auto t = amountKey(base, text.at(0))) {
+            if (*t != e->text())
+                e->setText(*t);
             return true;
         }
     }
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        // Tab moves on as the toolkit does, once the field's text is accepted.
+        if (commitField(row, f))
+            return false;
+        e->selectAll();
+        return true;
+    }
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
     auto go = [&](int r, Field target) {
-        commitField(row, f);
+        if (!commitField(row, f)) {
+            e->selectAll();
+            return;
+        }
         if (r < 0) {
             m_busy = true;
             m_day->setFocus();
@@ -757,20 +821,47 @@ void TInput3::moveTo(int row, Field f) {
     m_busy = wasBusy;
 }
 
-void TInput3::commitField(int row, Field f) {
+void TInput3::stayIn(QLineEdit* edit) {
+    // After the message the cursor returns to the field (a click elsewhere had moved it).
+    QTimer::singleShot(0, edit, [this, edit] {
+        const bool wasBusy = m_busy;
+        m_busy = true;
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        m_scroll->ensureWidgetVisible(edit, 10, 30);
+        m_busy = wasBusy;
+    });
+}
+
+bool TInput3::commitField(int row, Field f) {
     if (m_entry.isReadOnly())
-        return;
+        return true;
     QLineEdit* e = field(row, f);
     const QString text = e->text().trimmed();
     const VoucherLine& line = m_entry.line(row);
+    const bool wasBusy = m_busy;
+    auto refuse = [&](const QString& message) {
+        m_busy = true;
+        m_prompter.warning(message);
+        m_busy = wasBusy;
+        return false;
+    };
     try {
         if (isCode(f)) {
             const Side side = sideOf(f);
             if (text != line.side(side).code) {
-                if (text.isEmpty())
+                if (text.isEmpty()) {
                     m_entry.clearSide(row, side);
-                else if (text.size() == m_session.accountCodeLength)
+                } else {
+                    // A partial code is chosen with Enter (the picker); left as it is, it is
+                    // refused like an unknown one.
+                    const QString message = text.size() == m_session.accountCodeLength
+                                                ? m_entry.accountCodeMessage(text)
+                                                : journaltext::unknownAccount(text);
+                    if (!message.isEmpty())
+                        return refuse(message);
                     m_entry.setAccount(row, side, text);
+                }
             }
             // The account just used moves to the top of the learning lists.
             if (side == Side::Debit) {
@@ -786,11 +877,17 @@ void TInput3::commitField(int row, Field f) {
             if (text != line.side(sideOf(f)).subCode)
                 m_entry.setSubAccount(row, sideOf(f), text);
         } else if (isAmount(f)) {
-            if (const auto m = parseAmount(text))
-                m_entry.setAmount(row, sideOf(f), *m);
+            const auto m = parseAmount(text);
+            if (!m)
+                return refuse(journaltext::kInvalidAmount);
+            m_entry.setAmount(row, sideOf(f), *m);
         } else if (isTax(f)) {
+            QString digits = text;
+            for (QChar& c : digits)
+                if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
+                    c = QChar(static_cast<char16_t>(c.unicode() - 0xFF10 + '0'));
             bool ok = false;
-            const int t = text.toInt(&ok);
+            const int t = digits.toInt(&ok);
             m_entry.setTaxClass(row, sideOf(f), ok ? std::optional<int>(t) : std::nullopt);
         } else if (f == Description1 || f == Description2) {
             m_entry.setDescription(row, f == Description1 ? 1 : 2, e->text());
@@ -798,19 +895,23 @@ void TInput3::commitField(int row, Field f) {
     } catch (const K9Error& err) {
         m_prompter.error(journaltext::errorText(err.message()));
     }
-    const bool wasBusy = m_busy;
     m_busy = true;
     refreshLine(row);
     refreshTotals();
     m_busy = wasBusy;
+    return true;
 }
 
-void TInput3::commitCurrent() {
+bool TInput3::commitCurrent() {
     QWidget* w = focusWidget();
     auto* e = qobject_cast<QLineEdit*>(w);
     if (!e || !e->property(kRowProperty).isValid())
-        return;
-    commitField(e->property(kRowProperty).toInt(), static_cast<Field>(e->property(kFieldProperty).toInt()));
+        return true;
+    if (commitField(e->property(kRowProperty).toInt(),
+                    static_cast<Field>(e->property(kFieldProperty).toInt())))
+        return true;
+    stayIn(e);
+    return false;
 }
 
 void TInput3::enterOn(int row, Field f) {
@@ -819,22 +920,32 @@ void TInput3::enterOn(int row, Field f) {
         return;
     }
     m_busy = true;
+    // A refused text stays in its field, selected, with the cursor.
+    bool stayed = false;
+    auto commitOrStay = [&] {
+        if (commitField(row, f))
+            return true;
+        stayed = true;
+        moveTo(row, f);
+        return false;
+    };
     try {
         switch (f) {
         case DebitCode:
         case CreditCode:
-            accountEntry(row, sideOf(f));
+            stayed = !accountEntry(row, sideOf(f));
             break;
         case DebitSub:
         case CreditSub:
             subAccountEntry(row, sideOf(f));
             break;
         case DebitAmount:
-            commitField(row, f);
-            moveTo(row, m_entry.amountEnter(row, Side::Debit) ? DebitTax : CreditCode);
+            if (commitOrStay())
+                moveTo(row, m_entry.amountEnter(row, Side::Debit) ? DebitTax : CreditCode);
             break;
         case CreditAmount:
-            commitField(row, f);
+            if (!commitOrStay())
+                break;
             if (!m_entry.creditAmountEnter(row)) {
                 refreshLine(row);
                 refreshTotals();
@@ -844,12 +955,12 @@ void TInput3::enterOn(int row, Field f) {
             moveTo(row, m_entry.amountEnter(row, Side::Credit) ? CreditTax : Description1);
             break;
         case DebitTax:
-            commitField(row, f);
-            moveTo(row, CreditCode);
+            if (commitOrStay())
+                moveTo(row, CreditCode);
             break;
         case CreditTax:
-            commitField(row, f);
-            moveTo(row, Description1);
+            if (commitOrStay())
+                moveTo(row, Description1);
             break;
         case Description1:
             commitField(row, f);
@@ -867,48 +978,49 @@ void TInput3::enterOn(int row, Field f) {
     } catch (const K9Error& e) {
         m_prompter.error(journaltext::errorText(e.message()));
     }
-    refreshLine(row);
+    if (!stayed)
+        refreshLine(row);
     refreshTotals();
     m_busy = false;
 }
 
-void TInput3::accountEntry(int row, Side side) {
+bool TInput3::accountEntry(int row, Side side) {
     const Field codeField = side == Side::Debit ? DebitCode : CreditCode;
-    const QString typed = field(row, codeField)->text().trimmed();
-    QString code;
+    QLineEdit* edit = field(row, codeField);
+    const QString typed = edit->text().trimmed();
+    // The chosen code; nullopt when the picker or the list was closed without a choice (Esc):
+    // nothing is filled and the cursor stays.
+    std::optional<QString> code;
+    auto fromPicker = [&](const QString& near) {
+        if (const auto picked = m_accountPicker->choose(near))
+            code = picked->code.trimmed();
+    };
     if (typed.size() >= m_session.accountCodeLength) {
         code = typed;
     } else if (!typed.isEmpty()) {
-        if (const auto picked = m_accountPicker->pick(typed))
-            code = picked->code;
+        fromPicker(typed);
     } else if (side == Side::Debit) {
-        if (m_debitList->hasRows()) {
-            m_debitList->pick();
-            code = m_session.pickedDebitCode;
-        } else if (const auto picked = m_accountPicker->pick(m_entry.line(row).debit.code)) {
-            code = picked->code;
-        }
+        if (!m_debitList->hasRows())
+            fromPicker(m_entry.line(row).debit.code);
+        else if (m_debitList->pick())
+            code = m_session.pickedDebitCode.trimmed();
     } else {
-        if (m_creditList->hasRows()) {
-            m_creditList->pick();
-            code = m_session.pickedCreditCode;
-        } else if (const auto picked = m_accountPicker->pick(m_entry.line(row).credit.code)) {
-            code = picked->code;
-        }
+        if (!m_creditList->hasRows())
+            fromPicker(m_entry.line(row).credit.code);
+        else if (m_creditList->pick())
+            code = m_session.pickedCreditCode.trimmed();
     }
-    bool toSub = false;
-    if (code.trimmed().isEmpty()) {
-        m_entry.clearSide(row, side);
-        if (side == Side::Debit) {
-            m_session.pickedDebitCode.clear();
-            m_session.pickedDebitName.clear();
-        } else {
-            m_session.pickedCreditCode.clear();
-            m_session.pickedCreditName.clear();
-        }
-    } else {
-        toSub = m_entry.setAccount(row, side, code.trimmed());
+    if (!code || code->isEmpty()) {
+        moveTo(row, codeField);
+        return false;
     }
+    if (const QString message = m_entry.accountCodeMessage(*code); !message.isEmpty()) {
+        m_prompter.warning(message);
+        setFieldText(edit, *code);
+        moveTo(row, codeField);
+        return false;
+    }
+    const bool toSub = m_entry.setAccount(row, side, *code);
     refreshLine(row);
     // Leaving the code field: the learning lists remember the account.
     if (side == Side::Debit)
@@ -919,6 +1031,7 @@ void TInput3::accountEntry(int row, Side side) {
         moveTo(row, side == Side::Debit ? DebitSub : CreditSub);
     else
         moveTo(row, side == Side::Debit ? DebitAmount : CreditAmount);
+    return true;
 }
 
 void TInput3::subAccountEntry(int row, Side side) {
@@ -954,14 +1067,19 @@ void TInput3::afterReload() {
     const bool wasBusy = m_busy;
     m_busy = true;
     m_scroll->verticalScrollBar()->setValue(0);
-    if (m_tabs->currentIndex() == 0)
+    // Another voucher is shown: "書込完了" belonged to the one before.
+    m_savedLabel->setVisible(false);
+    if (m_tabs->currentIndex() == 0) {
         m_day->setFocus();
+        m_day->selectAll();
+    }
     m_busy = wasBusy;
 }
 
 void TInput3::onSave() {
+    if (!commitCurrent())
+        return;
     m_save->setEnabled(false);
-    commitCurrent();
     m_busy = true;
     m_day->setFocus();
     m_busy = false;
@@ -977,7 +1095,8 @@ void TInput3::onSave() {
 }
 
 void TInput3::onNew() {
-    commitCurrent();
+    if (!commitCurrent())
+        return;
     try {
         if (m_entry.startNew())
             afterReload();
@@ -987,9 +1106,8 @@ void TInput3::onNew() {
 }
 
 void TInput3::onInsertLine() {
-    if (m_entry.isReadOnly())
+    if (m_entry.isReadOnly() || !commitCurrent())
         return;
-    commitCurrent();
     const int row = m_row;
     if (m_entry.insertLine(row)) {
         refreshAll();
@@ -998,9 +1116,8 @@ void TInput3::onInsertLine() {
 }
 
 void TInput3::onDeleteLine() {
-    if (m_entry.isReadOnly())
+    if (m_entry.isReadOnly() || !commitCurrent())
         return;
-    commitCurrent();
     const int row = m_row;
     m_entry.deleteLine(row);
     refreshAll();
@@ -1017,7 +1134,8 @@ void TInput3::onRevert() {
 }
 
 void TInput3::onCopy() {
-    commitCurrent();
+    if (!commitCurrent())
+        return;
     try {
         if (m_entry.copyCurrent())
             afterReload();
@@ -1036,7 +1154,8 @@ void TInput3::onDelete() {
 }
 
 void TInput3::onBrowse(VoucherEntry::Move move) {
-    commitCurrent();
+    if (!commitCurrent())
+        return;
     try {
         if (m_entry.browse(move))
             afterReload();
@@ -1060,7 +1179,10 @@ void TInput3::onNumberSearch() {
 
 void TInput3::onUnitChosen(int index) {
     const int unit = m_unitBox->itemData(index).toInt();
-    commitCurrent();
+    if (!commitCurrent()) {
+        refreshHeader();
+        return;
+    }
     try {
         if (m_entry.changeUnit(unit)) {
             afterReload();
@@ -1073,7 +1195,8 @@ void TInput3::onUnitChosen(int index) {
 }
 
 void TInput3::reject() {
-    commitCurrent();
+    if (!commitCurrent())
+        return;
     if (!m_entry.confirmLeave()) {
         refreshAll();
         return;

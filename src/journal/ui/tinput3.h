@@ -73,6 +73,10 @@ public:
     // Closing (Esc, the window frame): asks first when typed lines would be lost.
     void reject() override;
 
+    // The screen's first size: as large as the layout wants, within the screen's available
+    // area (the line area scrolls when the window is small, down to 1366×768 displays).
+    static QSize initialSize(const QSize& available);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -107,11 +111,19 @@ private:
     void enterOn(int row, Field f);
     void moveTo(int row, Field f);
     // The field's text into the model (leaving the field); code fields record their use.
-    void commitField(int row, Field f);
-    void commitCurrent();
+    // False when the text is refused (an unknown or non-postable account code, an amount that
+    // is not one): the message was shown and the model keeps its value.
+    bool commitField(int row, Field f);
+    bool commitCurrent();
+    // Puts the cursor back into a field whose text was refused, all of it selected.
+    void stayIn(QLineEdit* edit);
+    // Sets a field's text; a field with the cursor keeps all of it selected, so typing replaces.
+    static void setFieldText(QLineEdit* edit, const QString& text);
     bool checkHeaderField(QLineEdit* edit);
 
-    void accountEntry(int row, Side side);
+    // Enter in a code field: the typed code, the picker on a partial code, or the learning
+    // list on an empty one. False when the cursor stays (an unknown code, or nothing chosen).
+    bool accountEntry(int row, Side side);
     void subAccountEntry(int row, Side side);
     void descriptionEntry(int row);
 
@@ -127,6 +139,7 @@ private:
     void onNumberSearch();
     void onUnitChosen(int index);
     void afterReload();
+    void addShortcuts();
 
     Session& m_session;
     Prompter& m_prompter;

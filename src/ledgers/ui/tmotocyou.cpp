@@ -214,9 +214,14 @@ void Tmotocyou::chooseSubAccount() {
 }
 
 void Tmotocyou::changePeriod() {
-    PeriodDialog dialog(PeriodDialog::Variant::Ledgers, m_session, m_prompter, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (m_changePeriod) {
+        if (!m_changePeriod(this))
+            return;
+    } else {
+        PeriodDialog dialog(PeriodDialog::Variant::Ledgers, m_session, m_prompter, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
     guarded([this] { m_period->setText(m_state.periodText()); });
     chooseAccount();
 }

@@ -59,6 +59,9 @@ public:
     // Opens a voucher for correction; voucher entry (TInput3) in edit mode unless replaced.
     using VoucherEditor = std::function<void(QWidget* parent, int voucher)>;
     void setVoucherEditor(VoucherEditor editor) { m_voucherEditor = std::move(editor); }
+    // "期間変更": shows the ledgers' period dialog and tells whether it ran. A dialog of its own
+    // unless the program hands in the one the main menu keeps.
+    void setPeriodChanger(std::function<bool(QWidget*)> changer) { m_changePeriod = std::move(changer); }
 
     const ledger::LedgerScreenState& state() const { return m_state; }
     QTableView* grid() const { return m_grid; }
@@ -81,6 +84,7 @@ private:
     ledger::LedgerScreenState m_state;
     ReportPresenter m_presenter;
     VoucherEditor m_voucherEditor;
+    std::function<bool(QWidget*)> m_changePeriod;
     bool m_pickOnFirstShow = true;
     bool m_shownOnce = false;
     LedgerGridModel* m_model = nullptr;

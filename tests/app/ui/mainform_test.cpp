@@ -5,15 +5,18 @@
 #include "app/messages.h"
 #include "app/startup.h"
 #include "app/ui/mainform.h"
+#include "engine/ui/perioddialog.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -53,6 +56,25 @@ struct Shell {
         }
         session.appDir = folders.appDir();
         screens.password = [this](QWidget*) -> std::optional<QString> { return password; };
+    }
+
+    // Every menu screen the program does not offer yet, as a screen that only counts its
+    // opening, so that rules about all buttons can be tried.
+    int stubOpened = 0;
+    void offerEveryScreen() {
+        auto count = [this](QWidget*, Session&, Prompter&) { ++stubOpened; };
+        for (auto* screen :
+             {&screens.settings, &screens.openingBalances, &screens.budget, &screens.allocation,
+              &screens.previousYear, &screens.cashEntry, &screens.fundLedger, &screens.monthlyTotals,
+              &screens.quarterlyReport, &screens.summary, &screens.taxCollection, &screens.taxClassSummary,
+              &screens.newFiscalYear, &screens.unitDataExchange, &screens.conversionCsv})
+            if (!*screen)
+                *screen = count;
+        if (!screens.consolidation)
+            screens.consolidation = [this](QWidget*, Session&, Prompter&, QString&) {
+                ++stubOpened;
+                return false;
+            };
     }
 
     bool start() {
@@ -95,6 +117,8 @@ private slots:
     void refusedEntryShowsItsMessage();
     void viewOnlyLocksTheListedButtons_data();
     void viewOnlyLocksTheListedButtons();
+    void buttonsWithoutAScreenAreDisabled();
+    void periodDialogChoicesStayAsLeft();
     void unitButtonWithoutUnitShowsTheMessage_data();
     void unitButtonWithoutUnitShowsTheMessage();
     void unitButtonWithUnitOpensItsScreen();
@@ -108,6 +132,8 @@ private slots:
     void repairAsksFirst();
     void unitRegisterFollowUps_data();
     void unitRegisterFollowUps();
+    void fiscalYearListFollowUps_data();
+    void fiscalYearListFollowUps();
 };
 
 void MainFormTest::startsOnTheMainMenu() {
@@ -202,6 +228,7 @@ void MainFormTest::buttonsForTheChosenEntry() {
     QFETCH(bool, reports);
     QFETCH(int, transferHeight);
     Shell shell;
+    shell.offerEveryScreen();
     if (cashHidden) {
         prepareProgramFolder(shell.folders.appDir());
         Database hm;
@@ -253,6 +280,7 @@ void MainFormTest::viewOnlyLocksTheListedButtons() {
     QFETCH(bool, viewOnly);
     Shell shell;
     shell.password = password;
+    shell.offerEveryScreen();
     QVERIFY(shell.start());
     QCOMPARE(shell.session.viewOnly, viewOnly ? 1 : 0);
     for (const QString& caption : kViewOnlyLocked) {
@@ -270,6 +298,83 @@ void MainFormTest::viewOnlyLocksTheListedButtons() {
     QVERIFY(shell.button(QStringLiteral("データパス名"))->isEnabled());
 }
 
+// A button whose screen the program does not offer is disabled, so nothing a user can press
+// does nothing; registering the screen enables it.
+void MainFormTest::buttonsWithoutAScreenAreDisabled() {
+    const QStringList offered = {"会計期首",         "勘定科目設定",      "部門登録",
+                                 "データパス名",     "振替仕訳入力",      "総勘定元帳",
+                                 "試  算  表",       "決  算  書",        "バックアップコピー",
+                                 "会計の登録＆変更", "破損ファイルの修復"};
+    Shell shell;
+    QVERIFY(shell.start());
+    for (const auto& rule : menuButtonRules()) {
+        QPushButton* b = shell.button(rule.caption);
+        QVERIFY2(b, qPrintable(rule.caption));
+        QVERIFY2(b->isEnabled() == offered.contains(rule.caption), qPrintable(rule.caption));
+    }
+
+    Shell later;
+    later.screens.cashEntry = [](QWidget*, Session&, Prompter&) {};
+    QVERIFY(later.start());
+    QVERIFY(later.button(QStringLiteral("現金・預金入力"))->isEnabled());
+    QVERIFY(!later.button(QStringLiteral("資金収支元帳"))->isEnabled());
+}
+
+// The period dialogs are made once: the 整理伝票 / 未決済伝票 choices of the ledgers' dialog
+// stay as the user left them for the trial balance, and the statements' dialog keeps its own.
+void MainFormTest::periodDialogChoicesStayAsLeft() {
+    Shell shell;
+    QVERIFY(shell.start());
+    shell.entry(1)->click();
+
+    // Answers whatever modal window shows: a period dialog records its choices, takes
+    // `choose` (adjusting, unsettled) and runs or cancels; any report screen is closed.
+    QList<QPair<int, int>> seen;
+    QPair<int, int> choose{-1, -1};
+    bool run = true;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal)
+            return;
+        if (auto* period = qobject_cast<PeriodDialog*>(modal)) {
+            const PeriodChoice c = period->currentChoice();
+            seen.append({c.adjustingMode, c.unsettledMode});
+            if (choose.first >= 0) {
+                period->findChild<QRadioButton*>(QStringLiteral("adjusting%1").arg(choose.first))->click();
+                period->findChild<QRadioButton*>(QStringLiteral("unsettled%1").arg(choose.second))->click();
+                choose = {-1, -1};
+            }
+            if (run)
+                period->findChild<QPushButton*>(QStringLiteral("run"))->click();
+            else
+                period->reject();
+            return;
+        }
+        modal->reject();
+    });
+    answer.start(20);
+
+    choose = {1, 1};
+    shell.button(QStringLiteral("総勘定元帳"))->click();
+    run = false;
+    shell.button(QStringLiteral("試  算  表"))->click();
+    run = true;
+    choose = {2, 0};
+    shell.button(QStringLiteral("試  算  表"))->click();
+    run = false;
+    shell.button(QStringLiteral("総勘定元帳"))->click();
+    choose = {1, 1};
+    run = true;
+    shell.button(QStringLiteral("決  算  書"))->click();
+    run = false;
+    shell.button(QStringLiteral("決  算  書"))->click();
+    answer.stop();
+
+    const QList<QPair<int, int>> expected = {{0, 0}, {1, 1}, {1, 1}, {2, 0}, {0, 0}, {1, 1}};
+    QCOMPARE(seen, expected);
+}
+
 void MainFormTest::unitButtonWithoutUnitShowsTheMessage_data() {
     QTest::addColumn<QString>("caption");
     for (const QString& caption : kNeedsUnit)
@@ -281,9 +386,10 @@ void MainFormTest::unitButtonWithoutUnitShowsTheMessage() {
     Shell shell;
     bool opened = false;
     auto open = [&opened](QWidget*, Session&, Prompter&) { opened = true; };
-    for (auto* screen : {&shell.screens.transferEntry, &shell.screens.cashEntry, &shell.screens.generalLedger,
-                         &shell.screens.fundLedger, &shell.screens.trialBalance, &shell.screens.monthlyTotals,
-                         &shell.screens.statements, &shell.screens.taxCollection})
+    for (auto* screen :
+         {&shell.screens.transferEntry, &shell.screens.cashEntry, &shell.screens.generalLedger,
+          &shell.screens.fundLedger, &shell.screens.trialBalance, &shell.screens.monthlyTotals,
+          &shell.screens.statements, &shell.screens.taxCollection, &shell.screens.taxClassSummary})
         *screen = open;
     QVERIFY(shell.start());
     QPushButton* b = shell.button(caption);
@@ -412,32 +518,77 @@ void MainFormTest::repairAsksFirst() {
 
 void MainFormTest::unitRegisterFollowUps_data() {
     QTest::addColumn<bool>("prepared");
+    QTest::addColumn<bool>("renamed");
     QTest::addColumn<QString>("templateDir");
     QTest::addColumn<QStringList>("editorOpenedOn");
-    QTest::newRow("closed") << false << QString() << QStringList{};
-    QTest::newRow("first chart prepared") << true << QString() << QStringList{QString()};
-    QTest::newRow("template edit") << false << QStringLiteral("/app/Data2/")
-                                   << QStringList{QStringLiteral("/app/Data2/")};
+    QTest::addColumn<int>("selectedAfter");
+    QTest::newRow("cancelled") << false << false << QString() << QStringList{} << 1;
+    QTest::newRow("unit renamed") << false << true << QString() << QStringList{} << 1;
+    QTest::newRow("first chart prepared") << true << false << QString() << QStringList{QString()} << -1;
+    QTest::newRow("template edit") << false << false << QStringLiteral("/app/Data2/")
+                                   << QStringList{QStringLiteral("/app/Data2/")} << 1;
 }
 
+// Only a prepared chart runs Init (which clears the selection); cancelling, renaming units
+// or editing a template keep the unit the user selected.
 void MainFormTest::unitRegisterFollowUps() {
     QFETCH(bool, prepared);
+    QFETCH(bool, renamed);
     QFETCH(QString, templateDir);
     QFETCH(QStringList, editorOpenedOn);
+    QFETCH(int, selectedAfter);
     Shell shell;
     shell.session.templateDir = QStringLiteral("/stale/");
     shell.screens.unitRegister = [&](QWidget*, Session& s, Prompter&) {
+        UnitRegisterResult result;
         if (!s.templateDir.isEmpty())
-            return false; // a template left over from before must not reach the register
+            return result; // a template left over from before must not reach the register
         s.templateDir = templateDir;
-        return prepared;
+        if (renamed) {
+            s.aaa.run(
+                QStringLiteral("UPDATE \"BUMON\" SET \"Bumonmei\" = '公益目的事業会計' WHERE \"code\" = 1"));
+            result.unitsChanged = true;
+        }
+        result.chartPrepared = prepared;
+        return result;
     };
     QStringList opened;
     shell.screens.chartOfAccounts = [&](QWidget*, Session& s, Prompter&) { opened << s.templateDir; };
     QVERIFY(shell.start());
+    shell.entry(1)->click();
     shell.button(QStringLiteral("部門登録"))->click();
     QCOMPARE(opened, editorOpenedOn);
     QVERIFY(shell.session.templateDir.isEmpty());
+    QCOMPARE(shell.form->selectedUnitEntry(), selectedAfter);
+    QCOMPARE(shell.session.currentUnit, selectedAfter);
+    if (renamed) {
+        QCOMPARE(shell.entry(1)->text(), QStringLiteral("公益目的事業会計"));
+        QCOMPARE(shell.session.currentUnitName, QStringLiteral("公益目的事業会計"));
+    }
+}
+
+void MainFormTest::fiscalYearListFollowUps_data() {
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("closed without a choice") << false;
+    QTest::newRow("year chosen") << true;
+}
+
+// "会計の登録＆変更": only a chosen fiscal year runs Init and resets the period.
+void MainFormTest::fiscalYearListFollowUps() {
+    QFETCH(bool, chosen);
+    Shell shell;
+    shell.screens.fiscalYearList = [&](QWidget*, Session& s, Prompter&) {
+        // The menu has made unit 1 current and filled its report header; a period is stored.
+        s.www.run(QStringLiteral("UPDATE \"Head\" SET \"自期日\" = '2015-06-01'"));
+        return chosen;
+    };
+    QVERIFY(shell.start());
+    shell.entry(1)->click();
+    shell.button(QStringLiteral("会計の登録＆変更"))->click();
+    QCOMPARE(shell.form->selectedUnitEntry(), chosen ? -1 : 1);
+    QCOMPARE(shell.session.currentUnit, chosen ? -1 : 1);
+    QCOMPARE(shell.session.www.scalar(QStringLiteral("SELECT \"自期日\" FROM \"Head\"")).toString(),
+             chosen ? QStringLiteral("2015-04-01") : QStringLiteral("2015-06-01"));
 }
 
 } // namespace k9

@@ -4,6 +4,7 @@
 // list (its sample line, cursor, 追　　加, 削　　除 and 選　　択) on the offscreen platform.
 #include "app/accesscodes.h"
 #include "app/appfixture.h"
+#include "app/login.h"
 #include "app/registermessages.h"
 #include "app/ui/hiddenarea.h"
 #include "app/ui/registergrid.h"
@@ -58,14 +59,16 @@ private slots:
     }
 
     void settingsShowTheStoredValues() {
-        m_app->setHeadM("PM5", 60418);
+        writePasswords(m_app->session.hm, QStringLiteral("1234"), std::nullopt);
         TSyokisettei screen(m_app->session, m_prompter);
         show(screen);
         QCOMPARE(screen.windowTitle(), QStringLiteral("データパス名【2015/】"));
         QCOMPARE(child<QLineEdit>(screen, "fiscalYearStart")->text(), QStringLiteral("2015/04/01"));
-        QCOMPARE(child<QLineEdit>(screen, "userPassword")->text(), QStringLiteral("5807"));
-        QCOMPARE(child<QLineEdit>(screen, "userPassword")->maxLength(), 4);
-        QCOMPARE(child<QLineEdit>(screen, "viewOnlyPassword")->maxLength(), 5);
+        // Stored passwords are hashes: the fields open empty and take longer passwords.
+        for (const char* name : {"userPassword", "viewOnlyPassword"}) {
+            QCOMPARE(child<QLineEdit>(screen, name)->text(), QString());
+            QCOMPARE(child<QLineEdit>(screen, name)->maxLength(), kMaxPasswordLength);
+        }
         QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "fiscalYearStart"));
         const struct {
             const char* box;
