@@ -262,6 +262,7 @@ QString VoucherEntry::accountCodeMessage(const QString& code) const {
 bool VoucherEntry::setAccount(int row, Side side, const QString& code) {
     VoucherSide& s = m_buffer.line(row).side(side);
     const QString old = s.code;
+    const QString oldSub = s.subCode;
     const QString typed = code.trimmed();
     const EntryAccount* a = m_chart.account(typed);
     const bool accepted = a && a->acceptsEntry();
@@ -283,7 +284,9 @@ bool VoucherEntry::setAccount(int row, Side side, const QString& code) {
         m_session.pickedCreditCode = s.code;
         m_session.pickedCreditName = s.name;
     }
-    m_modified = true;
+    // Enter through a code that stays as it was changes nothing.
+    if (s.code != old || s.subCode != oldSub)
+        m_modified = true;
     return s.hasSubAccounts;
 }
 

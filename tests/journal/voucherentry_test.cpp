@@ -487,7 +487,7 @@ TEST_F(VoucherEntryTest, NewModeAsksOnlyWhenSomethingWasTyped) {
     EXPECT_TRUE(e.confirmLeave());
     EXPECT_EQ(f.prompter.last(), journaltext::kUnsavedQuestion);
     // Yes saves; a save that fails keeps the screen.
-    type(e, {0, "52100", "", 100, "", "", {}});
+    type(e, {0, "52100", "", 200, "", "", {}});
     f.prompter.answers = {Answer::Yes};
     EXPECT_FALSE(e.confirmLeave());
     EXPECT_EQ(f.prompter.last(), journaltext::kIncomplete);
@@ -610,6 +610,18 @@ TEST_F(VoucherEntryTest, DateAfterTheFiscalYearEndIsAskedOncePerVoucher) {
     f.prompter.answers = {Answer::Yes};
     ASSERT_TRUE(saveSimple(300));
     EXPECT_EQ(f.prompter.texts(), QStringList{question});
+}
+
+// Enter through a code that stays as it was is no change: browsing on asks nothing.
+TEST_F(VoucherEntryTest, UnchangedCodeIsNoChange) {
+    f.addLine(1, 1, 1, "52100", 100, "11100", 100);
+    open(0);
+    ASSERT_TRUE(e.openNumber(1));
+    e.setAccount(0, Side::Debit, "52100");
+    e.setAccount(0, Side::Credit, "11100");
+    EXPECT_FALSE(e.hasUnsavedChanges());
+    e.setAccount(0, Side::Credit, "71100");
+    EXPECT_TRUE(e.hasUnsavedChanges());
 }
 
 // With one serial numbering the list stays on the voucher being corrected: a unit change
