@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which accounting units make up the corporation's total (unit 0): the units of the register
+// (BUMON) whose 選択 (F1) is 1. Units with F1 2 or 3 are subtotal columns of the breakdown
+// that hold no books of their own; empty or 0 means the unit stays outside the total. Every
+// sum over "the units in the total" (the consolidation, the total's budget, its opening
+// balances and previous-year figures) takes its units from here.
+#pragma once
+
+#include <vector>
+
+namespace k9 {
+
+class Database;
+
+// The first and last unit proper (unit 0 is the total itself).
+inline constexpr int kFirstUnit = 1;
+inline constexpr int kLastUnit = 19;
+
+// The units 1..19 whose BUMON.F1 is 1, ascending, read from the data folder's register as it
+// stands now. Raises StoreError when BUMON cannot be read.
+std::vector<int> unitsInTotal(Database& aaa);
+
+} // namespace k9
