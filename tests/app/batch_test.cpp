@@ -2,6 +2,7 @@
 // Batch mode: the command line, the verb dispatcher's usage errors, "batch prepare" and
 // "batch init" run as functions, and one run of the built k9 binary.
 #include "app/batch.h"
+#include "app/login.h"
 #include "appfixture.h"
 #include "store/prompter.h"
 #include "store/schema.h"
@@ -127,6 +128,36 @@ TEST(Batch, InitCreatesTheDataFolderAndMakesItCurrent) {
     EXPECT_EQ(aaa.rowCount(QStringLiteral("BUMON")), 20);
     EXPECT_EQ(aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\"")).toString(),
               QStringLiteral("2016-04-01"));
+}
+
+// The recovery for a forgotten user password: no login asked; the view-only password stays.
+TEST(Batch, ResetPasswordSetsTheFactoryDefaultOrTheGivenText) {
+    test::TempFolders folders;
+    const QString appDir = folders.path(QStringLiteral("k9/"));
+    EXPECT_EQ(runVerb(appDir, {"reset-password"}).rc, kExitFailed); // not a program folder
+    ASSERT_EQ(runVerb(appDir, {"prepare"}).rc, kExitOk);
+    Database hm;
+    hm.open(appDir + QStringLiteral("k9.db"), Database::Kind::Program);
+    writePasswords(hm, QStringLiteral("forgotten-9"), QStringLiteral("22222"));
+
+    BatchRun run = runVerb(appDir, {"reset-password"});
+    ASSERT_EQ(run.rc, kExitOk) << run.err.toStdString();
+    const struct {
+        const char* typed;
+        bool user;
+        bool viewOnly;
+    } afterDefault[] = {{"5807", true, false}, {"forgotten-9", false, false}, {"22222", false, true}};
+    for (const auto& c : afterDefault) {
+        const StoredPasswords p = readPasswords(hm);
+        EXPECT_EQ(p.user.matches(QString::fromUtf8(c.typed)), c.user) << c.typed;
+        EXPECT_EQ(p.viewOnly.matches(QString::fromUtf8(c.typed)), c.viewOnly) << c.typed;
+    }
+    ASSERT_EQ(runVerb(appDir, {"reset-password", "--password", "Shin-2016"}).rc, kExitOk);
+    EXPECT_TRUE(readPasswords(hm).user.matches(QStringLiteral("Shin-2016")));
+    run = runVerb(appDir, {"reset-password", "--password", "ab"});
+    EXPECT_EQ(run.rc, kExitFailed);
+    EXPECT_FALSE(run.err.isEmpty());
+    EXPECT_TRUE(readPasswords(hm).user.matches(QStringLiteral("Shin-2016")));
 }
 
 TEST(Batch, InitRefusesAForeignDataFolder) {

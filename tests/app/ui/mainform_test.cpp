@@ -2,6 +2,7 @@
 // The main window on the offscreen platform: start-up, the buttons of each tab, the buttons
 // shown for the consolidated total and for a unit, the view-only lock, the unit check of
 // unit-bound buttons, and the screens the menu opens.
+#include "app/login.h"
 #include "app/messages.h"
 #include "app/startup.h"
 #include "app/ui/mainform.h"
@@ -125,6 +126,7 @@ private slots:
     void menuFollowsTheUnitAScreenSelected();
     void startupRefusals_data();
     void startupRefusals();
+    void loginReplacesLegacyPasswordsByHashes();
     void missingDataFolderOpensTheDataPathDialog_data();
     void missingDataFolderOpensTheDataPathDialog();
     void dataPathButtonRunsInit();
@@ -436,6 +438,8 @@ void MainFormTest::startupRefusals_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("no HeadM") << false << QStringLiteral("5807") << msg::noProgramFolder();
     QTest::newRow("wrong password") << true << QStringLiteral("1111") << msg::wrongPassword();
+    QTest::newRow("former service code") << true << QStringLiteral("7319") << msg::wrongPassword();
+    QTest::newRow("empty text") << true << QString() << msg::wrongPassword();
 }
 
 void MainFormTest::startupRefusals() {
@@ -447,6 +451,41 @@ void MainFormTest::startupRefusals() {
     QVERIFY(!shell.start());
     QCOMPARE(shell.prompter.texts(), QStringList{message});
     QVERIFY(!QFileInfo::exists(shell.folders.appDir() + QStringLiteral("WKData")));
+}
+
+// A program folder of before keeps its passwords as integers: the first login accepts them
+// and leaves only hashes; a longer password set afterwards opens the program too.
+void MainFormTest::loginReplacesLegacyPasswordsByHashes() {
+    Shell shell;
+    {
+        Database hm;
+        hm.open(shell.folders.appDir() + QStringLiteral("k9.db"), Database::Kind::Program);
+        hm.updateRows(QStringLiteral("HeadM"), {{QStringLiteral("PM5"), 123}}, QString());
+    }
+    shell.password = QStringLiteral("0123");
+    QVERIFY(shell.start());
+    auto headM = [&](const char* column) {
+        return shell.session.hm.scalar(QStringLiteral("SELECT \"%1\" FROM \"HeadM\"").arg(QLatin1String(column)));
+    };
+    QVERIFY(!headM("PM5").isValid());
+    QVERIFY(!headM("PM4").isValid());
+    QVERIFY(headM("UserPassHash").toString().startsWith(QStringLiteral("pbkdf2-sha256$")));
+    QVERIFY(headM("ViewPassHash").toString().startsWith(QStringLiteral("pbkdf2-sha256$")));
+    writePasswords(shell.session.hm, QStringLiteral("Kaikei-2016!"), std::nullopt);
+
+    // The next start of the program on the same folder.
+    for (const QString& typed : {QStringLiteral("Kaikei-2016!"), QStringLiteral("0123")}) {
+        Session session;
+        session.appDir = shell.folders.appDir();
+        RecordingPrompter prompter;
+        MenuScreens screens = shell.screens;
+        screens.password = [typed](QWidget*) -> std::optional<QString> { return typed; };
+        TMainForm form(session, prompter, screens);
+        form.setToday(QDate(2016, 1, 15));
+        const bool legacy = typed == QStringLiteral("0123");
+        QCOMPARE(form.activate(), !legacy);
+        QCOMPARE(prompter.texts(), legacy ? QStringList{msg::wrongPassword()} : QStringList{});
+    }
 }
 
 void MainFormTest::missingDataFolderOpensTheDataPathDialog_data() {
