@@ -465,7 +465,8 @@ void MainFormTest::loginReplacesLegacyPasswordsByHashes() {
     shell.password = QStringLiteral("0123");
     QVERIFY(shell.start());
     auto headM = [&](const char* column) {
-        return shell.session.hm.scalar(QStringLiteral("SELECT \"%1\" FROM \"HeadM\"").arg(QLatin1String(column)));
+        return shell.session.hm.scalar(
+            QStringLiteral("SELECT \"%1\" FROM \"HeadM\"").arg(QLatin1String(column)));
     };
     QVERIFY(!headM("PM5").isValid());
     QVERIFY(!headM("PM4").isValid());
