@@ -7,7 +7,7 @@ pkgs=(
   libsqlite3-dev libicu-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-mincho fonts-ipafont-gothic
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils unzip
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -2,10 +2,10 @@
 // The banded renderer on real paint devices: a two-document PDF with its page count and the
 // "n / m" footers of each document, a PNG page with its shaded row in RGB(217, 217, 217),
 // the printer path of the preview, and the printout faces mapped to the installed IPA fonts.
-#include "reports/report.h"
-#include "reports/ui/reportpreview.h"
+#include "output/reportpages.h"
 #include "store/errors.h"
 #include "support/fixture.h"
+#include "widgets/reportpreview.h"
 
 #include <QFontDatabase>
 #include <QImage>
