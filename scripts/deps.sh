@@ -8,7 +8,7 @@ pkgs=(
   qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-mincho fonts-ipafont-gothic
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils unzip
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -4,7 +4,7 @@
 
 #include "chart/accountuses.h"
 #include "chart/chartmessages.h"
-#include "reports/spreadsheet.h"
+#include "output/spreadsheet.h"
 #include "store/database.h"
 #include "store/prompter.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/indexlabels.h"
 
-#include "reports/report.h"
+#include "output/reportpages.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "store/textutil.h"

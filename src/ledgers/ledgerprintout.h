@@ -7,7 +7,7 @@
 #pragma once
 
 #include "ledgers/ledgerprint.h"
-#include "reports/report.h"
+#include "output/reportpages.h"
 
 #include <vector>
 

@@ -6,6 +6,16 @@
 
 namespace k9 {
 
+ReportDocument lookedDocument(const ReportHeader& header, const QString& title, const PrintLook& look) {
+    ReportDocument doc;
+    doc.header = header;
+    doc.header.title = title;
+    doc.rowHeight = look.rowHeight;
+    doc.nameFontSize = look.nameFontSize;
+    doc.amountFontSize = look.amountFontSize;
+    return doc;
+}
+
 QStringList printLookColumns(const QString& majorZeroColumn) {
     return {QStringLiteral("P1"), majorZeroColumn,      QStringLiteral("P8"),
             QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S5")};

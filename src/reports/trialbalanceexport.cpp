@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/trialbalanceexport.h"
 
-#include "reports/reportheader.h"
+#include "output/reportheader.h"
 #include "store/csv.h"
 #include "store/session.h"
 

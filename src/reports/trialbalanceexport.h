@@ -4,7 +4,7 @@
 // report renderer). The figures are the ones the screen shows after the same totals run.
 #pragma once
 
-#include "reports/report.h"
+#include "output/reportpages.h"
 #include "reports/trialbalance.h"
 #include "reports/trialbalanceprint.h"
 #include "store/csv.h"

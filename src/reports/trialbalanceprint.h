@@ -5,7 +5,8 @@
 // the balance sheet or the net-assets statement with a line per sub-account.
 #pragma once
 
-#include "reports/report.h"
+#include "output/reportpages.h"
+#include "reports/printlook.h"
 #include "reports/trialbalance.h"
 
 namespace k9 {

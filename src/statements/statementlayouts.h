@@ -7,7 +7,7 @@
 // numbering and shading of layout A.
 #pragma once
 
-#include "reports/report.h"
+#include "output/reportpages.h"
 #include "statements/statements.h"
 #include "statements/statementsprint.h"
 #include "store/money.h"

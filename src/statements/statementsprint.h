@@ -5,7 +5,8 @@
 // statements as files for batch mode (CSV, or layout A as PDF).
 #pragma once
 
-#include "reports/report.h"
+#include "output/reportpages.h"
+#include "reports/printlook.h"
 #include "statements/statements.h"
 #include "store/csv.h"
 

@@ -2,7 +2,7 @@
 // The banded renderer's page cutting: rows per page from the row height, group breaks with
 // and without a new page, group headers that never end a page, blocks kept together, and the
 // footer text.
-#include "reports/report.h"
+#include "output/reportpages.h"
 
 #include <gtest/gtest.h>
 

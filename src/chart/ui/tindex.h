@@ -8,7 +8,7 @@
 #pragma once
 
 #include "chart/indexlabels.h"
-#include "reports/ui/reportpreview.h"
+#include "widgets/reportpreview.h"
 
 #include <QDialog>
 #include <array>

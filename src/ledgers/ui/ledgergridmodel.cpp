@@ -3,7 +3,7 @@
 #include "ledgers/ui/ledgergridmodel.h"
 
 #include "ledgers/ledgerexport.h"
-#include "reports/spreadsheet.h"
+#include "output/spreadsheet.h"
 
 #include <QBrush>
 #include <QColor>

@@ -10,7 +10,7 @@
 #include "ledgers/ledgerprint.h"
 #include "ledgers/ledgerprintout.h"
 #include "ledgers/ledgerscreen.h"
-#include "reports/ui/reportpreview.h"
+#include "widgets/reportpreview.h"
 
 #include <QDialog>
 #include <functional>

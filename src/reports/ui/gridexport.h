@@ -4,7 +4,7 @@
 // an .xlsx file in the work folder and opened with the desktop's spreadsheet application.
 #pragma once
 
-#include "reports/spreadsheet.h"
+#include "output/spreadsheet.h"
 
 #include <QList>
 #include <QString>

@@ -109,11 +109,4 @@ void addSheetTabs(QTabWidget* tabs, const QStringList& captions, SheetTableModel
     }
 }
 
-QLineEdit* makeTotalBox(QWidget* parent, const QString& text) {
-    auto* box = new QLineEdit(text, parent);
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
 } // namespace k9

@@ -5,7 +5,8 @@
 // reads the typed cells back through kSheetCellRole, so amounts stay numbers.
 #pragma once
 
-#include "reports/spreadsheet.h"
+#include "output/spreadsheet.h"
+#include "widgets/reportgrid.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -52,8 +53,5 @@ QTableView* makeSheetGrid(QWidget* parent, SheetTableModel* model);
 // own: models[i] and grids[i] receive them, and grid i is named "grid" + i.
 void addSheetTabs(QTabWidget* tabs, const QStringList& captions, SheetTableModel** models,
                   QTableView** grids);
-
-// A read-only total box under a report grid, right-aligned as amounts are.
-QLineEdit* makeTotalBox(QWidget* parent, const QString& text = QString());
 
 } // namespace k9

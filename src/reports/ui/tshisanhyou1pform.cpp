@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/ui/tshisanhyou1pform.h"
 
-#include "reports/reportheader.h"
+#include "output/reportheader.h"
 #include "reports/ui/printchoices.h"
 #include "store/errors.h"
 #include "store/prompter.h"

@@ -7,7 +7,7 @@
 
 #include "reports/trialbalance.h"
 #include "reports/trialbalanceprint.h"
-#include "reports/ui/reportpreview.h"
+#include "widgets/reportpreview.h"
 
 #include <QDialog>
 

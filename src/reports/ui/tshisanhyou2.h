@@ -5,7 +5,7 @@
 #pragma once
 
 #include "reports/trialbalance.h"
-#include "reports/ui/reportpreview.h"
+#include "widgets/reportpreview.h"
 
 #include <QDialog>
 

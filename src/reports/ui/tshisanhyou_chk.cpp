@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/ui/tshisanhyou_chk.h"
 
-#include "reports/reportheader.h"
+#include "output/reportheader.h"
 #include "reports/trialbalanceprint.h"
 #include "reports/ui/sheetmodel.h"
 #include "store/errors.h"

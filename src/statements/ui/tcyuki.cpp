@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statements/ui/tcyuki.h"
 
-#include "reports/report.h"
+#include "output/reportpages.h"
 #include "statements/statementsprint.h"
 #include "store/errors.h"
 #include "store/prompter.h"

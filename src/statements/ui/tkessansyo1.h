@@ -5,8 +5,8 @@
 // export, the footnote editor and the print dialog. The rows come from statements/statements.h.
 #pragma once
 
-#include "reports/ui/reportpreview.h"
 #include "statements/statements.h"
+#include "widgets/reportpreview.h"
 
 #include <QDialog>
 #include <functional>

@@ -6,9 +6,9 @@
 // "印　刷　D" (budget columns) the receipts-and-payments statement.
 #pragma once
 
-#include "reports/ui/reportpreview.h"
 #include "statements/statements.h"
 #include "statements/statementsprint.h"
+#include "widgets/reportpreview.h"
 
 #include <QDialog>
 

@@ -38,8 +38,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");
         const QString text = test::pdfText(out);
-        if (text.isEmpty())
-            QSKIP("pdftotext is not installed");
+        QVERIFY2(!text.isEmpty(), "pdftotext gave no text (scripts/deps.sh installs poppler-utils)");
         QVERIFY2(text.contains(QStringLiteral("総勘定元帳")), qPrintable(text.left(400)));
         QVERIFY(text.contains(QStringLiteral("科目コード10100")));
         QVERIFY(text.contains(QStringLiteral("繰り越し")));

@@ -2,10 +2,10 @@
 // The banded renderer on real paint devices: a two-document PDF with its page count and the
 // "n / m" footers of each document, a PNG page with its shaded row in RGB(217, 217, 217),
 // the printer path of the preview, and the printout faces mapped to the installed IPA fonts.
-#include "reports/report.h"
-#include "reports/ui/reportpreview.h"
+#include "output/reportpages.h"
 #include "store/errors.h"
 #include "support/fixture.h"
+#include "widgets/reportpreview.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -55,8 +55,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");
         const QString text = test::pdfText(file);
-        if (text.isEmpty())
-            QSKIP("pdftotext is not installed");
+        QVERIFY2(!text.isEmpty(), "pdftotext gave no text (scripts/deps.sh installs poppler-utils)");
         QCOMPARE(text.count(QChar('\f')), 3);
         const QStringList pages = text.split(QChar('\f'));
         QVERIFY2(pages[0].contains(QStringLiteral("1 / 2")), qPrintable(pages[0]));
@@ -85,8 +84,7 @@ private slots:
         printer.setOutputFileName(file);
         printReport(printer, doc);
         const QString text = test::pdfText(file);
-        if (text.isEmpty())
-            QSKIP("pdftotext is not installed");
+        QVERIFY2(!text.isEmpty(), "pdftotext gave no text (scripts/deps.sh installs poppler-utils)");
         const QStringList pages = text.split(QChar('\f'), Qt::SkipEmptyParts);
         QCOMPARE(pages.size(), 2);
         QVERIFY2(pages[0].contains(QStringLiteral("- 7 -")), qPrintable(pages[0]));
@@ -120,8 +118,8 @@ private slots:
         QCOMPARE(reportFontFamily(QStringLiteral("ＭＳ ゴシック")), reportFontFamily(ReportFace::Gothic));
         QCOMPARE(reportFontFamily(QStringLiteral("ＭＳ Ｐゴシック")), reportFontFamily(ReportFace::Gothic));
         QVERIFY(reportFontFamily(ReportFace::Mincho) != reportFontFamily(ReportFace::Gothic));
-        if (!QFontDatabase::families().contains(QStringLiteral("IPAMincho")))
-            QSKIP("the IPA fonts are not installed");
+        QVERIFY2(QFontDatabase::families().contains(QStringLiteral("IPAMincho")),
+                 "the IPA fonts are missing (scripts/deps.sh installs them)");
         QCOMPARE(reportFontFamily(ReportFace::Mincho), QStringLiteral("IPAMincho"));
         QCOMPARE(reportFontFamily(ReportFace::Gothic), QStringLiteral("IPAGothic"));
         QCOMPARE(reportShading(), QColor(217, 217, 217));

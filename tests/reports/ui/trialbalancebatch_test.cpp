@@ -88,8 +88,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");
         const QString text = test::pdfText(f.fileName());
-        if (text.isEmpty())
-            QSKIP("pdftotext is not installed");
+        QVERIFY2(!text.isEmpty(), "pdftotext gave no text (scripts/deps.sh installs poppler-utils)");
         QVERIFY(text.contains(QStringLiteral("試算表（貸借対照表）")));
         QVERIFY(text.contains(QStringLiteral("試算表（正味財産増減計算書）")));
         QVERIFY(text.contains(QStringLiteral("試算表（収支計算書）")));

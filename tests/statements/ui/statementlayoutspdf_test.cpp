@@ -66,8 +66,7 @@ private slots:
         QCOMPARE(pages, paginate(doc).count());
         QVERIFY(QFileInfo(file).size() > 1000);
         const QString raw = test::pdfText(file);
-        if (raw.isEmpty())
-            QSKIP("pdftotext is not installed");
+        QVERIFY2(!raw.isEmpty(), "pdftotext gave no text (scripts/deps.sh installs poppler-utils)");
         QVERIFY(raw.contains(QStringLiteral("- 3 -")));
         QVERIFY(!raw.contains(QStringLiteral("- 1 -")));
         const QString text = squeezed(raw);

@@ -51,8 +51,7 @@ private slots:
         for (const auto& d : docs)
             pages += paginate(d).count();
         const QString text = test::pdfText(file);
-        if (text.isEmpty())
-            QSKIP("pdftotext is not installed");
+        QVERIFY2(!text.isEmpty(), "pdftotext gave no text (scripts/deps.sh installs poppler-utils)");
         QCOMPARE(static_cast<int>(text.count(QChar(u'\f'))), pages);
         QVERIFY2(text.contains(QStringLiteral("- 5 -")), qPrintable(text.left(2000)));
         QVERIFY(!text.contains(QStringLiteral("- 1 -")));

@@ -2,128 +2,22 @@
 // The spreadsheet writer: a sheet written to .xlsx and read back from the file's XML parts
 // (texts, amounts as numbers with the #,##0 format, dates, emphasis), its failure message,
 // and where export files go.
-#include "reports/spreadsheet.h"
+#include "output/spreadsheet.h"
 #include "support/fixture.h"
+#include "support/xlsxread.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
-#include <map>
 
 using namespace k9;
+using namespace k9::test;
 
 namespace {
 
 std::string s(const QString& q) {
     return q.toStdString();
-}
-
-// One part of an .xlsx file, through the system's unzip. Empty when unzip is missing.
-QByteArray zipPart(const QString& file, const QString& part) {
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    if (!p.waitForFinished(10000))
-        return {};
-    return p.readAllStandardOutput();
-}
-
-bool haveUnzip() {
-    return !QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty();
-}
-
-struct ReadCell {
-    QString value; // the text of a string cell, the number of a number cell
-    bool number = false;
-    int style = 0;
-};
-
-// The cells of the first sheet by reference ("A1"), shared strings resolved.
-std::map<QString, ReadCell> readCells(const QString& file) {
-    QStringList shared;
-    {
-        QXmlStreamReader x(zipPart(file, QStringLiteral("xl/sharedStrings.xml")));
-        QString current;
-        bool inSi = false;
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement() && x.name() == QLatin1String("si")) {
-                inSi = true;
-                current.clear();
-            } else if (x.isStartElement() && x.name() == QLatin1String("t") && inSi) {
-                current += x.readElementText();
-            } else if (x.isEndElement() && x.name() == QLatin1String("si")) {
-                shared << current;
-                inSi = false;
-            }
-        }
-    }
-    std::map<QString, ReadCell> cells;
-    QXmlStreamReader x(zipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref;
-    ReadCell cell;
-    bool isShared = false;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("c")) {
-            ref = x.attributes().value(QLatin1String("r")).toString();
-            isShared = x.attributes().value(QLatin1String("t")) == QLatin1String("s");
-            cell = ReadCell();
-            cell.style = x.attributes().value(QLatin1String("s")).toInt();
-            cells[ref] = cell;
-        } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
-            const QString v = x.readElementText();
-            if (isShared) {
-                cells[ref].value = shared.value(v.toInt());
-            } else {
-                cells[ref].value = v;
-                cells[ref].number = true;
-            }
-        }
-    }
-    return cells;
-}
-
-// numFmtId of each cell style (index into cellXfs), and the custom format codes by id.
-struct Styles {
-    std::vector<int> numFmtOfXf;
-    std::vector<bool> boldOfXf;
-    std::map<int, QString> formatCodes;
-};
-
-Styles readStyles(const QString& file) {
-    Styles st;
-    QXmlStreamReader x(zipPart(file, QStringLiteral("xl/styles.xml")));
-    bool inCellXfs = false;
-    bool inFonts = false;
-    std::vector<bool> fontBold;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("numFmt"))
-            st.formatCodes[x.attributes().value(QLatin1String("numFmtId")).toInt()] =
-                x.attributes().value(QLatin1String("formatCode")).toString();
-        else if (x.isStartElement() && x.name() == QLatin1String("fonts"))
-            inFonts = true;
-        else if (x.isEndElement() && x.name() == QLatin1String("fonts"))
-            inFonts = false;
-        else if (inFonts && x.isStartElement() && x.name() == QLatin1String("font"))
-            fontBold.push_back(false);
-        else if (inFonts && x.isStartElement() && x.name() == QLatin1String("b"))
-            fontBold.back() = true;
-        else if (x.isStartElement() && x.name() == QLatin1String("cellXfs"))
-            inCellXfs = true;
-        else if (x.isEndElement() && x.name() == QLatin1String("cellXfs"))
-            inCellXfs = false;
-        else if (inCellXfs && x.isStartElement() && x.name() == QLatin1String("xf")) {
-            st.numFmtOfXf.push_back(x.attributes().value(QLatin1String("numFmtId")).toInt());
-            const size_t font = x.attributes().value(QLatin1String("fontId")).toUInt();
-            st.boldOfXf.push_back(font < fontBold.size() && fontBold[font]);
-        }
-    }
-    return st;
 }
 
 SheetData sampleSheet() {
@@ -158,8 +52,6 @@ TEST(Spreadsheet, WrittenFileIsAWorkbook) {
 }
 
 TEST(Spreadsheet, CellsReadBackWithTheirTypes) {
-    if (!haveUnzip())
-        GTEST_SKIP() << "unzip is not installed";
     test::TempFolders dir;
     const QString file = dir.path("out.xlsx");
     writeSheetAsXlsx(sampleSheet(), file);
@@ -217,8 +109,6 @@ TEST(Spreadsheet, CellsReadBackWithTheirTypes) {
 }
 
 TEST(Spreadsheet, SheetWithoutTitleStartsWithTheHeaders) {
-    if (!haveUnzip())
-        GTEST_SKIP() << "unzip is not installed";
     test::TempFolders dir;
     SheetData sheet = sampleSheet();
     sheet.title.clear();
@@ -232,8 +122,6 @@ TEST(Spreadsheet, SheetWithoutTitleStartsWithTheHeaders) {
 }
 
 TEST(Spreadsheet, SheetIsNamedAfterTheTitleWithoutForbiddenCharacters) {
-    if (!haveUnzip())
-        GTEST_SKIP() << "unzip is not installed";
     test::TempFolders dir;
     SheetData sheet;
     sheet.title = QStringLiteral("収支[計算]書/2015:*?");

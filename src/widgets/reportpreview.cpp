@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reports/ui/reportpreview.h"
+#include "widgets/reportpreview.h"
 
 #include <QPageSize>
 #include <QPainter>

@@ -5,7 +5,7 @@
 // so that tests can record the documents instead of opening the dialog.
 #pragma once
 
-#include "reports/report.h"
+#include "output/reportpages.h"
 
 #include <QPageLayout>
 #include <QString>

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one spreadsheet writer behind every "エクセル" / "エクセル出力" button: a plain sheet of
-// typed cells (texts, amounts, whole numbers, dates) with an emphasis per row, written to
-// an .xlsx file that any office suite opens. Screens build the sheet from their grid
-// (reports/ui/gridexport.h); reports may build it from their computed rows.
+// What the spreadsheet files of the program share besides the writer (reportAsSheet in
+// output/reportrenderers.h): the error of a failed export with its message, and the older
+// plain sheet of typed cells (SheetData), written through the same writer.
 #pragma once
 
 #include "store/errors.h"
@@ -70,10 +69,8 @@ private:
 // The message every failed spreadsheet export shows: "Ｅｘｃｅｌ出力中にエラーが発生しました。"
 QString spreadsheetFailureMessage();
 
-// Writes the sheet to `file` (replacing it). The first sheet is named after the title
-// (characters a sheet name cannot hold are dropped) or "Sheet1". The header line is
-// frozen; column widths follow the widest text. Throws SpreadsheetError when the file
-// cannot be written.
+// Writes the sheet to `file` through reportAsSheet: one worksheet named after the title, the
+// title line, the headers and the rows.
 void writeSheetAsXlsx(const SheetData& sheet, const QString& file);
 
 // Where exports go: the folder "xlsx" under the work folder when it can be made, else the

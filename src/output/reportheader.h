@@ -4,7 +4,7 @@
 // captions, read from the unit's report header (the work Head).
 #pragma once
 
-#include "reports/report.h"
+#include "output/reportpages.h"
 
 namespace k9 {
 

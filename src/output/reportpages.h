@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one banded report renderer. A print layout (trial balance, statements, lists) builds a
-// ReportDocument: the page header (period, title, corporation and unit, the five seal
-// boxes), the column headers, and the rows it has already computed, each with its
-// emphasis, shading and group. The renderer never adds amounts: it cuts the rows into pages
-// (paginate) and paints a page on any QPainter, which serves the print preview, the
-// printer, PDF files and PNG images alike. Sizes are report pixels (1/96 inch).
+// The one banded page renderer. reportAsPages (output/reportrenderers.h) turns a ReportTable
+// into a ReportDocument: the page header (period, title, corporation and unit, the five seal
+// boxes), the column headers, and the rows as printed texts, each with its weight, shading
+// and group. The renderer never adds amounts: it cuts the rows into pages (paginate) and
+// paints a page on any QPainter, which serves the print preview, the printer, PDF files and
+// PNG images alike. Sizes are report pixels (1/96 inch). Label sheets and other printouts
+// that are no table paint their own pages (widgets/reportpreview.h, PaintedPages).
 #pragma once
 
 #include <QColor>
@@ -34,9 +35,10 @@ QColor reportShading();
 
 struct ReportColumn {
     QString caption;
-    double width = 80;    // relative width; the columns are fitted to the printable width
-    bool amount = false;  // printed in the amount font, right-aligned
-    bool centred = false; // a text column printed centred
+    double width = 80;     // relative width; the columns are fitted to the printable width
+    bool amount = false;   // printed in the amount font, right-aligned
+    bool centred = false;  // a text column printed centred
+    Qt::Alignment align{}; // when set, the horizontal alignment instead of the two above
 };
 
 struct ReportRow {
@@ -72,32 +74,15 @@ struct ReportDocument {
     ReportHeader header;
     std::vector<ReportColumn> columns;
     std::vector<ReportRow> rows;
-    double rowHeight = 16;       // PrintRowHeight
-    double nameFontSize = 9;     // PrintNameFontSize, the text columns
-    double amountFontSize = 9;   // PrintAmountFontSize, the amount columns
-    bool newPageOnGroup = false; // every group after the first starts a new page
+    double rowHeight = 16;         // PrintRowHeight
+    double nameFontSize = 9;       // PrintNameFontSize, the text columns
+    double amountFontSize = 9;     // PrintAmountFontSize, the amount columns
+    bool newPageOnGroup = false;   // every group after the first starts a new page
+    bool groupsOnOddPages = false; // with newPageOnGroup a group starts on an odd page
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QString footer = QStringLiteral("[PAGE#] / [TOTALPAGES#]");
     int firstPageNumber = 1; // the number "[PAGE#]" gives on the first page
 };
-
-// The print choices every statement-like printout shares (the session's PrintZeroLines,
-// ZeroHideLevel, PrintShading, PrintRowHeight and the two font sizes), as the print
-// dialogs keep them: for the two zero choices 0 is "印刷する" and 1 "印刷しない".
-struct PrintLook {
-    int zeroLines = 1;      // "０円の科目": 1 leaves all-zero lines out
-    int majorZero = 1;      // "大科目の0円": 0 keeps all-zero 大科目 (FlgA 3) lines
-    int shading = 0;        // "網掛け": 0 none, 1 FlgA 3, 2 FlgA 2–3, 3 FlgA 1–3
-    int rowHeight = 16;     // "行間隔"
-    int nameFontSize = 9;   // "科目名のフォントサイズ"
-    int amountFontSize = 9; // "金額のフォントサイズ"
-    // ZeroHideLevel: all-zero lines whose FlgA is below it are left out.
-    int zeroHideLevel() const { return majorZero == 0 ? 3 : 4; }
-    bool operator==(const PrintLook&) const = default;
-};
-
-// An empty document with the header, its title, and the row height and fonts of `look`.
-ReportDocument lookedDocument(const ReportHeader& header, const QString& title, const PrintLook& look);
 
 // The rows of each page, as indexes into ReportDocument::rows. A document without rows has
 // one empty page.
@@ -122,7 +107,8 @@ struct ReportGeometry {
 ReportGeometry reportGeometry(const ReportDocument& doc);
 
 // Cuts the rows into pages: as many rows of rowHeight as the body holds; with
-// newPageOnGroup a change of group starts a new page; a group header that would end a page
+// newPageOnGroup a change of group starts a new page (with groupsOnOddPages an odd-numbered
+// one, an empty page put before it when needed); a group header that would end a page
 // moves to the next one; a block of rows kept with the row above moves to the next page
 // whole when it would be cut and fits on one page.
 ReportPages paginate(const ReportDocument& doc);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reports/reportheader.h"
+#include "output/reportheader.h"
 
 #include "store/captions.h"
 #include "store/database.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reports/report.h"
+#include "output/reportpages.h"
 
 #include "store/errors.h"
 
@@ -159,22 +159,17 @@ ReportPages paginate(const ReportDocument& doc) {
         if (newPage && !current.empty()) {
             out.pages.push_back(std::move(current));
             current = std::move(carried);
+            // Double-sided: a group begins on a front side, so after an odd number of pages
+            // the back side stays empty.
+            if (doc.newPageOnGroup && doc.groupsOnOddPages && groupBreak && current.empty() &&
+                out.pages.size() % 2 == 1)
+                out.pages.emplace_back();
         }
         current.push_back(i);
     }
     if (!current.empty() || out.pages.empty())
         out.pages.push_back(std::move(current));
     return out;
-}
-
-ReportDocument lookedDocument(const ReportHeader& header, const QString& title, const PrintLook& look) {
-    ReportDocument doc;
-    doc.header = header;
-    doc.header.title = title;
-    doc.rowHeight = look.rowHeight;
-    doc.nameFontSize = look.nameFontSize;
-    doc.amountFontSize = look.amountFontSize;
-    return doc;
 }
 
 QString pageFooterText(const QString& pattern, int page, int totalPages) {
@@ -249,7 +244,9 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
             const ReportColumn& col = doc.columns[c];
             p.setFont(col.amount ? (strong ? amountBold : amountFont) : (strong ? nameBold : nameFont));
             const QRectF cell(xs[c] + 3, y, xs[c + 1] - xs[c] - 6, doc.rowHeight);
-            const Qt::Alignment align = col.amount    ? Qt::AlignRight | Qt::AlignVCenter
+            const Qt::Alignment align = (col.align & Qt::AlignHorizontal_Mask)
+                                            ? (col.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter
+                                        : col.amount  ? Qt::AlignRight | Qt::AlignVCenter
                                         : col.centred ? Qt::AlignCenter
                                                       : Qt::AlignLeft | Qt::AlignVCenter;
             p.save();

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The printed pages and the CSV lines of a report table, and the choice of the file format.
+#include "output/reportrenderers.h"
+
+#include "store/errors.h"
+
+namespace k9 {
+namespace {
+
+bool numeric(ReportColumnKind kind) {
+    return kind == ReportColumnKind::Amount || kind == ReportColumnKind::Ratio ||
+           kind == ReportColumnKind::Integer;
+}
+
+// Texts and dates are quoted in CSV, numbers bare; an empty cell follows its column.
+bool quotedInCsv(const ReportCell& cell, ReportColumnKind columnKind) {
+    switch (cell.kind) {
+    case ReportCell::Kind::Text:
+    case ReportCell::Kind::Date:
+        return true;
+    case ReportCell::Kind::Amount:
+    case ReportCell::Kind::Ratio:
+    case ReportCell::Kind::Integer:
+        return false;
+    case ReportCell::Kind::Empty:
+        break;
+    }
+    return !numeric(columnKind);
+}
+
+ReportColumnKind kindOfCell(const ReportCell& cell) {
+    switch (cell.kind) {
+    case ReportCell::Kind::Amount:
+        return ReportColumnKind::Amount;
+    case ReportCell::Kind::Ratio:
+        return ReportColumnKind::Ratio;
+    case ReportCell::Kind::Integer:
+        return ReportColumnKind::Integer;
+    case ReportCell::Kind::Date:
+        return ReportColumnKind::Date;
+    case ReportCell::Kind::Text:
+    case ReportCell::Kind::Empty:
+        break;
+    }
+    return ReportColumnKind::Text;
+}
+
+} // namespace
+
+ReportDocument reportAsPages(const ReportTable& table) {
+    ReportDocument doc;
+    doc.header = table.header;
+    doc.rowHeight = table.page.rowHeight;
+    doc.nameFontSize = table.page.nameFontSize;
+    doc.amountFontSize = table.page.amountFontSize;
+    doc.newPageOnGroup = table.page.newPageOnGroup;
+    doc.groupsOnOddPages = table.page.groupsOnOddPages;
+    doc.orientation = table.page.orientation;
+    doc.footer = table.page.footer;
+    doc.firstPageNumber = table.page.firstPageNumber;
+
+    const std::vector<int> columns = table.columnsFor(ReportOutput::Print);
+    for (int c : columns) {
+        const ReportTable::Column& spec = table.columns[static_cast<std::size_t>(c)];
+        ReportColumn col;
+        col.caption = reportColumnCaption(spec, ReportOutput::Print);
+        col.width = spec.width;
+        col.amount = numeric(spec.kind);
+        col.align = reportAlignment(spec, ReportOutput::Print) & Qt::AlignHorizontal_Mask;
+        doc.columns.push_back(std::move(col));
+    }
+    for (int r : table.rowsFor(ReportOutput::Print)) {
+        const ReportTable::Row& src = table.rows[static_cast<std::size_t>(r)];
+        ReportRow row;
+        row.kind = src.emphasis == ReportEmphasis::Total ? ReportRow::Kind::Total
+                   : src.keepWithNext                    ? ReportRow::Kind::GroupHeader
+                                                         : ReportRow::Kind::Detail;
+        for (int c : columns)
+            row.cells << reportCellText(table.cell(src, c), table.columns[static_cast<std::size_t>(c)],
+                                        ReportOutput::Print);
+        row.fill = src.shading;
+        row.bold = src.bold;
+        row.ruleAbove = src.ruleAbove;
+        row.spansRow = src.spansColumns;
+        row.keepWithPrevious = src.keepWithPrevious;
+        row.group = src.group;
+        doc.rows.push_back(std::move(row));
+    }
+    return doc;
+}
+
+std::vector<ReportDocument> reportAsPages(const std::vector<ReportTable>& tables) {
+    std::vector<ReportDocument> docs;
+    docs.reserve(tables.size());
+    for (const ReportTable& t : tables)
+        docs.push_back(reportAsPages(t));
+    return docs;
+}
+
+CsvWriter reportAsCsv(const std::vector<ReportTable>& tables) {
+    CsvWriter csv;
+    const bool several = tables.size() > 1;
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const ReportTable& table = tables[t];
+        if (several) {
+            if (t > 0)
+                csv.addRow({});
+            csv.addHeader({table.caption});
+        }
+        const std::vector<int> columns = table.columnsFor(ReportOutput::Csv);
+        QStringList captions;
+        for (int c : columns)
+            captions << reportColumnCaption(table.columns[static_cast<std::size_t>(c)], ReportOutput::Csv);
+        csv.addHeader(captions);
+        for (int r : table.rowsFor(ReportOutput::Csv)) {
+            const ReportTable::Row& row = table.rows[static_cast<std::size_t>(r)];
+            std::vector<CsvField> fields;
+            fields.reserve(columns.size());
+            for (int c : columns) {
+                const ReportTable::Column& spec = table.columns[static_cast<std::size_t>(c)];
+                const ReportCell& cell = table.cell(row, c);
+                fields.push_back(
+                    {reportCellText(cell, spec, ReportOutput::Csv), quotedInCsv(cell, spec.kind)});
+            }
+            csv.addRow(fields);
+        }
+        std::vector<CsvField> summary;
+        for (const auto& item : table.summary) {
+            if (!item.outputs.testFlag(ReportOutput::Csv))
+                continue;
+            if (!item.label.isEmpty())
+                summary.push_back({item.label, true});
+            ReportTable::Column spec;
+            spec.kind = kindOfCell(item.value);
+            summary.push_back(
+                {reportCellText(item.value, spec, ReportOutput::Csv), quotedInCsv(item.value, spec.kind)});
+        }
+        if (!summary.empty())
+            csv.addRow(summary);
+    }
+    return csv;
+}
+
+std::optional<ReportFormat> reportFormatFromName(const QString& name) {
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("csv"))
+        return ReportFormat::Csv;
+    if (n == QLatin1String("pdf"))
+        return ReportFormat::Pdf;
+    if (n == QLatin1String("xlsx"))
+        return ReportFormat::Xlsx;
+    return std::nullopt;
+}
+
+QString reportFormatName(ReportFormat format) {
+    switch (format) {
+    case ReportFormat::Csv:
+        return QStringLiteral("csv");
+    case ReportFormat::Pdf:
+        return QStringLiteral("pdf");
+    case ReportFormat::Xlsx:
+        break;
+    }
+    return QStringLiteral("xlsx");
+}
+
+void writeReport(const std::vector<ReportTable>& tables, ReportFormat format, const QString& file) {
+    switch (format) {
+    case ReportFormat::Csv:
+        reportAsCsv(tables).save(file);
+        return;
+    case ReportFormat::Pdf:
+        writeReportPdf(reportAsPages(tables), file);
+        return;
+    case ReportFormat::Xlsx:
+        reportAsSheet(tables, file);
+        return;
+    }
+}
+
+} // namespace k9
