@@ -12,6 +12,7 @@
 #include "journal/journalimport.h"
 #include "ledgers/ledgerbatch.h"
 #include "reports/trialbalanceexport.h"
+#include "statements/budgetbatch.h"
 #include "statements/statementsprint.h"
 #include "store/errors.h"
 #include "store/prompter.h"
@@ -221,6 +222,14 @@ const std::vector<Verb>& verbs() {
         {"ledger", ledgerVerbUsage(),
          [](const BatchContext& ctx, const QStringList& args) {
              return runLedgerVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+         }},
+        {"budget", budgetVerbUsage(),
+         [](const BatchContext& ctx, const QStringList& args) {
+             return runBudgetVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+         }},
+        {"budget-import", budgetImportVerbUsage(),
+         [](const BatchContext& ctx, const QStringList& args) {
+             return runBudgetImportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
          }},
     };
     return table;
