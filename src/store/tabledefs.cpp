@@ -235,13 +235,13 @@ const TableDef& dataHead() {
 
 const TableDef& denpyou1() {
     // LcodeT and RcodeT let the voucher entry's budget popup sum one account's bookings of a
-    // unit without reading the whole journal.
+    // unit from the index alone, without reading the journal.
     static const TableDef t{"denpyou1",
                             journalColumns(),
                             {"SNo", "Sub_No"},
                             {{"hizuke", {"hizuke", "SNo", "Sub_No"}},
-                             {"LcodeT", {"Lcode", "FlgT"}},
-                             {"RcodeT", {"Rcode", "FlgT"}}}};
+                             {"LcodeT", {"Lcode", "FlgT", "Lkingaku"}},
+                             {"RcodeT", {"Rcode", "FlgT", "Rkingaku"}}}};
     return t;
 }
 

@@ -41,6 +41,24 @@
 namespace k9 {
 namespace {
 
+// Runs an action when the watched widget is double-clicked (the account names of a line
+// open the budget popup).
+class DoubleClickAction : public QObject {
+public:
+    DoubleClickAction(std::function<void()> action, QObject* parent)
+        : QObject(parent), m_action(std::move(action)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_action();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 Side sideOf(TInput3::Field f) {
     return f <= TInput3::DebitTax ? Side::Debit : Side::Credit;
 }
@@ -333,6 +351,16 @@ QWidget* TInput3::buildLines() {
         grid->addWidget(makeField(row, CreditAmount, wAmount, 20), r, 12);
         grid->addWidget(makeField(row, CreditTax, wTax, 2), r, 13);
         grid->addWidget(l.creditTaxName = makeName(wTaxName), r, 14);
+        for (const Side side : {Side::Debit, Side::Credit}) {
+            QLineEdit* name = side == Side::Debit ? l.debitName : l.creditName;
+            name->installEventFilter(new DoubleClickAction(
+                [this, row, side] {
+                    const QString code = m_entry.line(row).side(side).code;
+                    if (!code.isEmpty())
+                        showBudgetPopup(code);
+                },
+                name));
+        }
 
         auto* d1 = makeField(row, Description1, wCode + wName + wSub + wSubName + 6, 40);
         auto* d2 = makeField(row, Description2, wCode + wName + wSub + wSubName + 6, 40);

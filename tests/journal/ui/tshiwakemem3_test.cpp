@@ -131,6 +131,16 @@ private slots:
         QCOMPARE(values, (QStringList{QStringLiteral("100,000"), QStringLiteral("25,000"),
                                       QStringLiteral("75,000")}));
         QCOMPARE(account, QStringLiteral("52100 水道光熱費支出"));
+        // A double-click on the line's account name opens it too.
+        values.clear();
+        w.budgetPopupBox()->setChecked(false);
+        QLineEdit* name = nullptr;
+        for (QLineEdit* e : w.findChildren<QLineEdit*>())
+            if (e->isReadOnly() && e->text() == w.entry().line(0).debit.name && !e->text().isEmpty())
+                name = e;
+        QVERIFY(name);
+        QTest::mouseDClick(name, Qt::LeftButton);
+        QCOMPARE(values.size(), 3);
     }
 };
 
