@@ -12,6 +12,7 @@
 #include "store/csv.h"
 #include "store/database.h"
 #include "store/errors.h"
+#include "store/programheader.h"
 #include "store/session.h"
 
 #include <QDir>
@@ -402,9 +403,8 @@ const std::vector<Opening>& openingBalances() {
 void storeCorporation(Session& session, const QDate& start) {
     const QString name = QString::fromUtf8(kCorporationName);
     const QString representative = QString::fromUtf8(kRepresentative);
-    session.hm.updateRows(QStringLiteral("HeadM"),
-                          {{QStringLiteral("法人名"), name}, {QStringLiteral("代表者"), representative}},
-                          QString());
+    writeProgramHeader(session.hm,
+                       {{QStringLiteral("法人名"), name}, {QStringLiteral("代表者"), representative}});
     Transaction tx(session.aaa);
     session.aaa.updateRows(QStringLiteral("Head"),
                            {{QStringLiteral("法人名"), name},
