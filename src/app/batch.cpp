@@ -17,6 +17,7 @@
 #include "store/prompter.h"
 #include "store/schema.h"
 #include "store/session.h"
+#include "yearend/yearendbatch.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -221,6 +222,14 @@ const std::vector<Verb>& verbs() {
         {"ledger", ledgerVerbUsage(),
          [](const BatchContext& ctx, const QStringList& args) {
              return runLedgerVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+         }},
+        {"opening-balances", openingBalancesVerbUsage(),
+         [](const BatchContext& ctx, const QStringList& args) {
+             return runOpeningBalancesVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+         }},
+        {"new-year", newYearVerbUsage(),
+         [](const BatchContext& ctx, const QStringList& args) {
+             return runNewYearVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
          }},
     };
     return table;
