@@ -18,6 +18,7 @@
 #include "store/prompter.h"
 #include "store/schema.h"
 #include "store/session.h"
+#include "yearend/yearendbatch.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -256,6 +257,14 @@ const std::vector<Verb>& verbs() {
              "                          set the user password back to the factory default 5807\n"
              "                          (or to TEXT); for a forgotten password",
              verbResetPassword},
+            {"opening-balances", openingBalancesVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runOpeningBalancesVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"new-year", newYearVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runNewYearVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
         };
         for (const ReportVerb& report : reportVerbs())
             out.push_back(
