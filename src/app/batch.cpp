@@ -13,6 +13,7 @@
 #include "ledgers/ledgerprintout.h"
 #include "output/reportrenderers.h"
 #include "reports/trialbalanceexport.h"
+#include "statements/budgetbatch.h"
 #include "statements/statementsprint.h"
 #include "store/errors.h"
 #include "store/prompter.h"
@@ -264,6 +265,14 @@ const std::vector<Verb>& verbs() {
             {"new-year", newYearVerbUsage(),
              [](const BatchContext& ctx, const QStringList& args) {
                  return runNewYearVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"budget", budgetVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runBudgetVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"budget-import", budgetImportVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runBudgetImportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
              }},
         };
         for (const ReportVerb& report : reportVerbs())
