@@ -103,7 +103,7 @@ int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Promp
         const ReportTable table = yearend::openingBalanceSheet(session, n, {});
         if (!confirmOverwrite(target, prompter))
             return kExitFailed;
-        writeReport({table}, sheet->pdf ? ReportFormat::Pdf : ReportFormat::Csv, target);
+        writeReport({table}, sheet->format, target);
     }
     return kExitOk;
 }
