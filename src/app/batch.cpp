@@ -13,7 +13,7 @@
 #include "ledgers/ledgerprintout.h"
 #include "output/reportrenderers.h"
 #include "reports/trialbalanceexport.h"
-#include "statements/budgetbatch.h"
+#include "app/budgetbatch.h"
 #include "statements/statementsprint.h"
 #include "store/errors.h"
 #include "store/prompter.h"

@@ -6,7 +6,7 @@
 #include "app/batchtotals.h"
 #include "app/demo.h"
 #include "statements/budget.h"
-#include "statements/budgetbatch.h"
+#include "app/budgetbatch.h"
 #include "store/cp932.h"
 #include "store/database.h"
 #include "store/errors.h"

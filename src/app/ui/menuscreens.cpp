@@ -16,7 +16,7 @@
 #include "ledgers/ui/tmotocyou.h"
 #include "reports/ui/tshisanhyou1.h"
 #include "statements/ui/tkessansyo1.h"
-#include "statements/ui/tyosan.h"
+#include "app/ui/tyosan.h"
 
 #include <QApplication>
 #include <QDate>

@@ -6,7 +6,7 @@
 // Regist rows and hand their statements to the preview, and the main menu offers the screen.
 #include "app/ui/menuscreens.h"
 #include "statements/budgetfixture.h"
-#include "statements/ui/tyosan.h"
+#include "app/ui/tyosan.h"
 #include "statements/ui/tyosanpform.h"
 #include "statements/ui/tyosansyo2.h"
 #include "store/prompter.h"

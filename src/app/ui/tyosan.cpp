@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "statements/ui/tyosan.h"
+#include "app/ui/tyosan.h"
 
 #include "app/unitselection.h"
 #include "reports/ui/printchoices.h"

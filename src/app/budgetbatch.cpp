@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The batch verbs "budget" and "budget-import".
-#include "statements/budgetbatch.h"
+#include "app/budgetbatch.h"
 
 #include "app/batch.h"
 #include "app/batchtotals.h"
