@@ -13,11 +13,13 @@
 #include "ledgers/ledgerprintout.h"
 #include "output/reportrenderers.h"
 #include "reports/trialbalanceexport.h"
+#include "statements/budgetbatch.h"
 #include "statements/statementsprint.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/schema.h"
 #include "store/session.h"
+#include "yearend/yearendbatch.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -256,6 +258,22 @@ const std::vector<Verb>& verbs() {
              "                          set the user password back to the factory default 5807\n"
              "                          (or to TEXT); for a forgotten password",
              verbResetPassword},
+            {"opening-balances", openingBalancesVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runOpeningBalancesVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"new-year", newYearVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runNewYearVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"budget", budgetVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runBudgetVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"budget-import", budgetImportVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runBudgetImportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
         };
         for (const ReportVerb& report : reportVerbs())
             out.push_back(
