@@ -17,6 +17,7 @@
 #include "reports/ui/tshisanhyou1.h"
 #include "statements/ui/tkessansyo1.h"
 #include "statements/ui/tyosan.h"
+#include "widgets/busy.h"
 
 #include <QApplication>
 #include <QDate>
@@ -206,9 +207,8 @@ MenuScreens defaultMenuScreens() {
         dialog.exec();
     };
     s.repair = [](QWidget*, Session& session, Prompter& prompter) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        BusyCursor busy; // restored however the repair ends
         runRepair(session, prompter);
-        QApplication::restoreOverrideCursor();
     };
     return s;
 }
