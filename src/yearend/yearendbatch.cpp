@@ -47,7 +47,7 @@ QString dataPathOf(const QString& appDir, const QCommandLineParser& parser) {
 } // namespace
 
 const char* openingBalancesVerbUsage() {
-    return "opening-balances [--data PATH] --unit N [--file F] [--format csv|pdf --out FILE]\n"
+    return "opening-balances [--data PATH] --unit N [--file F] [--format csv|pdf|xlsx --out FILE]\n"
            "                          read the opening balances of unit N from the CSV file F\n"
            "                          (code, sub-account, amount; all or nothing) and/or write\n"
            "                          the unit's opening balance sheet (unit 0: the total)";
@@ -74,7 +74,7 @@ int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Promp
     const bool importing = !parser.value(file).trimmed().isEmpty();
     const bool writing = parser.isSet(out.format) || parser.isSet(out.out);
     if (!importing && !writing) {
-        err << QStringLiteral("--file F か --format csv|pdf --out FILE を指定してください。") << '\n';
+        err << QStringLiteral("--file F か --format csv|pdf|xlsx --out FILE を指定してください。") << '\n';
         return kExitUsage;
     }
     std::optional<ReportFile> sheet;
@@ -101,9 +101,8 @@ int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Promp
     if (sheet) {
         const QString target = QDir(appDir).absoluteFilePath(sheet->file);
         const ReportTable table = yearend::openingBalanceSheet(session, n, {});
-        if (!confirmOverwrite(target, prompter))
+        if (!writeReportAsked({table}, sheet->format, target, prompter))
             return kExitFailed;
-        writeReport({table}, sheet->format, target);
     }
     return kExitOk;
 }

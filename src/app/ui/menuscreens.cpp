@@ -9,6 +9,7 @@
 #include "app/ui/tbumon.h"
 #include "app/ui/tpathrec.h"
 #include "app/ui/tsyokisettei.h"
+#include "app/ui/tyosan.h"
 #include "chart/ui/tkamoku.h"
 #include "engine/ui/tkikan.h"
 #include "engine/ui/tkikan1b.h"
@@ -16,7 +17,7 @@
 #include "ledgers/ui/tmotocyou.h"
 #include "reports/ui/tshisanhyou1.h"
 #include "statements/ui/tkessansyo1.h"
-#include "app/ui/tyosan.h"
+#include "widgets/busy.h"
 
 #include <QApplication>
 #include <QDate>
@@ -206,9 +207,8 @@ MenuScreens defaultMenuScreens() {
         dialog.exec();
     };
     s.repair = [](QWidget*, Session& session, Prompter& prompter) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        BusyCursor busy; // restored however the repair ends
         runRepair(session, prompter);
-        QApplication::restoreOverrideCursor();
     };
     return s;
 }

@@ -13,6 +13,7 @@
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/taxsettings.h"
+#include "widgets/busy.h"
 #include "widgets/gridtable.h"
 #include "widgets/spreadsheetexport.h"
 
@@ -726,16 +727,14 @@ void Tkamoku::propagate() {
     progress.setCancelButton(nullptr);
     progress.setMinimumDuration(0);
     progress.setValue(0);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        BusyCursor busy;
         syncChartToUnits(m_session, subAccountNames(), [&progress](int unit) { progress.setValue(unit); });
     } catch (const K9Error& e) {
-        QApplication::restoreOverrideCursor();
         progress.reset();
         m_prompter.error(e.message());
         return;
     }
-    QApplication::restoreOverrideCursor();
     progress.setValue(kLastMasterUnit);
 }
 

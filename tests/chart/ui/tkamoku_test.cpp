@@ -119,6 +119,7 @@ private slots:
     void usedAccountIsNotDeleted();
     void attributeHelpShowsTheHelpText();
     void exportWritesTheVisibleGrid();
+    void unreadableTaxSettingsAreReported();
     void closingPropagatesWithUnitNamesKept();
     void closingWithCommonNamesOverwrites();
     void closingStaysOpenWhileALineIsRefused();
@@ -510,6 +511,18 @@ void TkamokuTest::exportWritesTheVisibleGrid() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.read(2), QByteArray("PK"));
     QVERIFY(env.prompter.shown.empty());
+}
+
+// The chart editor opens without the tax settings when they cannot be read, and says why
+// instead of passing over it.
+void TkamokuTest::unreadableTaxSettingsAreReported() {
+    Env env;
+    env.aaa().exec(QStringLiteral("ALTER TABLE \"Head\" RENAME TO \"HeadGone\""));
+    Tkamoku dlg(env.f.session, env.prompter);
+    QVERIFY(!env.prompter.shown.empty());
+    QVERIFY2(env.prompter.shown.front().text.startsWith(QStringLiteral("[エラー] ")),
+             qPrintable(env.prompter.shown.front().text));
+    QCOMPARE(env.prompter.shown.front().icon, MessageIcon::Error);
 }
 
 void TkamokuTest::closingPropagatesWithUnitNamesKept() {
