@@ -10,9 +10,11 @@
 #include "app/unitregister.h"
 #include "chart/chartsync.h"
 #include "journal/journalimport.h"
+#include "statements/budget.h"
 #include "store/csv.h"
 #include "store/database.h"
 #include "store/errors.h"
+#include "store/programheader.h"
 #include "store/session.h"
 #include "yearend/newyear.h"
 
@@ -405,9 +407,8 @@ const std::vector<Opening>& openingBalances() {
 void storeCorporation(Session& session, const QDate& start) {
     const QString name = QString::fromUtf8(kCorporationName);
     const QString representative = QString::fromUtf8(kRepresentative);
-    session.hm.updateRows(QStringLiteral("HeadM"),
-                          {{QStringLiteral("法人名"), name}, {QStringLiteral("代表者"), representative}},
-                          QString());
+    writeProgramHeader(session.hm,
+                       {{QStringLiteral("法人名"), name}, {QStringLiteral("代表者"), representative}});
     Transaction tx(session.aaa);
     session.aaa.updateRows(QStringLiteral("Head"),
                            {{QStringLiteral("法人名"), name},
@@ -527,6 +528,40 @@ void storePreviousYearOpenings(Session& session, const QDate& start, bool typePr
     tx.commit();
 }
 
+// The budgets of the fund statement as the budget screen keeps them: the initial budget is
+// what storeBudgets and storePreviousYearOpenings put into 予算, the previous year's budget
+// a little lower, next year's a little higher; a first correction raises the first payment
+// line of each unit and lowers its second. Every unit is then rolled up and the total unit
+// summed from the units in the total, so the statements' budget columns and the correction
+// statement show real figures.
+void storeBudgetBook(Session& session) {
+    Database& aaa = session.aaa;
+    Transaction tx(aaa);
+    aaa.exec(QStringLiteral("UPDATE Mkamoku2 SET \"当初予算\"=\"予算\", "
+                            "\"前年度予算\"=CAST(\"予算\"*0.95/1000 AS INTEGER)*1000, "
+                            "\"次年度予算\"=CAST(\"予算\"*1.05/1000 AS INTEGER)*1000 "
+                            "WHERE B_ID BETWEEN 1 AND 19 AND FlgB=2 AND ifnull(\"予算\",0)<>0"));
+    for (int unit = 1; unit <= kUnits; ++unit) {
+        Statement st = aaa.prepare(QStringLiteral(
+            "SELECT SNo, \"当初予算\" FROM Mkamoku2 WHERE B_ID=?1 AND FlgB=2 AND FlgA=0 AND FlgC=0 "
+            "AND ifnull(\"当初予算\",0)>=100000 ORDER BY SNo LIMIT 2"));
+        st.bindInt(1, unit);
+        std::vector<std::pair<long long, long long>> lines;
+        while (st.step())
+            lines.emplace_back(st.integer(0), moneyAt(st, 1).yen());
+        st.reset();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const long long step = std::max(10000LL, lines[i].second / 10 / 10000 * 10000);
+            aaa.run(QStringLiteral("UPDATE Mkamoku2 SET \"補正額１\"=?1 WHERE B_ID=?2 AND SNo=?3"),
+                    {i == 0 ? step : -step, unit, lines[i].first});
+        }
+        budget::recalculate(aaa, unit, budget::readCorrectionSwitches(aaa));
+    }
+    budget::rebuildTotalBudget(aaa);
+    budget::recalculate(aaa, 0, budget::readCorrectionSwitches(aaa));
+    tx.commit();
+}
+
 } // namespace
 
 QByteArray demoJournalCsv(const QDate& fiscalYearStart) {
@@ -590,6 +625,7 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     storeBudgets(current, vouchers, false);
     const JournalImportResult imported = importJournalCsv(current.aaa, demoJournalCsv(start));
     storePreviousYearOpenings(current, start, false);
+    storeBudgetBook(current);
 
     // The work folder shows unit 1 over the whole year, as after the first trial balance.
     selectBatchUnit(current, 1);

@@ -7,6 +7,7 @@
 #include "store/cp932.h"
 #include "store/csv.h"
 #include "store/database.h"
+#include "store/units.h"
 
 #include <QFile>
 #include <QHash>
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kColumns = 17;
 constexpr int kTextWidth = 40; // tekiyou1, tekiyou2
-constexpr int kLastUnit = 19;
 
 enum Column {
     cSNo,
@@ -70,7 +70,7 @@ Books readBooks(Database& aaa, const ChartData& chart) {
     Statement st = aaa.prepare(QStringLiteral("SELECT \"code\", \"Bumonmei\", \"F1\" FROM \"BUMON\""));
     while (st.step()) {
         const long long code = st.integer(0);
-        if (code >= 1 && code <= kLastUnit)
+        if (isOwnUnit(code))
             b.unitUsable[code] = !st.text(1).trimmed().isEmpty() && (st.isNull(2) || st.integer(2) < 2);
     }
     return b;

@@ -3,10 +3,10 @@
 #include "app/ui/backupdialog.h"
 
 #include "app/pathutil.h"
-#include "app/ui/fieldwidth.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/fieldwidth.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -16,6 +16,7 @@
 #include "ledgers/ui/tmotocyou.h"
 #include "reports/ui/tshisanhyou1.h"
 #include "statements/ui/tkessansyo1.h"
+#include "statements/ui/tyosan.h"
 #include "yearend/ui/tkurikosi.h"
 #include "yearend/ui/tsinnendo.h"
 #include "yearend/ui/tzennendo.h"
@@ -159,6 +160,11 @@ MenuScreens defaultMenuScreens() {
         result.chartPrepared = dialog.exec() == QDialog::Accepted;
         result.unitsChanged = dialog.unitsChanged();
         return result;
+    };
+    // 予算設定: the budget screen shows a unit of its own and leaves the session's as it is.
+    s.budget = [](QWidget* parent, Session& session, Prompter& prompter) {
+        Tyosan screen(session, prompter, parent);
+        screen.exec();
     };
     s.chartOfAccounts = [](QWidget* parent, Session& session, Prompter& prompter) {
         Tkamoku dialog(session, prompter, parent);
