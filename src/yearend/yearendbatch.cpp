@@ -47,7 +47,7 @@ QString dataPathOf(const QString& appDir, const QCommandLineParser& parser) {
 } // namespace
 
 const char* openingBalancesVerbUsage() {
-    return "opening-balances [--data PATH] --unit N [--file F] [--format csv|pdf --out FILE]\n"
+    return "opening-balances [--data PATH] --unit N [--file F] [--format csv|pdf|xlsx --out FILE]\n"
            "                          read the opening balances of unit N from the CSV file F\n"
            "                          (code, sub-account, amount; all or nothing) and/or write\n"
            "                          the unit's opening balance sheet (unit 0: the total)";
@@ -100,10 +100,9 @@ int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Promp
     }
     if (sheet) {
         const QString target = QDir(appDir).absoluteFilePath(sheet->file);
-        const ReportTable table = yearend::openingBalanceSheet(session, n, {});
-        if (!confirmOverwrite(target, prompter))
+        if (!writeReportAsked({yearend::openingBalanceSheet(session, n, {})}, sheet->format, target,
+                              prompter))
             return kExitFailed;
-        writeReport({table}, sheet->pdf ? ReportFormat::Pdf : ReportFormat::Csv, target);
     }
     return kExitOk;
 }
