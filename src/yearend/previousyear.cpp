@@ -123,6 +123,11 @@ PreviousYearTotals recalcPreviousYear(Database& aaa, int unit) {
     totals::passMiddleAndMajor(lines, order);
     totals::passBlocks(lines, order, false);
     totals::passDifferences(lines, order, true);
+    // Headings (FlgA blank or 9) carry no figures.
+    for (ChartLine& l : lines)
+        if (!l.flgA || l.levelIs(9))
+            for (int c = 0; c < kColumns; ++c)
+                l.amounts.values[static_cast<std::size_t>(c)] = Money();
 
     QStringList sets;
     for (int c = 0; c < kColumns; ++c)

@@ -18,6 +18,9 @@
 #include "reports/ui/tshisanhyou1.h"
 #include "statements/ui/tkessansyo1.h"
 #include "widgets/busy.h"
+#include "yearend/ui/tkurikosi.h"
+#include "yearend/ui/tsinnendo.h"
+#include "yearend/ui/tzennendo.h"
 
 #include <QApplication>
 #include <QDate>
@@ -205,6 +208,18 @@ MenuScreens defaultMenuScreens() {
     s.backup = [](QWidget* parent, Session& session, Prompter& prompter) {
         TBackup dialog(session, prompter, parent);
         dialog.exec();
+    };
+    s.openingBalances = [](QWidget* parent, Session& session, Prompter& prompter) {
+        TKurikosi screen(session, prompter, parent);
+        screen.exec();
+    };
+    s.previousYear = [](QWidget* parent, Session& session, Prompter& prompter) {
+        TZennendo screen(session, prompter, parent);
+        screen.exec();
+    };
+    s.newFiscalYear = [](QWidget* parent, Session& session, Prompter& prompter) {
+        TSinnendo screen(session, prompter, parent);
+        screen.exec();
     };
     s.repair = [](QWidget*, Session& session, Prompter& prompter) {
         BusyCursor busy; // restored however the repair ends

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The grid of the year-end screens: one amount column beside the code and the name of each
+// account (繰越金設定, 前年度実績) or sub-account (補助科目の繰越金設定). A row's amount cell is
+// editable only where the screen's rule allows; each edit is handed to the screen, which
+// stores it through the year-end rules. Enter after an edit moves to the next row.
+#pragma once
+
+#include "store/money.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+namespace k9 {
+
+class Prompter;
+
+struct AmountGridRow {
+    QString code;
+    QString name;
+    Money amount;
+    bool editable = false;
+    QColor text; // the row's text colour; invalid = the default
+};
+
+class AmountGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Three columns with these headings: code, name, amount.
+    AmountGridModel(const QStringList& headings, Prompter& prompter, QObject* parent = nullptr);
+
+    void setRows(std::vector<AmountGridRow> rows);
+    const std::vector<AmountGridRow>& rows() const { return m_rows; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+    // Stores an edited amount; true when it was stored (the row then shows it).
+    std::function<bool(int row, Money amount)> onEdit;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A text that is no amount is refused with a message; the row keeps its amount.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    QStringList m_headings;
+    Prompter& m_prompter;
+    std::vector<AmountGridRow> m_rows;
+    bool m_readOnly = false;
+};
+
+// The view: whole cells, the amount column as wide as the amounts; Enter on an edited cell
+// commits it and moves to the same column of the next row, where typing edits again.
+class AmountGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit AmountGridView(QWidget* parent = nullptr);
+    // Called after Enter committed an edit.
+    std::function<void()> onEnter;
+    // Writes an open editor's text into the model and closes it (before a screen closes).
+    void commitOpenEditor();
+
+protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void moveDown();
+};
+
+} // namespace k9
