@@ -15,6 +15,7 @@
 #include "store/session.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
@@ -542,8 +543,20 @@ QByteArray demoJournalCsv(const QDate& fiscalYearStart) {
 DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     const QString dataPath = QString::fromLatin1(kDemoDataPath);
     const QString dataDir = QDir(appDir).filePath(dataPath);
+    // A marker says the demo folder is being built; a run killed half-way leaves it, and the
+    // next run starts the demo folder again instead of refusing it.
+    const QString marker = QDir(appDir).filePath(QStringLiteral("demo.building"));
+    if (QFileInfo::exists(marker))
+        QDir(dataDir).removeRecursively();
     if (QFileInfo::exists(QDir(dataDir).filePath(QString::fromLatin1(kDatabaseFile))))
         throw K9Error(QStringLiteral("デモのデータフォルダ「%1」は既にあります。").arg(dataDir));
+    if (!QDir().mkpath(appDir))
+        throw K9Error(QStringLiteral("プログラムフォルダ %1 を作成できません。").arg(appDir));
+    {
+        QFile m(marker);
+        if (!m.open(QIODevice::WriteOnly))
+            throw K9Error(QStringLiteral("プログラムフォルダ %1 に書き込めません。").arg(appDir));
+    }
 
     // The program folder with the templates, the data path demo/ and Init, as "batch init".
     initDataFolder(appDir, dataPath, today);
@@ -567,6 +580,7 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     selectBatchUnit(session, 1);
     runTotals(session, {start, start.addYears(1).addDays(-1), 0, 0});
 
+    QFile::remove(marker);
     DemoSummary summary;
     summary.dataDir = session.dataDir();
     summary.fiscalYearStart = start;
