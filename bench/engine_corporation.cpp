@@ -15,8 +15,6 @@
 namespace k9::bench {
 namespace {
 
-constexpr int kUnits = 3;
-
 struct Account {
     QString code;
     QStringList subs;
@@ -93,9 +91,12 @@ void Corporation::buildChart() {
     buildTemplateDatabase(QDir(templateSourceRoot()).filePath(standard.folder), file);
     copyTemplateChart(m_session, 0);
     const char* names[] = {"合　計", "公益目的事業会計", "収益事業等会計", "法人会計"};
-    for (int u = 0; u <= kUnits; ++u)
-        m_session.aaa.insertRow(QStringLiteral("BUMON"),
-                                {{"code", u}, {"Bumonmei", QString::fromUtf8(names[u])}, {"F1", 1}});
+    for (int u = 0; u <= m_shape.units; ++u)
+        m_session.aaa.insertRow(
+            QStringLiteral("BUMON"),
+            {{"code", u},
+             {"Bumonmei", u < 4 ? QString::fromUtf8(names[u]) : QStringLiteral("会計%1").arg(u)},
+             {"F1", 1}});
     syncChartToUnits(m_session.aaa, m_session.www, UnitSubAccountNames::Common);
 }
 
@@ -161,8 +162,7 @@ void Corporation::writeJournal() {
         const int u = percent();
         const int unit = u < m_shape.unit1Percent                           ? 1
                          : u < m_shape.unit1Percent + m_shape.commonPercent ? 0
-                         : u % 2 == 0                                       ? 2
-                                                                            : 3;
+                                                                            : 2 + u % (m_shape.units - 1);
         const int flgU = percent() < 5 ? 1 : 0;
         const int flgV = percent() < 3 ? 1 : 0;
         const QString text =

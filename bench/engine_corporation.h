@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A generated corporation for the engine benchmarks: a program folder with the standard
-// chart template, three accounting units with opening balances, budgets and allocation
+// chart template, three (or more) accounting units with opening balances, budgets and allocation
 // percentages, and a year's journal of a chosen size with common, adjusting, unsettled,
 // sub-account and split lines.
 #pragma once
@@ -18,6 +18,9 @@ struct CorporationShape {
     // rest is split between units 2 and 3.
     int unit1Percent = 50;
     int commonPercent = 20;
+    // The accounting units 1..units (at least 2); the lines not posted to unit 1 or as common
+    // lines are spread over units 2..units.
+    int units = 3;
 };
 
 class Corporation {

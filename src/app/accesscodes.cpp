@@ -3,6 +3,7 @@
 #include "app/accesscodes.h"
 
 #include "store/database.h"
+#include "store/programheader.h"
 #include "store/session.h"
 
 namespace k9 {
@@ -18,18 +19,12 @@ QString accessCodeRowFilter() {
 }
 
 int loadRightsMode(Database& hm) {
-    QVariant v = hm.scalar(QStringLiteral("SELECT \"PM8\" FROM \"HeadM\" ORDER BY rowid LIMIT 1"));
+    const QVariant v = readProgramHeader(hm, QStringLiteral("PM8"));
     return v.isValid() && !v.isNull() ? v.toInt() : 0;
 }
 
 void saveRightsMode(Session& session, int mode) {
-    Transaction tx(session.hm);
-    if (session.hm.rowCount(QStringLiteral("HeadM")) == 0)
-        session.hm.insertRow(QStringLiteral("HeadM"), {{QStringLiteral("PM8"), mode}});
-    else
-        session.hm.updateRows(QStringLiteral("HeadM"), {{QStringLiteral("PM8"), mode}},
-                              QStringLiteral("rowid = (SELECT MIN(rowid) FROM \"HeadM\")"));
-    tx.commit();
+    writeProgramHeader(session.hm, {{QStringLiteral("PM8"), mode}});
     session.rightsMode = mode;
 }
 

@@ -10,13 +10,16 @@
 #include "app/messages.h"
 #include "app/startup.h"
 #include "journal/journalimport.h"
-#include "ledgers/ledgerbatch.h"
+#include "ledgers/ledgerprintout.h"
+#include "output/reportrenderers.h"
 #include "reports/trialbalanceexport.h"
+#include "statements/budgetbatch.h"
 #include "statements/statementsprint.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/schema.h"
 #include "store/session.h"
+#include "yearend/yearendbatch.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -143,21 +146,82 @@ int verbResetPassword(const BatchContext& ctx, const QStringList& args) {
     return kExitOk;
 }
 
-// A report after the same totals run as "実    行": parses the totals options, --format
-// csv|pdf and --out FILE, runs the totals of the unit and hands the session to `write`
-// (true when the file was written).
-int runReportVerb(const BatchContext& ctx, const QStringList& args,
-                  const std::function<bool(Session&, bool pdf, const QString& file)>& write) {
+// A report verb: a report of one unit after the same totals run as "実    行", written by
+// writeReport in the format of --format. Each report is a row of reportVerbs().
+struct ReportVerb {
+    const char* name;
+    const char* usage;
+    // The verb's own options beside the totals options, --format and --out.
+    QList<QCommandLineOption> options{};
+    // What is missing from the parsed options (shown before the usage); empty when complete.
+    std::function<QString(const QCommandLineParser&)> missing{};
+    // The report's tables, read after the totals run. Raises K9Error for a refused option.
+    std::function<std::vector<ReportTable>(Session&, const QCommandLineParser&)> build;
+};
+
+QString trimmedValue(const QCommandLineParser& parser, const char* option) {
+    return parser.value(QString::fromLatin1(option)).trimmed();
+}
+
+const std::vector<ReportVerb>& reportVerbs() {
+    static const std::vector<ReportVerb> table = {
+        {.name = "trial-balance",
+         .usage = "trial-balance --data PATH --unit N --from YYYY-MM-DD --to YYYY-MM-DD\n"
+                  "       [--adjusting 0|1|2] [--unsettled 0|1] --format csv|pdf|xlsx --out FILE\n"
+                  "                          run the totals of unit N and write the trial balance\n"
+                  "                          (three tabs and check pairs as CSV or xlsx, layout A as PDF)",
+         .build = [](Session& session, const QCommandLineParser&) { return trialBalanceReport(session); }},
+        {.name = "statements",
+         .usage = "statements --data PATH --unit N --from YYYY-MM-DD --to YYYY-MM-DD\n"
+                  "       [--adjusting 0|1|2] [--unsettled 0|1] --format csv|pdf|xlsx --out FILE\n"
+                  "                          run the totals of unit N and write the three statements\n"
+                  "                          (layout A as PDF, its printed lines as CSV, the grids as xlsx)",
+         .build = [](Session& session, const QCommandLineParser&) { return statementsReport(session); }},
+        {.name = "ledger",
+         .usage =
+             "ledger --data PATH --unit N --account CODE [--sub CODE] --from YYYY-MM-DD --to YYYY-MM-DD\n"
+             "       [--adjusting 0|1|2] [--unsettled 0|1] --format csv|pdf|xlsx --out FILE\n"
+             "                          run the totals of unit N and write the general ledger of the\n"
+             "                          account (or sub-account) as the grid shows it (PDF: its printout)",
+         .options = {{QStringLiteral("account"), QStringLiteral("account code"), QStringLiteral("CODE")},
+                     {QStringLiteral("sub"), QStringLiteral("sub-account code"), QStringLiteral("CODE")}},
+         .missing =
+             [](const QCommandLineParser& parser) {
+                 const bool noSub =
+                     parser.isSet(QStringLiteral("sub")) && trimmedValue(parser, "sub").isEmpty();
+                 return trimmedValue(parser, "account").isEmpty() || noSub
+                            ? QStringLiteral("--account CODE（科目コード）を指定してください。")
+                            : QString();
+             },
+         .build =
+             [](Session& session, const QCommandLineParser& parser) {
+                 return ledger::ledgerReport(session, trimmedValue(parser, "account"),
+                                             trimmedValue(parser, "sub"));
+             }},
+    };
+    return table;
+}
+
+// Parses the totals options, the verb's own, --format and --out; runs the totals of the unit;
+// writes the verb's report through writeReport, asking before a file is replaced.
+int runReportVerb(const BatchContext& ctx, const QStringList& args, const ReportVerb& verb) {
     QCommandLineParser parser;
     const TotalsVerbOptions options;
     const ReportFileOptions fileOptions;
     options.addTo(parser);
     fileOptions.addTo(parser);
+    parser.addOptions(verb.options);
     if (!parseVerbOptions(parser, args, ctx))
         return kExitUsage;
     const std::optional<TotalsRequest> request = options.read(parser, ctx.err);
     if (!request)
         return kExitUsage;
+    if (verb.missing) {
+        if (const QString missing = verb.missing(parser); !missing.isEmpty()) {
+            ctx.err << missing << '\n';
+            return kExitUsage;
+        }
+    }
     const std::optional<ReportFile> out = fileOptions.read(parser, ctx.err);
     if (!out)
         return kExitUsage;
@@ -165,64 +229,59 @@ int runReportVerb(const BatchContext& ctx, const QStringList& args,
     openBatchSession(session, ctx.appDir, request->dataPath, ctx.today);
     selectBatchUnit(session, request->unit);
     runTotals(session, request->period);
-    const bool written = write(session, out->pdf, QDir(ctx.appDir).absoluteFilePath(out->file));
+    const std::vector<ReportTable> tables = verb.build(session, parser);
+    const bool written =
+        writeReportAsked(tables, out->format, QDir(ctx.appDir).absoluteFilePath(out->file), ctx.prompter);
     return written ? kExitOk : kExitFailed;
 }
 
-// The trial balance: the three tabs and their check pairs as CSV, or layout A as PDF.
-int verbTrialBalance(const BatchContext& ctx, const QStringList& args) {
-    return runReportVerb(ctx, args, [&ctx](Session& session, bool pdf, const QString& file) {
-        return writeTrialBalanceFile(session, pdf ? TrialFileFormat::Pdf : TrialFileFormat::Csv, file,
-                                     ctx.prompter);
-    });
-}
-
-// The three statements in layout A as PDF, or their printed lines as CSV.
-int verbStatements(const BatchContext& ctx, const QStringList& args) {
-    return runReportVerb(ctx, args, [&ctx](Session& session, bool pdf, const QString& file) {
-        return writeStatements(session, pdf ? StatementFileFormat::Pdf : StatementFileFormat::Csv, file,
-                               ctx.prompter);
-    });
-}
-
 const std::vector<Verb>& verbs() {
-    static const std::vector<Verb> table = {
-        {"prepare", "prepare                 make AppDir a program folder", verbPrepare},
-        {"init", "init --data PATH        create or upgrade the data folder PATH and make it current",
-         verbInit},
-        {"import-vouchers",
-         "import-vouchers --data PATH --file F\n"
-         "                          read the journal CSV file F into PATH (all or nothing)",
-         verbImportVouchers},
-        {"totals",
-         "totals --data PATH --unit N --from YYYY-MM-DD --to YYYY-MM-DD\n"
-         "       [--adjusting 0|1|2] [--unsettled 0|1] --out DIR\n"
-         "                          run the totals of unit N and write kamoku.csv, kamoku2.csv,\n"
-         "                          hojokamoku.csv into DIR",
-         verbTotals},
-        {"demo", "demo                    make AppDir a program folder on a new demo corporation", verbDemo},
-        {"reset-password",
-         "reset-password [--password TEXT]\n"
-         "                          set the user password back to the factory default 5807\n"
-         "                          (or to TEXT); for a forgotten password",
-         verbResetPassword},
-        {"trial-balance",
-         "trial-balance --data PATH --unit N --from YYYY-MM-DD --to YYYY-MM-DD\n"
-         "       [--adjusting 0|1|2] [--unsettled 0|1] --format csv|pdf --out FILE\n"
-         "                          run the totals of unit N and write the trial balance\n"
-         "                          (three tabs and check pairs as CSV, layout A as PDF)",
-         verbTrialBalance},
-        {"statements",
-         "statements --data PATH --unit N --from YYYY-MM-DD --to YYYY-MM-DD\n"
-         "       [--adjusting 0|1|2] [--unsettled 0|1] --format csv|pdf --out FILE\n"
-         "                          run the totals of unit N and write the three statements\n"
-         "                          (layout A as PDF, its printed lines as CSV)",
-         verbStatements},
-        {"ledger", ledgerVerbUsage(),
-         [](const BatchContext& ctx, const QStringList& args) {
-             return runLedgerVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
-         }},
-    };
+    static const std::vector<Verb> table = [] {
+        std::vector<Verb> out = {
+            {"prepare", "prepare                 make AppDir a program folder", verbPrepare},
+            {"init", "init --data PATH        create or upgrade the data folder PATH and make it current",
+             verbInit},
+            {"import-vouchers",
+             "import-vouchers --data PATH --file F\n"
+             "                          read the journal CSV file F into PATH (all or nothing)",
+             verbImportVouchers},
+            {"totals",
+             "totals --data PATH --unit N --from YYYY-MM-DD --to YYYY-MM-DD\n"
+             "       [--adjusting 0|1|2] [--unsettled 0|1] --out DIR\n"
+             "                          run the totals of unit N and write kamoku.csv, kamoku2.csv,\n"
+             "                          hojokamoku.csv into DIR",
+             verbTotals},
+            {"demo", "demo                    make AppDir a program folder on a new demo corporation",
+             verbDemo},
+            {"reset-password",
+             "reset-password [--password TEXT]\n"
+             "                          set the user password back to the factory default 5807\n"
+             "                          (or to TEXT); for a forgotten password",
+             verbResetPassword},
+            {"opening-balances", openingBalancesVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runOpeningBalancesVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"new-year", newYearVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runNewYearVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"budget", budgetVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runBudgetVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"budget-import", budgetImportVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runBudgetImportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+        };
+        for (const ReportVerb& report : reportVerbs())
+            out.push_back(
+                {report.name, report.usage, [&report](const BatchContext& ctx, const QStringList& args) {
+                     return runReportVerb(ctx, args, report);
+                 }});
+        return out;
+    }();
     return table;
 }
 

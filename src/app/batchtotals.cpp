@@ -137,13 +137,13 @@ void ReportFileOptions::addTo(QCommandLineParser& parser) const {
 }
 
 std::optional<ReportFile> ReportFileOptions::read(const QCommandLineParser& parser, QTextStream& err) const {
-    const QString kind = parser.value(format).trimmed().toLower();
-    if (kind != QLatin1String("csv") && kind != QLatin1String("pdf")) {
-        err << QStringLiteral("--format は csv か pdf で指定してください。") << '\n';
+    const std::optional<ReportFormat> kind = reportFormatFromName(parser.value(format));
+    if (!kind) {
+        err << QStringLiteral("--format は csv、pdf、xlsx のいずれかで指定してください。") << '\n';
         return std::nullopt;
     }
     ReportFile r;
-    r.pdf = kind == QLatin1String("pdf");
+    r.format = *kind;
     r.file = parser.value(out).trimmed();
     if (r.file.isEmpty()) {
         err << QStringLiteral("--out FILE を指定してください。") << '\n';

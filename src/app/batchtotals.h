@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/runtotals.h"
+#include "output/reportrenderers.h"
 
 #include <QCommandLineOption>
 #include <QDate>
@@ -76,15 +77,15 @@ struct TotalsVerbOptions {
     std::optional<TotalsRequest> read(const QCommandLineParser& parser, QTextStream& err) const;
 };
 
-// The report file of a verb: --format csv|pdf and --out FILE.
+// The report file of a verb: --format csv|pdf|xlsx and --out FILE.
 struct ReportFile {
-    bool pdf = false;
+    ReportFormat format = ReportFormat::Csv;
     QString file; // as typed; relative to the program folder when not absolute
 };
 
 struct ReportFileOptions {
-    QCommandLineOption format{QStringLiteral("format"), QStringLiteral("csv or pdf"),
-                              QStringLiteral("csv|pdf")};
+    QCommandLineOption format{QStringLiteral("format"), QStringLiteral("csv, pdf or xlsx"),
+                              QStringLiteral("csv|pdf|xlsx")};
     QCommandLineOption out{QStringLiteral("out"), QStringLiteral("output file"), QStringLiteral("FILE")};
 
     void addTo(QCommandLineParser& parser) const;

@@ -2,6 +2,7 @@
 #include "app/corporation.h"
 
 #include "store/database.h"
+#include "store/programheader.h"
 #include "store/session.h"
 #include "store/textutil.h"
 
@@ -14,10 +15,7 @@ bool registerCorporationName(Session& session, const QString& typed, Corporation
             return false;
         session.corporationName = name;
     }
-    Transaction tx(session.hm);
-    if (session.hm.updateRows(QStringLiteral("HeadM"), {{QStringLiteral("法人名"), typed}}, QString()) == 0)
-        session.hm.insertRow(QStringLiteral("HeadM"), {{QStringLiteral("法人名"), typed}});
-    tx.commit();
+    writeProgramHeader(session.hm, {{QStringLiteral("法人名"), typed}});
     return true;
 }
 

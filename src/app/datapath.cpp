@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "store/cp932.h"
 #include "store/folders.h"
+#include "store/programheader.h"
 #include "store/prompter.h"
 #include "store/session.h"
 
@@ -54,10 +55,7 @@ void storeDataPath(Session& session, const QString& path) {
     // Which fiscal year to open is a choice of the user, not a change of the books, so it is
     // stored in view-only mode too.
     Database::Exemption choice(session.hm);
-    Transaction tx(session.hm);
-    if (session.hm.updateRows(QStringLiteral("HeadM"), {{QStringLiteral("PathName1"), path}}, QString()) == 0)
-        session.hm.insertRow(QStringLiteral("HeadM"), {{QStringLiteral("PathName1"), path}});
-    tx.commit();
+    writeProgramHeader(session.hm, {{QStringLiteral("PathName1"), path}});
 }
 
 DataPathAnswer acceptDataPath(Session& session, Prompter& prompter, const QString& typed) {

@@ -5,20 +5,25 @@
 
 #include "app/batch.h"
 #include "app/batchtotals.h"
+#include "app/init.h"
 #include "app/startup.h"
 #include "app/unitregister.h"
 #include "chart/chartsync.h"
 #include "journal/journalimport.h"
+#include "statements/budget.h"
 #include "store/csv.h"
 #include "store/database.h"
 #include "store/errors.h"
+#include "store/programheader.h"
 #include "store/session.h"
+#include "yearend/newyear.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
+#include <span>
 
 namespace k9 {
 namespace {
@@ -403,9 +408,8 @@ const std::vector<Opening>& openingBalances() {
 void storeCorporation(Session& session, const QDate& start) {
     const QString name = QString::fromUtf8(kCorporationName);
     const QString representative = QString::fromUtf8(kRepresentative);
-    session.hm.updateRows(QStringLiteral("HeadM"),
-                          {{QStringLiteral("法人名"), name}, {QStringLiteral("代表者"), representative}},
-                          QString());
+    writeProgramHeader(session.hm,
+                       {{QStringLiteral("法人名"), name}, {QStringLiteral("代表者"), representative}});
     Transaction tx(session.aaa);
     session.aaa.updateRows(QStringLiteral("Head"),
                            {{QStringLiteral("法人名"), name},
@@ -434,7 +438,8 @@ void storeCorporation(Session& session, const QDate& start) {
     session.corporationName = name;
 }
 
-void storeUnitFigures(Session& session, const std::vector<DemoVoucher>& vouchers) {
+// The first year's allocation percentages and opening balances, typed as a new user types them.
+void storeFirstYearFigures(Session& session) {
     Database& aaa = session.aaa;
     Transaction tx(aaa);
     // Administrative expenses booked as common lines are shared by the three units.
@@ -454,10 +459,17 @@ void storeUnitFigures(Session& session, const std::vector<DemoVoucher>& vouchers
                            QStringLiteral("\"B_ID\"=?1 AND \"kamoku_CD\"=?2 AND \"hojo_CD\"=?3"),
                            {o.unit, o.code, o.sub});
     }
+    tx.commit();
+}
 
-    // Budgets of the activity accounts, which the net-assets statement shows as the previous
-    // year's figures, signed by the account's nature; a payment line of the fund statement
-    // gets the debits of the account with its code, a receipt line the credits.
+// Budgets of a year. The fund-statement lines of the accounts posted to get the year's
+// expected amount (a payment line the debits of the account with its code, a receipt line
+// the credits). For the first year, which has no previous year in the program, the activity
+// accounts' previous-year figures are typed as well, signed by the account's nature; a later
+// year takes them from the roll-over.
+void storeBudgets(Session& session, const std::vector<DemoVoucher>& vouchers, bool typePreviousYear) {
+    Database& aaa = session.aaa;
+    Transaction tx(aaa);
     Statement account = aaa.prepare(QStringLiteral(
         "UPDATE \"Mkamoku\" SET \"当初予算\"=?1, \"予算\"=?1 WHERE \"B_ID\"=?2 AND \"code\"=?3 AND "
         "\"FlgB\"=2 AND ifnull(\"FlgC\",0)=?4"));
@@ -471,7 +483,7 @@ void storeUnitFigures(Session& session, const std::vector<DemoVoucher>& vouchers
             {&fundLine, {budgetFor(a.debit), budgetFor(a.credit)}},
         };
         for (const auto& [st, byNature] : budgets)
-            for (int nature = 0; nature < 2; ++nature) {
+            for (int nature = 0; nature < 2 && (typePreviousYear || st != &account); ++nature) {
                 st->bindInt(1, byNature[static_cast<std::size_t>(nature)]).bindInt(2, unit).bindText(3, code);
                 st->bindInt(4, nature);
                 st->run();
@@ -484,7 +496,7 @@ void storeUnitFigures(Session& session, const std::vector<DemoVoucher>& vouchers
 // (the 予算 of the brought-forward lines, FlgG 112 and 132), chosen so that the previous year's closing net
 // assets on the net-assets statement equal this year's opening: this year's opening (the engine's figure on
 // the line) less the previous year's change (the engine's 予算 on FlgG 114 and 134).
-void storePreviousYearOpenings(Session& session, const QDate& start) {
+void storePreviousYearOpenings(Session& session, const QDate& start, bool typePreviousYear) {
     struct Link {
         int opening;
         int change;
@@ -494,7 +506,7 @@ void storePreviousYearOpenings(Session& session, const QDate& start) {
     for (int unit = 1; unit <= kUnits; ++unit) {
         selectBatchUnit(session, unit);
         runTotals(session, {start, start.addYears(1).addDays(-1), 0, 0});
-        for (const Link& link : links) {
+        for (const Link& link : typePreviousYear ? links : std::span<const Link>()) {
             Statement st = session.www.prepare(QStringLiteral(
                 "SELECT o.\"code\", o.\"残高合計\", c.\"予算\" FROM \"kamoku\" o, \"kamoku\" c "
                 "WHERE o.\"FlgG\"=?1 AND o.\"FlgB\"=2 AND c.\"FlgG\"=?2 AND c.\"FlgB\"=2"));
@@ -514,6 +526,40 @@ void storePreviousYearOpenings(Session& session, const QDate& start) {
         session.aaa.updateRows(QStringLiteral("Mkamoku2"), {{QStringLiteral("予算"), fundOpening}},
                                QStringLiteral("\"B_ID\"=?1 AND \"code\"='#1020' AND \"FlgC\"=1"), {unit});
     }
+    tx.commit();
+}
+
+// The budgets of the fund statement as the budget screen keeps them: the initial budget is
+// what storeBudgets and storePreviousYearOpenings put into 予算, the previous year's budget
+// a little lower, next year's a little higher; a first correction raises the first payment
+// line of each unit and lowers its second. Every unit is then rolled up and the total unit
+// summed from the units in the total, so the statements' budget columns and the correction
+// statement show real figures.
+void storeBudgetBook(Session& session) {
+    Database& aaa = session.aaa;
+    Transaction tx(aaa);
+    aaa.exec(QStringLiteral("UPDATE Mkamoku2 SET \"当初予算\"=\"予算\", "
+                            "\"前年度予算\"=CAST(\"予算\"*0.95/1000 AS INTEGER)*1000, "
+                            "\"次年度予算\"=CAST(\"予算\"*1.05/1000 AS INTEGER)*1000 "
+                            "WHERE B_ID BETWEEN 1 AND 19 AND FlgB=2 AND ifnull(\"予算\",0)<>0"));
+    for (int unit = 1; unit <= kUnits; ++unit) {
+        Statement st = aaa.prepare(QStringLiteral(
+            "SELECT SNo, \"当初予算\" FROM Mkamoku2 WHERE B_ID=?1 AND FlgB=2 AND FlgA=0 AND FlgC=0 "
+            "AND ifnull(\"当初予算\",0)>=100000 ORDER BY SNo LIMIT 2"));
+        st.bindInt(1, unit);
+        std::vector<std::pair<long long, long long>> lines;
+        while (st.step())
+            lines.emplace_back(st.integer(0), moneyAt(st, 1).yen());
+        st.reset();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const long long step = std::max(10000LL, lines[i].second / 10 / 10000 * 10000);
+            aaa.run(QStringLiteral("UPDATE Mkamoku2 SET \"補正額１\"=?1 WHERE B_ID=?2 AND SNo=?3"),
+                    {i == 0 ? step : -step, unit, lines[i].first});
+        }
+        budget::recalculate(aaa, unit, budget::readCorrectionSwitches(aaa));
+    }
+    budget::rebuildTotalBudget(aaa);
+    budget::recalculate(aaa, 0, budget::readCorrectionSwitches(aaa));
     tx.commit();
 }
 
@@ -558,31 +604,50 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
             throw K9Error(QStringLiteral("プログラムフォルダ %1 に書き込めません。").arg(appDir));
     }
 
-    // The program folder with the templates, the data path demo/ and Init, as "batch init".
-    initDataFolder(appDir, dataPath, today);
+    // The previous year: the program folder with the templates, its data folder and Init as
+    // "batch init", the chart, typed opening balances and budgets, a year of vouchers.
+    const QDate lastYear = today.addYears(-1);
+    const QString previousPath = QStringLiteral("demo%1/").arg(defaultFiscalYear(lastYear));
+    if (QFileInfo::exists(QDir(appDir).filePath(previousPath)))
+        throw K9Error(QStringLiteral("デモのデータフォルダ「%1」は既にあります。")
+                          .arg(QDir(appDir).filePath(previousPath)));
+    initDataFolder(appDir, previousPath, lastYear);
     Session session;
-    openBatchSession(session, appDir, dataPath, today);
-    const QDate start =
+    openBatchSession(session, appDir, previousPath, today);
+    const QDate previousStart =
         session.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" LIMIT 1")).toDate();
-    if (!start.isValid())
+    if (!previousStart.isValid())
         throw K9Error(QStringLiteral("デモの会計期首を決められません。"));
-
-    storeCorporation(session, start);
+    storeCorporation(session, previousStart);
     copyTemplateChart(session, 0);
     syncChartToUnits(session.aaa, session.www, UnitSubAccountNames::Common);
-    const std::vector<DemoVoucher> vouchers = demoVouchers(start);
-    storeUnitFigures(session, vouchers);
-    const JournalImportResult imported = importJournalCsv(session.aaa, demoJournalCsv(start));
+    const std::vector<DemoVoucher> previousVouchers = demoVouchers(previousStart);
+    storeFirstYearFigures(session);
+    storeBudgets(session, previousVouchers, true);
+    importJournalCsv(session.aaa, demoJournalCsv(previousStart));
+    storePreviousYearOpenings(session, previousStart, true);
 
-    storePreviousYearOpenings(session, start);
+    // This year is the roll-over of the previous one (新年度更新処理): its opening balances
+    // and previous-year figures are the previous year's closing figures.
+    yearend::rollOverToNewYear(session, dataPath, fiscalYearEnd(previousStart));
+    Session current;
+    openBatchSession(current, appDir, dataPath, today);
+    const QDate start =
+        current.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" LIMIT 1")).toDate();
+    const std::vector<DemoVoucher> vouchers = demoVouchers(start);
+    storeBudgets(current, vouchers, false);
+    const JournalImportResult imported = importJournalCsv(current.aaa, demoJournalCsv(start));
+    storePreviousYearOpenings(current, start, false);
+    storeBudgetBook(current);
 
     // The work folder shows unit 1 over the whole year, as after the first trial balance.
-    selectBatchUnit(session, 1);
-    runTotals(session, {start, start.addYears(1).addDays(-1), 0, 0});
+    selectBatchUnit(current, 1);
+    runTotals(current, {start, start.addYears(1).addDays(-1), 0, 0});
 
     QFile::remove(marker);
     DemoSummary summary;
-    summary.dataDir = session.dataDir();
+    summary.dataDir = current.dataDir();
+    summary.previousDataDir = session.resolve(previousPath);
     summary.fiscalYearStart = start;
     summary.units = kUnits;
     summary.vouchers = imported.vouchers;
@@ -593,12 +658,13 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
 QString demoSummaryText(const DemoSummary& summary) {
     return QStringLiteral(
                "デモの法人「%1」を %2 に作りました（会計期首 %3、会計 %4、伝票 %5 件、仕訳 %6 行）。"
-               "パスワードは 5807 です。")
+               "前年度は %7 にあり、新年度更新処理で今年度に繰り越しています。パスワードは 5807 です。")
         .arg(QString::fromUtf8(kCorporationName), summary.dataDir,
              summary.fiscalYearStart.toString(QStringLiteral("yyyy/MM/dd")))
         .arg(summary.units)
         .arg(summary.vouchers)
-        .arg(summary.lines);
+        .arg(summary.lines)
+        .arg(summary.previousDataDir);
 }
 
 } // namespace k9

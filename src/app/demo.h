@@ -16,7 +16,8 @@ namespace k9 {
 inline constexpr const char* kDemoDataPath = "demo/";
 
 struct DemoSummary {
-    QString dataDir; // absolute, ending with '/'
+    QString dataDir;         // absolute, ending with '/'
+    QString previousDataDir; // the previous year's folder, rolled over into dataDir
     QDate fiscalYearStart;
     int units = 0;
     int vouchers = 0;
@@ -24,10 +25,11 @@ struct DemoSummary {
 };
 
 // Makes appDir a program folder (as "batch prepare" does) and builds the demo corporation
-// in appDir/demo/ for the fiscal year `today` falls in, storing demo/ as the data path.
-// The chart comes from the standard template, the journal goes through the journal CSV
-// import. Raises K9Error when appDir/demo/ already holds a data folder, or when a step
-// fails (the data folder is then left as far as it got and can be deleted).
+// for the fiscal year `today` falls in: the previous year in appDir/demo<year>/ (typed opening
+// balances and budgets, a year of vouchers), rolled over by 新年度更新処理 into appDir/demo/,
+// which then receives this year's budgets and vouchers and is stored as the data path. The
+// chart comes from the standard template, the journals go through the journal CSV import.
+// Raises K9Error when either folder already holds a data folder, or when a step fails.
 DemoSummary buildDemo(const QString& appDir, const QDate& today);
 
 // The demo's journal for the fiscal year from `fiscalYearStart`, as journal CSV text

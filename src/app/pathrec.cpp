@@ -5,6 +5,7 @@
 #include "app/datafolder.h"
 #include "app/registermessages.h"
 #include "store/database.h"
+#include "store/programheader.h"
 #include "store/prompter.h"
 #include "store/schema.h"
 #include "store/session.h"
@@ -78,14 +79,7 @@ FolderChoice chooseDataFolder(Session& session, const QString& typedPath) {
         break;
     }
     Database::Exemption yearChoice(session.hm);
-    Transaction tx(session.hm);
-    const std::vector<std::pair<QString, QVariant>> value{{QStringLiteral("PathName1"), path}};
-    if (session.hm.rowCount(QStringLiteral("HeadM")) == 0)
-        session.hm.insertRow(QStringLiteral("HeadM"), value);
-    else
-        session.hm.updateRows(QStringLiteral("HeadM"), value,
-                              QStringLiteral("rowid = (SELECT MIN(rowid) FROM \"HeadM\")"));
-    tx.commit();
+    writeProgramHeader(session.hm, {{QStringLiteral("PathName1"), path}});
     session.dataPath = path;
     return FolderChoice::Accepted;
 }

@@ -5,6 +5,7 @@
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/session.h"
+#include "store/units.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,7 +78,7 @@ void beginStartup(Session& session) {
     session.corporationLabel = QStringLiteral("法人名");
     session.unitLabel = QStringLiteral("部門区分");
     session.newStandardMode = 1;
-    session.maxUnitIndex = 19;
+    session.maxUnitIndex = kLastUnit;
 }
 
 QString withTrailingSlash(const QString& path) {

@@ -100,7 +100,7 @@ void TCalc1::calcB1() {
     tx.commit();
 }
 
-void TCalc1::calcB2(const QDate& cutoff) {
+QStringList TCalc1::calcB2(const QDate& cutoff) {
     Database& aaa = m_session.aaa;
     const TableDef& journal = tables::denpyou1();
     const QString work = QStringLiteral("W$$$");
@@ -169,6 +169,29 @@ void TCalc1::calcB2(const QDate& cutoff) {
             ++copied;
         }
     }
+    // Lines of units outside the register keep their numbers, so that nothing is lost.
+    QStringList unknown;
+    if (perUnit) {
+        Statement read = aaa.prepare(QStringLiteral("SELECT %1 FROM \"denpyou1\" WHERE IFNULL(\"FlgT\",0)<0 "
+                                                    "OR IFNULL(\"FlgT\",0)>?1 ORDER BY \"SNo\",\"Sub_No\"")
+                                         .arg(quoted.join(',')));
+        read.bindInt(1, lastUnit);
+        const int unitColumn = static_cast<int>(names.indexOf(QStringLiteral("FlgT")));
+        while (read.step()) {
+            for (int i = 0; i < names.size(); ++i)
+                if (const int rc =
+                        sqlite3_bind_value(write.handle(), i + 1, sqlite3_column_value(read.handle(), i));
+                    rc != SQLITE_OK)
+                    aaa.fail(rc);
+            write.run();
+            ++copied;
+            unknown << QStringLiteral("伝票番号 %1 行 %2 日付 %3 部門 %4")
+                           .arg(read.integer(sNo))
+                           .arg(read.integer(subNo))
+                           .arg(read.date(date).toString(QStringLiteral("yyyy/MM/dd")))
+                           .arg(read.integer(unitColumn));
+        }
+    }
     if (copied != aaa.rowCount(QStringLiteral("denpyou1")))
         throw StoreError(
             QStringLiteral("仕訳の一部を写せませんでしたので、伝票番号の振り直しを中止しました。"));
@@ -177,6 +200,7 @@ void TCalc1::calcB2(const QDate& cutoff) {
     createTable(aaa, journal);
     aaa.invalidateSchemaCache();
     tx.commit();
+    return unknown;
 }
 
 } // namespace k9

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QStringList>
 
 namespace k9 {
 
@@ -36,9 +37,11 @@ public:
     void calcB1();
 
     // Deletes the data folder's journal lines dated up to `cutoff` and renumbers the rest by
-    // date under the year's voucher numbering. One transaction on the data folder; the old
+    // date under the year's voucher numbering. With per-unit numbering, lines whose unit
+    // (FlgT) is outside 0..MaxUnitIndex are copied with their numbers unchanged and listed in
+    // the result ("伝票番号 n 行 m 日付 部門 u"). One transaction on the data folder; the old
     // journal is replaced only when every remaining line was copied (StoreError otherwise).
-    void calcB2(const QDate& cutoff);
+    QStringList calcB2(const QDate& cutoff);
 
 private:
     Session& m_session;

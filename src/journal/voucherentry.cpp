@@ -633,4 +633,29 @@ bool VoucherEntry::confirmLeave() {
     return false;
 }
 
+bool VoucherEntry::loadTemplateLines(const VoucherBuffer& lines) {
+    if (!m_newMode || m_readOnly)
+        return false;
+    for (int row = 0; row < VoucherBuffer::size(); ++row) {
+        VoucherLine& l = m_buffer.line(row);
+        l = lines.line(row);
+        l.subNo = row + 1;
+        for (Side side : {Side::Debit, Side::Credit}) {
+            VoucherSide& s = l.side(side);
+            const EntryAccount* a = s.code.isEmpty() ? nullptr : m_chart.account(s.code);
+            s.hasSubAccounts = a && a->flgD.value_or(0) == 1;
+            s.defaultTax = a ? a->flgF : std::nullopt;
+            if (a && s.name.isEmpty())
+                s.name = a->name;
+            if (s.defaultTax)
+                s.tax = s.defaultTax;
+            s.taxName = m_chart.taxClassName(s.tax);
+            m_codeChanged[row][sideIndex(side)] = false;
+        }
+    }
+    m_modified = !m_buffer.isBlank();
+    fillWorkTable();
+    return true;
+}
+
 } // namespace k9

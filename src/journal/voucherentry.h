@@ -151,6 +151,12 @@ public:
     // beneath it the line, the field and what is wrong.
     static QString entryMessage(const VoucherError& e);
 
+    // A voucher template read into a new voucher ("雛型読出"): its twenty lines replace the
+    // lines on screen; each side takes its account's flags from the unit's chart, and its
+    // default tax class becomes its class when the account has one; the number and the date
+    // stay. Only in new mode; false otherwise.
+    bool loadTemplateLines(const VoucherBuffer& lines);
+
 private:
     void loadNew();
     void loadVoucher(int sNo);

@@ -87,28 +87,6 @@ void writeLedgerCsv(const std::vector<LedgerRow>& rows, CsvWriter& writer) {
                        amount(r.balance)});
 }
 
-void writeLedgerGridCsv(const std::vector<LedgerRow>& rows, CsvWriter& writer) {
-    writer.addHeader(gridCaptions());
-    for (const auto& r : rows) {
-        std::vector<CsvField> fields;
-        fields.reserve(kGridColumnCount);
-        for (int c = 0; c < kGridColumnCount; ++c) {
-            const auto column = static_cast<GridColumn>(c);
-            if (isAmountColumn(column)) {
-                const Money m = column == GridColumn::Debit    ? r.debit
-                                : column == GridColumn::Credit ? r.credit
-                                                               : r.balance;
-                fields.push_back(amount(m));
-            } else if (column == GridColumn::Voucher) {
-                fields.push_back(bare(gridText(r, column)));
-            } else {
-                fields.push_back(quoted(gridText(r, column)));
-            }
-        }
-        writer.addRow(fields);
-    }
-}
-
 bool exportLedgerCsv(const std::vector<LedgerRow>& rows, const QString& file, Prompter& prompter) {
     CsvWriter writer;
     writeLedgerCsv(rows, writer);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The general ledger as the grid shows it (columns, captions and cell texts, shared by the
-// screen's model and the exports) and its two CSV forms: the "CSV出力" file with the
-// stored columns of WTBL2, and the grid file of the batch mode.
+// The general ledger's grid captions and cell texts, and the "CSV出力" file with the stored
+// columns of WTBL2. The grid itself, its printout and the report files come from the
+// ledger's report table (ledgers/ledgerprintout.h).
 #pragma once
 
 #include "ledgers/ledger.h"
@@ -44,11 +44,6 @@ QString defaultCsvFile();
 // Ahojokamoku, tekiyou1, tekiyou2, Lkingaku, Rkingaku, zandaka, then one line per row
 // (amounts as plain numbers, dates yyyy/mm/dd, blanks empty).
 void writeLedgerCsv(const std::vector<LedgerRow>& rows, CsvWriter& writer);
-
-// The grid's rows for the batch mode: a header line of the grid captions, then one line per
-// row with the grid's texts, amounts as plain numbers; the running balance blank where the
-// grid leaves it blank.
-void writeLedgerGridCsv(const std::vector<LedgerRow>& rows, CsvWriter& writer);
 
 // Writes `rows` to `file` in the "CSV出力" layout, asking before an existing file is
 // replaced. Returns false, leaving the file untouched, unless the answer is Yes. Raises

@@ -75,10 +75,14 @@ ReportDocument reportAsPages(const ReportTable& table) {
         row.kind = src.emphasis == ReportEmphasis::Total ? ReportRow::Kind::Total
                    : src.keepWithNext                    ? ReportRow::Kind::GroupHeader
                                                          : ReportRow::Kind::Detail;
-        for (int c : columns)
-            row.cells << reportCellText(table.cell(src, c), table.columns[static_cast<std::size_t>(c)],
-                                        ReportOutput::Print);
+        // A row without cells (a blank page filler) stays without texts; in others a cell
+        // past the row's end prints empty.
+        if (!src.cells.empty())
+            for (int c : columns)
+                row.cells << reportCellText(table.cell(src, c), table.columns[static_cast<std::size_t>(c)],
+                                            ReportOutput::Print);
         row.fill = src.shading;
+        row.shaded = src.shading.isValid() && src.shading == reportShading();
         row.bold = src.bold;
         row.ruleAbove = src.ruleAbove;
         row.spansRow = src.spansColumns;
@@ -176,6 +180,14 @@ void writeReport(const std::vector<ReportTable>& tables, ReportFormat format, co
         reportAsSheet(tables, file);
         return;
     }
+}
+
+bool writeReportAsked(const std::vector<ReportTable>& tables, ReportFormat format, const QString& file,
+                      Prompter& prompter) {
+    if (!confirmOverwrite(file, prompter))
+        return false;
+    writeReport(tables, format, file);
+    return true;
 }
 
 } // namespace k9

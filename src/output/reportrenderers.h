@@ -15,6 +15,8 @@
 
 namespace k9 {
 
+class Prompter;
+
 // The printed form of a table: its Print columns (printed captions, relative widths,
 // alignment, the amount font for numbers) and its Print rows with their weight, shading,
 // group and page hints, under the table's page header and page setup.
@@ -50,5 +52,10 @@ QString reportFormatName(ReportFormat format);
 // QGuiApplication (batch mode runs on the offscreen platform). Raises K9Error with the message
 // to show when the file cannot be written.
 void writeReport(const std::vector<ReportTable>& tables, ReportFormat format, const QString& file);
+
+// writeReport after asking before an existing file is replaced (confirmOverwrite): false,
+// leaving the file untouched, unless the answer was Yes.
+bool writeReportAsked(const std::vector<ReportTable>& tables, ReportFormat format, const QString& file,
+                      Prompter& prompter);
 
 } // namespace k9

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/chartlines.h"
 
+#include "store/chartflags.h"
 #include "store/database.h"
 
 namespace k9 {
@@ -87,23 +88,41 @@ QString lineCellText(const ChartLine& line, const LineColumn& column) {
     return lineAmount(line, column.field).format();
 }
 
-std::vector<SheetRow> chartLineSheetRows(const std::vector<ChartLine>& lines,
-                                         const std::vector<LineColumn>& columns) {
-    std::vector<SheetRow> rows;
-    rows.reserve(lines.size());
-    for (const ChartLine& l : lines) {
-        SheetRow row;
-        for (const LineColumn& c : columns) {
-            if (c.kind == LineColumn::Kind::Amount)
-                row.cells.push_back(SheetCell::ofAmount(lineAmount(l, c.field)));
-            else
-                row.cells.push_back(SheetCell::ofText(lineCellText(l, c)));
-        }
-        if (l.flgA && *l.flgA >= 1 && *l.flgA <= 8)
-            row.emphasis = SheetEmphasis::Subtotal;
-        rows.push_back(std::move(row));
+ReportCell chartLineCell(const ChartLine& line, const LineColumn& column) {
+    switch (column.kind) {
+    case LineColumn::Kind::Amount:
+        return ReportCell::ofAmount(lineAmount(line, column.field));
+    case LineColumn::Kind::Ratio:
+        return ReportCell::ofRatio(line.ratio);
+    case LineColumn::Kind::Code:
+    case LineColumn::Kind::Name:
+        break;
     }
-    return rows;
+    return ReportCell::ofText(lineCellText(line, column));
+}
+
+ReportTable::Column chartLineColumn(const LineColumn& column) {
+    ReportTable::Column c;
+    c.caption = column.title;
+    switch (column.kind) {
+    case LineColumn::Kind::Amount:
+        c.kind = ReportColumnKind::Amount;
+        break;
+    case LineColumn::Kind::Ratio:
+        c.kind = ReportColumnKind::Ratio;
+        break;
+    case LineColumn::Kind::Code:
+    case LineColumn::Kind::Name:
+        break;
+    }
+    return c;
+}
+
+void markChartLine(ReportTable::Row& row, const ChartLine& l, int shading) {
+    if (l.flgA && isTotalLevel(*l.flgA))
+        row.emphasis = ReportEmphasis::Subtotal;
+    row.bold = boldLine(l);
+    row.shading = shadedLine(l, shading) ? reportShading() : QColor();
 }
 
 bool shadedLine(const ChartLine& l, int shading) {
@@ -114,7 +133,8 @@ bool shadedLine(const ChartLine& l, int shading) {
 }
 
 bool boldLine(const ChartLine& l) {
-    return l.flgA && *l.flgA >= 3 && *l.flgA != 9;
+    return l.flgA && *l.flgA >= static_cast<int>(LineLevel::MajorTotal) &&
+           !isLevel(*l.flgA, LineLevel::Heading);
 }
 
 } // namespace k9

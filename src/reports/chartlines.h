@@ -7,7 +7,6 @@
 #pragma once
 
 #include "output/reporttable.h"
-#include "output/spreadsheet.h"
 #include "store/money.h"
 
 #include <QString>
@@ -59,10 +58,16 @@ std::vector<ChartLine> readChartLines(Database& www, const QString& sql);
 Money lineAmount(const ChartLine& line, const QString& field);
 // The grid text: amounts with thousands separators, 比 as ratioText.
 QString lineCellText(const ChartLine& line, const LineColumn& column);
-// The typed cells of the lines for a grid or a spreadsheet: amounts stay numbers; total
-// lines (FlgA 1 to 8) are marked as subtotals.
-std::vector<SheetRow> chartLineSheetRows(const std::vector<ChartLine>& lines,
-                                         const std::vector<LineColumn>& columns);
+// The typed cell of a line in a grid column: codes and names as text, amounts as Money, 比
+// as a ratio.
+ReportCell chartLineCell(const ChartLine& line, const LineColumn& column);
+// The report-table column of a grid column: kind and grid caption from the column.
+ReportTable::Column chartLineColumn(const LineColumn& column);
+
+// The look of a line in every report over the chart's lines: total lines (FlgA 1 to 8) are
+// subtotals in the grid, subtotals and totals (FlgA 3 and above) bold, and the printout's
+// grey under the "網掛け" choice `shading` (shadedLine).
+void markChartLine(ReportTable::Row& row, const ChartLine& line, int shading);
 
 // Whether a printed line is on grey under the "網掛け" choice: 1 大科目 (FlgA 3), 2 also
 // 準大科目 (FlgA 2), 3 also the small-account totals (FlgA 1); 0 none.

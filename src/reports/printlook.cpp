@@ -6,14 +6,12 @@
 
 namespace k9 {
 
-ReportDocument lookedDocument(const ReportHeader& header, const QString& title, const PrintLook& look) {
-    ReportDocument doc;
-    doc.header = header;
-    doc.header.title = title;
-    doc.rowHeight = look.rowHeight;
-    doc.nameFontSize = look.nameFontSize;
-    doc.amountFontSize = look.amountFontSize;
-    return doc;
+ReportTable::PageSetup lookedPage(const PrintLook& look) {
+    ReportTable::PageSetup page;
+    page.rowHeight = look.rowHeight;
+    page.nameFontSize = look.nameFontSize;
+    page.amountFontSize = look.amountFontSize;
+    return page;
 }
 
 QStringList printLookColumns(const QString& majorZeroColumn) {

@@ -5,7 +5,7 @@
 // in S1, S2 and S5; only "大科目の0円" has a column of each dialog's own.
 #pragma once
 
-#include "output/reportpages.h"
+#include "output/reporttable.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -31,8 +31,8 @@ struct PrintLook {
     bool operator==(const PrintLook&) const = default;
 };
 
-// An empty document with the header, its title, and the row height and fonts of `look`.
-ReportDocument lookedDocument(const ReportHeader& header, const QString& title, const PrintLook& look);
+// The printed page of `look`: its row height and the two font sizes.
+ReportTable::PageSetup lookedPage(const PrintLook& look);
 
 // The Regist columns of the look, in the order printLookFrom reads them.
 QStringList printLookColumns(const QString& majorZeroColumn);

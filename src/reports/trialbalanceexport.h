@@ -1,34 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The trial balance as a file, for batch mode: the three tabs with their check pairs as CSV
-// (through the one CSV writer), or the three statements in layout A as PDF (through the
-// report renderer). The figures are the ones the screen shows after the same totals run.
+// The trial balance as a file, for batch mode: the three tabs with every line, in the grid's
+// columns with their check pairs for CSV and xlsx, and in layout A with the program
+// folder's print settings for PDF. The figures are the ones the screen shows after the same
+// totals run; writeReport (output/reportrenderers.h) chooses the format.
 #pragma once
 
-#include "output/reportpages.h"
-#include "reports/trialbalance.h"
+#include "output/reporttable.h"
 #include "reports/trialbalanceprint.h"
-#include "store/csv.h"
+
+#include <vector>
 
 namespace k9 {
 
-class Prompter;
 struct Session;
 
-enum class TrialFileFormat { Csv, Pdf };
+// The options of the file: every line on the grid's side, the Regist 202 print settings
+// (the defaults when the program folder has none), the unit's page header and the
+// adjusting mode of the last totals run.
+TrialTableOptions trialBalanceFileOptions(Session& session);
 
-// The CSV lines: for each tab its caption, a header of the grid titles, one line per account
-// (codes and names quoted, amounts as plain yen, 比 with one decimal), then the check pair as
-// "label", amount, "label", amount, "一致" or "不一致"; an empty line between tabs.
-CsvWriter trialBalanceCsv(const TrialBalance& tb);
-
-// Layout A of the three statements with the print settings and the unit's report header.
-std::vector<ReportDocument> trialBalanceLayoutADocuments(Session& session, const TrialBalance& tb,
-                                                         const TrialPrintSettings& settings);
-
-// Reads the trial balance of the work folder (after runTotals) and writes it to `file`:
-// CSV, or layout A as PDF with the Regist 202 print settings. Asks before replacing an
-// existing file; returns false when the answer was not Yes. Raises K9Error when the file
-// cannot be written and StoreError when the work tables cannot be read.
-bool writeTrialBalanceFile(Session& session, TrialFileFormat format, const QString& file, Prompter& prompter);
+// Reads the trial balance of the work folder (after runTotals) into its three tables.
+// Raises StoreError when the work tables cannot be read.
+std::vector<ReportTable> trialBalanceReport(Session& session);
 
 } // namespace k9

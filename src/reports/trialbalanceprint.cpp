@@ -3,6 +3,7 @@
 
 #include "output/reportheader.h"
 #include "reports/printlook.h"
+#include "store/chartflags.h"
 #include "store/database.h"
 #include "store/registrows.h"
 #include "store/session.h"
@@ -12,11 +13,7 @@ namespace k9 {
 namespace {
 
 bool isHeading(const TrialLine& l) {
-    return !l.flgA || *l.flgA == 9;
-}
-
-QString ratioText(const std::optional<double>& ratio) {
-    return ratio ? QString::number(*ratio, 'f', 1) : QString();
+    return !l.flgA || isLevel(*l.flgA, LineLevel::Heading);
 }
 
 // The net-assets statement's part of a line: the last heading without indentation seen.
@@ -26,37 +23,68 @@ QString partOf(const TrialLine& l, const QString& current) {
     return current;
 }
 
-QStringList amountsOf(const TrialLine& l, TrialTab tab) {
-    if (tab == TrialTab::BalanceSheet)
-        return {l.before.format(), l.debit.format(), l.credit.format(), l.closing.format(),
-                l.variance.format()};
-    return {l.budget.format(),  l.before.format(),   l.debit.format(),  l.credit.format(),
-            l.closing.format(), l.variance.format(), ratioText(l.ratio)};
+ReportTable::Column printedColumn(const QString& caption, double width,
+                                  ReportColumnKind kind = ReportColumnKind::Amount) {
+    ReportTable::Column c;
+    c.caption = caption;
+    c.kind = kind;
+    c.width = width;
+    c.outputs = ReportOutput::Print;
+    return c;
 }
 
-std::vector<ReportColumn> layoutColumns(TrialTab tab) {
+// The printed captions and widths of a tab's figures, in the grid's order after code and
+// name; the balance sheet prints 増減 after them (printed only).
+struct PrintedFigure {
+    const char* caption;
+    double width;
+};
+std::vector<PrintedFigure> printedFigures(TrialTab tab) {
     switch (tab) {
     case TrialTab::BalanceSheet:
-        return {{QStringLiteral("科　　　　　　目"), 230}, {QStringLiteral("前　残　高"), 100, true},
-                {QStringLiteral("借　　方"), 100, true},   {QStringLiteral("貸　　方"), 100, true},
-                {QStringLiteral("当　残　高"), 100, true}, {QStringLiteral("増　　減"), 100, true}};
+        return {{"前　残　高", 100}, {"借　　方", 100}, {"貸　　方", 100}, {"当　残　高", 100}};
     case TrialTab::NetAssets:
-        return {{QStringLiteral("科　　　　　目"), 224}, {QStringLiteral("前年実績(B)"), 84, true},
-                {QStringLiteral("前 残 高"), 84, true},  {QStringLiteral("借    方"), 84, true},
-                {QStringLiteral("貸    方"), 84, true},  {QStringLiteral("当残高(A)"), 84, true},
-                {QStringLiteral("増減(A-B)"), 84, true}, {QStringLiteral("率"), 40, true}};
+        return {{"前年実績(B)", 84}, {"前 残 高", 84},  {"借    方", 84}, {"貸    方", 84},
+                {"当残高(A)", 84},   {"増減(A-B)", 84}, {"率", 40}};
     case TrialTab::Funds:
         break;
     }
-    return {{QStringLiteral("科　　　　　目"), 224},
-            {QStringLiteral("予　算(A)"), 84, true},
-            {QStringLiteral("前 残 高"), 84, true},
-            {QStringLiteral("借    方"), 84, true},
-            {QStringLiteral("貸    方"), 84, true},
-            {QStringLiteral("当残高(B)"), 84, true},
-            // The column holds 残高合計 − 予算, so its caption names it B−A.
-            {QStringLiteral("差異(B-A)"), 84, true},
-            {QStringLiteral("率"), 40, true}};
+    // The difference column holds 残高合計 − 予算, so its caption names it B−A.
+    return {{"予　算(A)", 84}, {"前 残 高", 84},  {"借    方", 84}, {"貸    方", 84},
+            {"当残高(B)", 84}, {"差異(B-A)", 84}, {"率", 40}};
+}
+
+QString printedNameCaption(TrialTab tab) {
+    return tab == TrialTab::BalanceSheet ? QStringLiteral("科　　　　　　目")
+                                         : QStringLiteral("科　　　　　目");
+}
+
+// The columns of a tab: code and name (grid and files), the printed name (paper), the
+// figures (everywhere; printed captions of layout A), and the balance sheet's printed 増減.
+std::vector<ReportTable::Column> tabColumns(TrialTab tab) {
+    std::vector<ReportTable::Column> out;
+    const auto& grid = trialColumns(tab);
+    const auto printed = printedFigures(tab);
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        ReportTable::Column c = chartLineColumn(grid[i]);
+        if (i < 2) {
+            c.outputs = kGridOutputs;
+            c.gridWidth = i == 0 ? 60 : 300;
+            out.push_back(c);
+            if (i == 1)
+                out.push_back(printedColumn(printedNameCaption(tab),
+                                            tab == TrialTab::BalanceSheet ? 230 : 224,
+                                            ReportColumnKind::Text));
+            continue;
+        }
+        c.printCaption = QString::fromUtf8(printed[i - 2].caption);
+        c.width = printed[i - 2].width;
+        c.gridWidth = grid[i].kind == TrialColumn::Kind::Ratio ? 70 : 120;
+        out.push_back(c);
+    }
+    if (tab == TrialTab::BalanceSheet)
+        out.push_back(printedColumn(QStringLiteral("増　　減"), 100));
+    return out;
 }
 
 // The printed name: the net-assets statement shows the part after "／".
@@ -118,188 +146,305 @@ bool printedLine(const TrialLine& l, TrialTab tab, const TrialPrintSettings& s) 
     return !(allZero && *l.flgA < s.zeroHideLevel());
 }
 
-ReportDocument trialBalanceLayoutA(const TrialBalance& tb, TrialTab tab, const TrialPrintSettings& s,
-                                   const ReportHeader& header, int adjustingMode) {
-    ReportDocument doc = lookedDocument(header, trialPrintTitle(tab, adjustingMode), s);
-    doc.columns = layoutColumns(tab);
-    doc.newPageOnGroup = tab == TrialTab::NetAssets;
+ReportTable trialBalanceTable(const TrialBalance& tb, TrialTab tab, const TrialTableOptions& o) {
+    ReportTable t;
+    t.caption = trialTabCaption(tab);
+    t.header = o.header;
+    t.header.title = trialPrintTitle(tab, o.adjustingMode);
+    t.page = lookedPage(o.print);
+    t.page.newPageOnGroup = tab == TrialTab::NetAssets;
+    t.columns = tabColumns(tab);
+    const auto& grid = trialColumns(tab);
     QString part;
     for (const TrialLine& l : tb.lines(tab)) {
         if (tab == TrialTab::NetAssets)
             part = partOf(l, part);
-        if (!printedLine(l, tab, s))
+        ReportOutputs outputs;
+        if (o.showZeroLines || shownWhenZeroLinesHidden(l, tab))
+            outputs |= kGridOutputs;
+        if (printedLine(l, tab, o.print))
+            outputs |= ReportOutput::Print;
+        if (!outputs)
             continue;
-        ReportRow row;
-        row.cells = QStringList{printedName(l, tab)} + amountsOf(l, tab);
-        row.shaded = shadedLine(l, s.shading);
-        row.bold = boldLine(l);
+        ReportTable::Row row;
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            row.cells.push_back(chartLineCell(l, grid[i]));
+            if (i == 1)
+                row.cells.push_back(ReportCell::ofText(printedName(l, tab)));
+        }
+        if (tab == TrialTab::BalanceSheet)
+            row.cells.push_back(ReportCell::ofAmount(l.variance));
+        row.outputs = outputs;
+        markChartLine(row, l, o.print.shading);
+        row.gridText = l.flgD == 1 ? QColor(Qt::red) : QColor();
         row.group = tab == TrialTab::BalanceSheet ? QString::number(l.flgC) : part;
-        doc.rows.push_back(std::move(row));
+        t.rows.push_back(std::move(row));
     }
-    return doc;
+    const CheckPair& pair = tb.check(tab);
+    const ReportOutputs boxes = ReportOutput::Screen | ReportOutput::Csv;
+    t.summary = {{pair.leftLabel, ReportCell::ofAmount(pair.left.orZero()), boxes},
+                 {pair.rightLabel, ReportCell::ofAmount(pair.right.orZero()), boxes},
+                 {QString(),
+                  ReportCell::ofText(pair.agrees() ? QStringLiteral("一致") : QStringLiteral("不一致")),
+                  ReportOutput::Csv}};
+    return t;
 }
 
-ReportDocument trialBalanceLayoutB(const TrialBalance& tb, TrialTab tab, const TrialPrintSettings& s,
-                                   const ReportHeader& header, int adjustingMode) {
+std::vector<ReportTable> trialBalanceTables(const TrialBalance& tb, const TrialTableOptions& options) {
+    std::vector<ReportTable> out;
+    for (int t = 0; t < kTrialTabCount; ++t)
+        out.push_back(trialBalanceTable(tb, static_cast<TrialTab>(t), options));
+    return out;
+}
+
+ReportTable trialBalanceLayoutBTable(const TrialBalance& tb, TrialTab tab, const TrialTableOptions& o) {
     if (tab == TrialTab::Funds)
-        return trialBalanceLayoutA(tb, tab, s, header, adjustingMode);
-    ReportDocument doc = lookedDocument(header, trialPrintTitle(tab, adjustingMode), s);
-    doc.amountFontSize = std::max(5, s.amountFontSize - 1);
-    doc.columns = layoutColumns(tab);
-    doc.columns.push_back({QStringLiteral("補助科目"), 120});
-    doc.columns.push_back({QStringLiteral("補助科目残高"), 96, true});
+        return trialBalanceTable(tb, tab, o);
+    // Layout B is a printout of its own over the printed columns and rows of layout A.
+    const ReportTable a = trialBalanceTable(tb, tab, o);
+    const std::vector<int> columns = a.columnsFor(ReportOutput::Print);
+    const std::vector<int> printedRows = a.rowsFor(ReportOutput::Print);
+    ReportTable t;
+    t.caption = a.caption;
+    t.header = a.header;
+    t.page = a.page;
+    t.page.newPageOnGroup = false;
+    t.page.amountFontSize = std::max(5, o.print.amountFontSize - 1);
     if (tab == TrialTab::NetAssets)
-        doc.orientation = QPageLayout::Landscape;
+        t.page.orientation = QPageLayout::Landscape;
+    for (int c : columns) {
+        ReportTable::Column col = a.columns[static_cast<std::size_t>(c)];
+        col.caption = reportColumnCaption(col, ReportOutput::Print);
+        col.printCaption.clear();
+        col.outputs = ReportOutput::Print;
+        t.columns.push_back(col);
+    }
+    t.columns.push_back(printedColumn(QStringLiteral("補助科目"), 120, ReportColumnKind::Text));
+    t.columns.push_back(printedColumn(QStringLiteral("補助科目残高"), 96));
     static const std::vector<SubAccountTotalLine> none;
+    std::size_t r = 0;
     for (const TrialLine& l : tb.lines(tab)) {
-        if (tab == TrialTab::NetAssets && l.flgG == 150)
+        // The printed rows of layout A follow the lines in order.
+        if (!printedLine(l, tab, o.print))
             continue;
-        if (!printedLine(l, tab, s))
+        const ReportTable::Row& src = a.rows[static_cast<std::size_t>(printedRows[r++])];
+        if (tab == TrialTab::NetAssets && l.flgG == role::kActivityEndBalance)
             continue;
         auto it = tb.subAccounts.find(l.code);
         const auto& subs = it == tb.subAccounts.end() ? none : it->second;
-        const QString group = tab == TrialTab::BalanceSheet ? QString::number(l.flgC) : QString();
-        const bool shaded = shadedLine(l, s.shading);
-        ReportRow first;
-        first.cells = QStringList{printedName(l, tab)} + amountsOf(l, tab);
-        first.shaded = shaded;
-        first.bold = boldLine(l);
-        first.group = group;
+        ReportTable::Row first;
+        for (int c : columns)
+            first.cells.push_back(a.cell(src, c));
+        first.shading = src.shading;
+        first.bold = src.bold;
+        first.emphasis = src.emphasis;
+        first.group = tab == TrialTab::BalanceSheet ? src.group : QString();
+        first.outputs = ReportOutput::Print;
         if (subs.empty()) {
-            first.cells << QString() << QString();
-            doc.rows.push_back(std::move(first));
+            first.cells.push_back(ReportCell{});
+            first.cells.push_back(ReportCell{});
+            t.rows.push_back(std::move(first));
             continue;
         }
         for (std::size_t i = 0; i < subs.size(); ++i) {
-            ReportRow row;
-            if (i == 0) {
-                row = first;
-            } else {
-                for (int c = 0; c < static_cast<int>(doc.columns.size()) - 2; ++c)
-                    row.cells << QString();
+            ReportTable::Row row = first;
+            if (i > 0) {
+                row.cells.assign(columns.size(), ReportCell{});
+                row.bold = false;
                 // An account's sub-account rows read as one block, on one page.
                 row.ruleAbove = false;
                 row.keepWithPrevious = true;
-                row.shaded = shaded;
-                row.group = group;
             }
-            row.cells << subs[i].subName.trimmed() << subs[i].closing.format();
-            doc.rows.push_back(std::move(row));
+            row.cells.push_back(ReportCell::ofText(subs[i].subName.trimmed()));
+            row.cells.push_back(ReportCell::ofAmount(subs[i].closing));
+            t.rows.push_back(std::move(row));
         }
     }
-    return doc;
+    return t;
 }
 
-ReportDocument subAccountTotalsReport(const SubAccountTotals& totals, const ReportHeader& header) {
-    ReportDocument doc;
-    doc.header = header;
-    doc.header.title = QStringLiteral("補助科目による金額集計");
-    doc.columns = {{QStringLiteral("コード"), 50, false, true}, {QStringLiteral("勘定科目名"), 150},
-                   {QStringLiteral("補助科目名"), 130},         {QStringLiteral("前　残　高"), 95, true},
-                   {QStringLiteral("借　　方"), 95, true},      {QStringLiteral("貸　　方"), 95, true},
-                   {QStringLiteral("当　残　高"), 95, true}};
+ReportTable subAccountTotalsTable(const SubAccountTotals& totals, const ReportHeader& header) {
+    ReportTable t;
+    t.caption = QStringLiteral("補助科目集計");
+    t.header = header;
+    t.header.title = QStringLiteral("補助科目による金額集計");
+    using K = ReportColumnKind;
+    t.columns = {
+        {.caption = QStringLiteral("科目コード"), .gridWidth = 76, .outputs = kGridOutputs},
+        {.caption = QStringLiteral("コード"),
+         .width = 50,
+         .printAlign = Qt::AlignHCenter,
+         .outputs = ReportOutput::Print},
+        {.caption = QStringLiteral("科目名"), .gridWidth = 200, .outputs = kGridOutputs},
+        {.caption = QStringLiteral("勘定科目名"), .width = 150, .outputs = ReportOutput::Print},
+        {.caption = QStringLiteral("補助コード"), .gridWidth = 72, .outputs = kGridOutputs},
+        {.caption = QStringLiteral("補助科目名"), .gridWidth = 170, .outputs = kGridOutputs},
+        {.caption = QStringLiteral("補助科目名"), .width = 130, .outputs = ReportOutput::Print},
+        {.caption = QStringLiteral("前残高"),
+         .printCaption = QStringLiteral("前　残　高"),
+         .kind = K::Amount,
+         .width = 95,
+         .gridWidth = 110},
+        {.caption = QStringLiteral("借方"),
+         .printCaption = QStringLiteral("借　　方"),
+         .kind = K::Amount,
+         .width = 95,
+         .gridWidth = 110},
+        {.caption = QStringLiteral("貸方"),
+         .printCaption = QStringLiteral("貸　　方"),
+         .kind = K::Amount,
+         .width = 95,
+         .gridWidth = 110},
+        {.caption = QStringLiteral("残高合計"),
+         .printCaption = QStringLiteral("当　残　高"),
+         .kind = K::Amount,
+         .width = 95,
+         .gridWidth = 110},
+    };
     for (const auto& l : totals.lines) {
-        ReportRow row;
-        row.cells = {l.accountCode + QStringLiteral("-") + l.subCode,
-                     removeSpaces(l.accountName),
-                     l.subName.trimmed(),
-                     l.before.format(),
-                     l.debit.format(),
-                     l.credit.format(),
-                     l.closing.format()};
-        doc.rows.push_back(std::move(row));
+        t.rows.push_back(
+            {.cells = {ReportCell::ofText(l.accountCode),
+                       ReportCell::ofText(l.accountCode + QStringLiteral("-") + l.subCode),
+                       ReportCell::ofText(l.accountName), ReportCell::ofText(removeSpaces(l.accountName)),
+                       ReportCell::ofText(l.subCode), ReportCell::ofText(l.subName),
+                       ReportCell::ofText(l.subName.trimmed()), ReportCell::ofAmount(l.before),
+                       ReportCell::ofAmount(l.debit), ReportCell::ofAmount(l.credit),
+                       ReportCell::ofAmount(l.closing)}});
     }
-    ReportRow sum;
-    sum.kind = ReportRow::Kind::Total;
-    sum.cells = {QString(),
-                 QStringLiteral("合　　計"),
-                 QString(),
-                 totals.sum.before.format(),
-                 totals.sum.debit.format(),
-                 totals.sum.credit.format(),
-                 totals.sum.closing.format()};
-    doc.rows.push_back(std::move(sum));
-    return doc;
+    ReportTable::Row sum{
+        .cells = {ReportCell{}, ReportCell{}, ReportCell{}, ReportCell::ofText(QStringLiteral("合　　計")),
+                  ReportCell{}, ReportCell{}, ReportCell{}, ReportCell::ofAmount(totals.sum.before),
+                  ReportCell::ofAmount(totals.sum.debit), ReportCell::ofAmount(totals.sum.credit),
+                  ReportCell::ofAmount(totals.sum.closing)}};
+    sum.emphasis = ReportEmphasis::Total;
+    sum.outputs = ReportOutput::Print;
+    t.rows.push_back(std::move(sum));
+    const std::pair<const char*, Money> boxes[] = {{"前残高", totals.sum.before},
+                                                   {"借方", totals.sum.debit},
+                                                   {"貸方", totals.sum.credit},
+                                                   {"残高", totals.sum.net},
+                                                   {"残高合計", totals.sum.closing}};
+    for (const auto& [label, amount] : boxes)
+        t.summary.push_back({QString::fromUtf8(label), ReportCell::ofAmount(amount.orZero())});
+    return t;
 }
 
-ReportDocument descriptionTotalsReport(const QString& accountName, const DescriptionTotals& totals,
-                                       const ReportHeader& header) {
-    ReportDocument doc;
-    doc.header = header;
-    doc.header.title = removeSpaces(accountName) + QStringLiteral("の摘要名による金額集計");
-    doc.columns = {{QStringLiteral("摘　要　名"), 230},       {QStringLiteral("件数"), 50, true},
-                   {QStringLiteral("前　残　高"), 100, true}, {QStringLiteral("借　　方"), 100, true},
-                   {QStringLiteral("貸　　方"), 100, true},   {QStringLiteral("当　残　高"), 100, true}};
-    for (const auto& l : totals.lines) {
-        ReportRow row;
-        row.cells = {l.group,          QString::number(l.count), l.before.format(),
-                     l.debit.format(), l.credit.format(),        l.closing.format()};
-        doc.rows.push_back(std::move(row));
-    }
-    ReportRow sum;
-    sum.kind = ReportRow::Kind::Total;
-    sum.cells = {QStringLiteral("合　　計"), QString::number(totals.sum.count), totals.sum.before.format(),
-                 totals.sum.debit.format(),  totals.sum.credit.format(),        totals.sum.closing.format()};
-    doc.rows.push_back(std::move(sum));
-    return doc;
+ReportTable descriptionTotalsTable(const QString& accountName, const DescriptionTotals& totals,
+                                   const ReportHeader& header) {
+    ReportTable t;
+    t.caption = removeSpaces(accountName) + QStringLiteral("の摘要名集計");
+    t.header = header;
+    t.header.title = removeSpaces(accountName) + QStringLiteral("の摘要名による金額集計");
+    using K = ReportColumnKind;
+    t.columns = {
+        {.caption = QStringLiteral("摘　　要　　名"),
+         .printCaption = QStringLiteral("摘　要　名"),
+         .width = 230,
+         .gridWidth = 320},
+        {.caption = QStringLiteral("件数"), .kind = K::Integer, .width = 50},
+        {.caption = QStringLiteral("前残高"),
+         .printCaption = QStringLiteral("前　残　高"),
+         .kind = K::Amount,
+         .width = 100,
+         .gridWidth = 120},
+        {.caption = QStringLiteral("借方"),
+         .printCaption = QStringLiteral("借　　方"),
+         .kind = K::Amount,
+         .width = 100,
+         .gridWidth = 120},
+        {.caption = QStringLiteral("貸方"),
+         .printCaption = QStringLiteral("貸　　方"),
+         .kind = K::Amount,
+         .width = 100,
+         .gridWidth = 120},
+        {.caption = QStringLiteral("当残高"),
+         .printCaption = QStringLiteral("当　残　高"),
+         .kind = K::Amount,
+         .width = 100,
+         .gridWidth = 120},
+    };
+    for (const auto& l : totals.lines)
+        t.rows.push_back({.cells = {ReportCell::ofText(l.group), ReportCell::ofInteger(l.count),
+                                    ReportCell::ofAmount(l.before), ReportCell::ofAmount(l.debit),
+                                    ReportCell::ofAmount(l.credit), ReportCell::ofAmount(l.closing)}});
+    ReportTable::Row sum{
+        .cells = {ReportCell::ofText(QStringLiteral("合　　計")), ReportCell::ofInteger(totals.sum.count),
+                  ReportCell::ofAmount(totals.sum.before), ReportCell::ofAmount(totals.sum.debit),
+                  ReportCell::ofAmount(totals.sum.credit), ReportCell::ofAmount(totals.sum.closing)}};
+    sum.emphasis = ReportEmphasis::Total;
+    sum.outputs = ReportOutput::Print;
+    t.rows.push_back(std::move(sum));
+    for (const Money& m : {totals.sum.before, totals.sum.debit, totals.sum.credit, totals.sum.closing})
+        t.summary.push_back({QString(), ReportCell::ofAmount(m.orZero())});
+    return t;
 }
 
-ReportDocument descriptionDetailReport(const QString& group, const std::vector<DescriptionDetailLine>& lines,
-                                       const ReportHeader& header) {
-    ReportDocument doc;
-    doc.header = header;
-    doc.header.title = group + QStringLiteral("の明細書印刷");
-    doc.columns = {{QStringLiteral("日　付"), 80, false, true}, {QStringLiteral("伝票番号"), 64, true},
-                   {QStringLiteral("摘　要　名"), 200},         {QStringLiteral("相　手　科　目"), 130},
-                   {QStringLiteral("繰越"), 90, true},          {QStringLiteral("借　　方"), 90, true},
-                   {QStringLiteral("貸　　方"), 90, true}};
+ReportTable descriptionDetailTable(const QString& group, const std::vector<DescriptionDetailLine>& lines,
+                                   const ReportHeader& header) {
+    ReportTable t;
+    t.caption = group + QStringLiteral("の明細");
+    t.header = header;
+    t.header.title = group + QStringLiteral("の明細書印刷");
+    using K = ReportColumnKind;
+    t.columns = {
+        {.caption = QStringLiteral("日　付"), .kind = K::Date, .width = 80, .printAlign = Qt::AlignHCenter},
+        {.caption = QStringLiteral("伝票番号"), .kind = K::Integer, .width = 64},
+        {.caption = QStringLiteral("摘　要　名"), .width = 200},
+        {.caption = QStringLiteral("相　手　科　目"), .width = 130},
+        {.caption = QStringLiteral("繰越"), .kind = K::Amount, .width = 90},
+        {.caption = QStringLiteral("借　　方"), .kind = K::Amount, .width = 90},
+        {.caption = QStringLiteral("貸　　方"), .kind = K::Amount, .width = 90},
+    };
     Money carried = Money::zero(), debit = Money::zero(), credit = Money::zero();
     for (const auto& l : lines) {
         if (l.group != group)
             continue;
-        ReportRow row;
-        row.cells = {l.date.toString(QStringLiteral("yyyy/MM/dd")),
-                     QString::number(l.voucher),
-                     l.text,
-                     l.counterAccount,
-                     l.carried.format(),
-                     l.debit.format(),
-                     l.credit.format()};
+        t.rows.push_back({.cells = {ReportCell::ofDate(l.date), ReportCell::ofInteger(l.voucher),
+                                    ReportCell::ofText(l.text), ReportCell::ofText(l.counterAccount),
+                                    ReportCell::ofAmount(l.carried), ReportCell::ofAmount(l.debit),
+                                    ReportCell::ofAmount(l.credit)}});
         carried += l.carried;
         debit += l.debit;
         credit += l.credit;
-        doc.rows.push_back(std::move(row));
     }
-    ReportRow sum;
-    sum.kind = ReportRow::Kind::Total;
-    sum.cells = {QString(),      QString(),      QStringLiteral("合　　計"), QString(), carried.format(),
-                 debit.format(), credit.format()};
-    doc.rows.push_back(std::move(sum));
-    return doc;
+    ReportTable::Row sum{.cells = {ReportCell{}, ReportCell{}, ReportCell::ofText(QStringLiteral("合　　計")),
+                                   ReportCell{}, ReportCell::ofAmount(carried), ReportCell::ofAmount(debit),
+                                   ReportCell::ofAmount(credit)}};
+    sum.emphasis = ReportEmphasis::Total;
+    t.rows.push_back(std::move(sum));
+    return t;
 }
 
-ReportDocument fundCheckReport(const std::vector<FundCheckLine>& lines, const ReportHeader& header) {
-    ReportDocument doc;
-    doc.header = header;
-    doc.header.title = QStringLiteral("損益科目(PL)と資金科目(CF)の金額チェック表");
-    doc.columns = {{QStringLiteral("科目コード"), 62, false, true},
-                   {QStringLiteral("科目名"), 170},
-                   {QStringLiteral("PL借方"), 82, true},
-                   {QStringLiteral("CF借方"), 82, true},
-                   {QStringLiteral("差"), 72, true},
-                   {QStringLiteral("PL貸方"), 82, true},
-                   {QStringLiteral("CF貸方"), 82, true},
-                   {QStringLiteral("差"), 72, true}};
+ReportTable fundCheckTable(const std::vector<FundCheckLine>& lines, const ReportHeader& header) {
+    ReportTable t;
+    t.caption = QStringLiteral("損益科目と資金科目のチェック");
+    t.header = header;
+    t.header.title = QStringLiteral("損益科目(PL)と資金科目(CF)の金額チェック表");
+    using K = ReportColumnKind;
+    t.columns = {
+        {.caption = QStringLiteral("科目コード"),
+         .kind = K::Integer,
+         .width = 62,
+         .printAlign = Qt::AlignHCenter},
+        {.caption = QStringLiteral("科目名"), .width = 170, .gridWidth = 280},
+        {.caption = QStringLiteral("PL借方"), .kind = K::Amount, .width = 82},
+        {.caption = QStringLiteral("CF借方"), .kind = K::Amount, .width = 82},
+        {.caption = QStringLiteral("差"), .kind = K::Amount, .width = 72},
+        {.caption = QStringLiteral("PL貸方"), .kind = K::Amount, .width = 82},
+        {.caption = QStringLiteral("CF貸方"), .kind = K::Amount, .width = 82},
+        {.caption = QStringLiteral("差"), .kind = K::Amount, .width = 72},
+    };
     for (const auto& l : lines) {
-        ReportRow row;
-        row.cells = {QString::number(l.code), l.name,
-                     l.plDebit.format(),      l.cfDebit.format(),
-                     l.debitDiff.format(),    l.plCredit.format(),
-                     l.cfCredit.format(),     l.creditDiff.format()};
-        row.bold = l.flgA && *l.flgA != 0;
-        doc.rows.push_back(std::move(row));
+        ReportTable::Row row{.cells = {ReportCell::ofInteger(l.code), ReportCell::ofText(l.name),
+                                       ReportCell::ofAmount(l.plDebit), ReportCell::ofAmount(l.cfDebit),
+                                       ReportCell::ofAmount(l.debitDiff), ReportCell::ofAmount(l.plCredit),
+                                       ReportCell::ofAmount(l.cfCredit), ReportCell::ofAmount(l.creditDiff)}};
+        row.bold = l.flgA && !isLevel(*l.flgA, LineLevel::Input);
+        const bool differs = !l.debitDiff.isZero() || !l.creditDiff.isZero();
+        row.gridText = differs ? QColor(Qt::red) : QColor();
+        t.rows.push_back(std::move(row));
     }
-    return doc;
+    return t;
 }
 
 } // namespace k9

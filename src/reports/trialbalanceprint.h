@@ -6,6 +6,7 @@
 #pragma once
 
 #include "output/reportpages.h"
+#include "output/reporttable.h"
 #include "reports/printlook.h"
 #include "reports/trialbalance.h"
 
@@ -42,28 +43,43 @@ QString trialPrintTitle(TrialTab tab, int adjustingMode);
 // blank or 9) always print.
 bool printedLine(const TrialLine& line, TrialTab tab, const TrialPrintSettings& settings);
 
-// Layout A of one statement. The balance sheet is grouped by FlgC (debit side, then credit
-// side); in the net-assets statement each part (a heading line without indentation,
-// "Ⅰ　…の部") starts a new page.
-ReportDocument trialBalanceLayoutA(const TrialBalance& tb, TrialTab tab, const TrialPrintSettings& settings,
-                                   const ReportHeader& header, int adjustingMode);
+// What a trial-balance tab's table takes besides the lines: the grid's "０円科目の表示", the
+// print dialog's choices and the printed page header.
+struct TrialTableOptions {
+    bool showZeroLines = true; // the grid (and its files) show every line; false: shownWhenZeroLinesHidden
+    TrialPrintSettings print{};
+    ReportHeader header{}; // the title is set from the tab and the adjusting mode
+    int adjustingMode = 0;
+};
 
-// Layout B of the balance sheet or the net-assets statement: an account with sub-accounts
-// prints one row per sub-account, its own name and amounts on the first row only and no
-// rule between its rows; net-assets lines with FlgG 150 are left out; amounts one point
-// smaller.
-ReportDocument trialBalanceLayoutB(const TrialBalance& tb, TrialTab tab, const TrialPrintSettings& settings,
-                                   const ReportHeader& header, int adjustingMode);
+// One tab of the trial balance: the grid's columns (code, name, the tab's figures) and the
+// printed columns of layout A (the printed name, the same figures, the balance sheet's 増減),
+// every line the grid or the printout takes (printedLine decides the printout), and the
+// check pair as the summary the screen shows under the grid and the CSV file writes after
+// the rows ("label", amount, "label", amount, "一致" or "不一致"). Layout A groups the
+// balance sheet by FlgC (debit side, then credit side); in the net-assets statement each part
+// (a heading line without indentation, "Ⅰ　…の部") starts a new page.
+ReportTable trialBalanceTable(const TrialBalance& tb, TrialTab tab, const TrialTableOptions& options);
+// The three tabs in order.
+std::vector<ReportTable> trialBalanceTables(const TrialBalance& tb, const TrialTableOptions& options);
 
-// 補助科目による金額集計 (Tshisanhyou2's printout).
-ReportDocument subAccountTotalsReport(const SubAccountTotals& totals, const ReportHeader& header);
+// Layout B of the balance sheet or the net-assets statement (printed only; the funds tab
+// gives its layout A): an account with sub-accounts prints one row per sub-account, its own
+// name and amounts on the first row only and no rule between its rows; net-assets lines with
+// FlgG 150 are left out; amounts one point smaller.
+ReportTable trialBalanceLayoutBTable(const TrialBalance& tb, TrialTab tab, const TrialTableOptions& options);
+
+// 補助科目による金額集計 (Tshisanhyou2): the grid's account and sub-account codes and names, the
+// printed joined code, and the total row printed where the screen has its five boxes.
+ReportTable subAccountTotalsTable(const SubAccountTotals& totals, const ReportHeader& header);
 // "<account>の摘要名による金額集計" (Tshisanhyou3).
-ReportDocument descriptionTotalsReport(const QString& accountName, const DescriptionTotals& totals,
-                                       const ReportHeader& header);
-// "<group>の明細書印刷": the journal sides of one description group.
-ReportDocument descriptionDetailReport(const QString& group, const std::vector<DescriptionDetailLine>& lines,
-                                       const ReportHeader& header);
-// 損益科目(PL)と資金科目(CF)の金額チェック表 (Tshisanhyou_CHK_Rep).
-ReportDocument fundCheckReport(const std::vector<FundCheckLine>& lines, const ReportHeader& header);
+ReportTable descriptionTotalsTable(const QString& accountName, const DescriptionTotals& totals,
+                                   const ReportHeader& header);
+// "<group>の明細書印刷": the journal sides of one description group and their sums.
+ReportTable descriptionDetailTable(const QString& group, const std::vector<DescriptionDetailLine>& lines,
+                                   const ReportHeader& header);
+// 損益科目(PL)と資金科目(CF)の金額チェック表 (Tshisanhyou_CHK): lines whose figures differ are red
+// on screen.
+ReportTable fundCheckTable(const std::vector<FundCheckLine>& lines, const ReportHeader& header);
 
 } // namespace k9

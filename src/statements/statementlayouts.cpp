@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statements/statementlayouts.h"
 
+#include "reports/printlook.h"
+#include "store/chartflags.h"
 #include "store/cp932.h"
 #include "store/database.h"
 
@@ -13,35 +15,48 @@ const StatementKind kFunds = StatementKind::Funds;
 
 // The chart's end marks (FlgB 3) close the list and are never printed.
 bool endMark(const StatementLine& l) {
-    return l.flgB == 3;
+    return l.flgB == static_cast<int>(StatementPart::EndMark);
 }
 
 // Lines that never appear on layouts Ｂ and Ｃ: the special FlgG 999 lines (kept for the
 // budget and breakdown statements) and the end marks.
 bool specialLine(const StatementLine& l) {
-    return l.flgG == 999 || endMark(l);
+    return l.flgG == role::kSpecialFundLine || endMark(l);
 }
 
 bool hasLevel(const StatementLine& l, int level) {
     return l.flgA && *l.flgA == level;
 }
 
-// A new document of the receipts-and-payments statement with the dialog's row height,
-// fonts and page numbers, as layout A sets them.
-ReportDocument fundsDocument(const QString& title, std::vector<ReportColumn> columns,
-                             const StatementPrintSettings& s, const ReportHeader& header) {
-    ReportDocument doc = lookedDocument(header, title, s);
-    doc.columns = std::move(columns);
-    setStatementPageNumbers(doc, s);
-    return doc;
+// A printed column of these layouts: a text column, or an amount column with `amount`.
+struct PrintedColumn {
+    const char* caption;
+    double width;
+    bool amount = false;
+};
+
+// A new table of the receipts-and-payments statement with the dialog's row height, fonts
+// and page numbers, as layout A sets them.
+ReportTable fundsTable(const QString& title, std::initializer_list<PrintedColumn> columns,
+                       const StatementPrintSettings& s, const ReportHeader& header) {
+    ReportTable t;
+    t.caption = statementCaption(kFunds);
+    t.header = header;
+    t.header.title = title;
+    t.page = lookedPage(s);
+    setStatementPageNumbers(t.page, s);
+    for (const PrintedColumn& c : columns)
+        t.columns.push_back({.caption = QString::fromUtf8(c.caption),
+                             .kind = c.amount ? ReportColumnKind::Amount : ReportColumnKind::Text,
+                             .width = c.width});
+    return t;
 }
 
 // Headings (FlgA 9) open a group and are never left at the foot of a page; subtotals and
 // totals (FlgA 3 and above) print bold, as in layout A.
-void markLevel(ReportRow& row, const StatementLine& l) {
+void markLevel(ReportTable::Row& row, const StatementLine& l) {
     row.bold = boldLine(l);
-    if (hasLevel(l, 9))
-        row.kind = ReportRow::Kind::GroupHeader;
+    row.keepWithNext = hasLevel(l, static_cast<int>(LineLevel::Heading));
 }
 
 QByteArray sortKey(const QString& text) {
@@ -93,16 +108,16 @@ std::vector<DescriptionAmount> descriptionsOf(const StatementLine& line,
     return out;
 }
 
-ReportDocument statementLayoutB(const Statements& st, const StatementPrintSettings& s,
-                                const ReportHeader& header) {
-    ReportDocument doc = fundsDocument(QStringLiteral("収  支  計  算  書"),
-                                       {{QStringLiteral("科             目"), 230},
-                                        {QStringLiteral("当初予算"), 100, true},
-                                        {QStringLiteral("補正後予算"), 100, true},
-                                        {QStringLiteral("決　　　算"), 100, true},
-                                        {QStringLiteral("差　　　異"), 100, true},
-                                        {QStringLiteral("科目注記"), 120}},
-                                       s, header);
+ReportTable statementLayoutB(const Statements& st, const StatementPrintSettings& s,
+                             const ReportHeader& header) {
+    ReportTable t = fundsTable(QStringLiteral("収  支  計  算  書"),
+                               {{"科             目", 230},
+                                {"当初予算", 100, true},
+                                {"補正後予算", 100, true},
+                                {"決　　　算", 100, true},
+                                {"差　　　異", 100, true},
+                                {"科目注記", 120}},
+                               s, header);
     // This layout narrows the list only for 中区分以上 (no small accounts); 大区分以上 prints
     // every line, as 小区分以上 does.
     StatementPrintSettings range = s;
@@ -112,26 +127,27 @@ ReportDocument statementLayoutB(const Statements& st, const StatementPrintSettin
         if (specialLine(l) ||
             !printedStatementLine(l, kFunds, range, {.variance = true, .initialBudget = true}))
             continue;
-        ReportRow row;
-        row.cells << levelIndentedName(statementDisplayName(l), l.flgA) << l.initialBudget.format()
-                  << l.budget.format() << l.closing.format() << l.variance.format() << l.note;
-        row.shaded = shadedLine(l, s.shading);
+        ReportTable::Row row{.cells = {ReportCell::ofText(levelIndentedName(statementDisplayName(l), l.flgA)),
+                                       ReportCell::ofAmount(l.initialBudget), ReportCell::ofAmount(l.budget),
+                                       ReportCell::ofAmount(l.closing), ReportCell::ofAmount(l.variance),
+                                       ReportCell::ofText(l.note)}};
+        row.shading = shadedLine(l, s.shading) ? reportShading() : QColor();
         markLevel(row, l);
-        doc.rows.push_back(std::move(row));
+        t.rows.push_back(std::move(row));
     }
-    return doc;
+    return t;
 }
 
-ReportDocument statementLayoutC(const Statements& st, const std::vector<DescriptionAmount>& descriptions,
-                                const StatementPrintSettings& s, const ReportHeader& header) {
-    ReportDocument doc = fundsDocument(statementPrintTitle(kFunds),
-                                       {{QStringLiteral("科　　　目"), 200},
-                                        {QStringLiteral("予　　　　算"), 95, true},
-                                        {QStringLiteral("決　　　　算"), 95, true},
-                                        {QStringLiteral("差　　　　異"), 95, true},
-                                        {QStringLiteral("摘　　　　　　　要"), 150},
-                                        {QStringLiteral("金　　　額"), 95, true}},
-                                       s, header);
+ReportTable statementLayoutC(const Statements& st, const std::vector<DescriptionAmount>& descriptions,
+                             const StatementPrintSettings& s, const ReportHeader& header) {
+    ReportTable t = fundsTable(statementPrintTitle(kFunds),
+                               {{"科　　　目", 200},
+                                {"予　　　　算", 95, true},
+                                {"決　　　　算", 95, true},
+                                {"差　　　　異", 95, true},
+                                {"摘　　　　　　　要", 150},
+                                {"金　　　額", 95, true}},
+                               s, header);
     for (const StatementLine& l : st.of(kFunds)) {
         if (specialLine(l) || hasLevel(l, 5) || !printedStatementLine(l, kFunds, s, {.variance = true}))
             continue;
@@ -140,55 +156,58 @@ ReportDocument statementLayoutC(const Statements& st, const std::vector<Descript
         const std::vector<DescriptionAmount> own = descriptionsOf(l, descriptions);
         const std::size_t count = std::max<std::size_t>(own.size(), 1);
         for (std::size_t i = 0; i < count; ++i) {
-            ReportRow row;
+            ReportTable::Row row;
             if (i == 0)
-                row.cells << levelIndentedName(l.name, l.flgA) << l.budget.format() << l.closing.format()
-                          << l.variance.format();
+                row.cells = {ReportCell::ofText(levelIndentedName(l.name, l.flgA)),
+                             ReportCell::ofAmount(l.budget), ReportCell::ofAmount(l.closing),
+                             ReportCell::ofAmount(l.variance)};
             else
-                row.cells << QString() << QString() << QString() << QString();
-            if (i < own.size())
-                row.cells << own[i].description << own[i].amount.format();
+                row.cells.assign(4, ReportCell{});
+            if (i < own.size()) {
+                row.cells.push_back(ReportCell::ofText(own[i].description));
+                row.cells.push_back(ReportCell::ofAmount(own[i].amount));
+            }
             // The rows of one line read as one block: no rule between them.
             row.ruleAbove = i == 0;
             row.keepWithPrevious = i > 0;
-            row.fill = fill;
+            row.shading = fill;
             markLevel(row, l);
             if (i > 0)
-                row.kind = ReportRow::Kind::Detail;
-            doc.rows.push_back(std::move(row));
+                row.keepWithNext = false;
+            t.rows.push_back(std::move(row));
         }
     }
-    return doc;
+    return t;
 }
 
-ReportDocument statementLayoutD(const Statements& st, const StatementPrintSettings& s,
-                                const ReportHeader& header) {
-    ReportDocument doc = fundsDocument(statementPrintTitle(kFunds),
-                                       {{QStringLiteral("科          目"), 200},
-                                        {QStringLiteral("当初予算"), 90, true},
-                                        {QStringLiteral("補正額合計"), 90, true},
-                                        {QStringLiteral("流用充当"), 90, true},
-                                        {QStringLiteral("最終予算"), 90, true},
-                                        {QStringLiteral("決　　　算"), 90, true},
-                                        {QStringLiteral("予算差異"), 90, true}},
-                                       s, header);
+ReportTable statementLayoutD(const Statements& st, const StatementPrintSettings& s,
+                             const ReportHeader& header) {
+    ReportTable t = fundsTable(statementPrintTitle(kFunds),
+                               {{"科          目", 200},
+                                {"当初予算", 90, true},
+                                {"補正額合計", 90, true},
+                                {"流用充当", 90, true},
+                                {"最終予算", 90, true},
+                                {"決　　　算", 90, true},
+                                {"予算差異", 90, true}},
+                               s, header);
     for (const StatementLine& l : st.of(kFunds)) {
         if (endMark(l) || !printedStatementLine(l, kFunds, s))
             continue;
         // The corrections of the year (補正額１ to ３) in one figure; headings and lines
         // without a level carry no budget.
-        const bool noBudget = !l.flgA || *l.flgA == 9;
-        const QString corrections =
-            noBudget ? QString() : (l.corrections[0] + l.corrections[1] + l.corrections[2]).format();
-        ReportRow row;
-        row.cells << levelIndentedName(l.name, l.flgA) << l.initialBudget.format() << corrections
-                  << l.corrections[3].format() << l.budget.format() << l.closing.format()
-                  << l.variance.format();
-        row.shaded = shadedLine(l, s.shading);
+        const bool noBudget = !l.flgA || isLevel(*l.flgA, LineLevel::Heading);
+        const Money corrections = noBudget ? Money() : l.corrections[0] + l.corrections[1] + l.corrections[2];
+        ReportTable::Row row{.cells = {ReportCell::ofText(levelIndentedName(l.name, l.flgA)),
+                                       ReportCell::ofAmount(l.initialBudget),
+                                       ReportCell::ofAmount(corrections),
+                                       ReportCell::ofAmount(l.corrections[3]), ReportCell::ofAmount(l.budget),
+                                       ReportCell::ofAmount(l.closing), ReportCell::ofAmount(l.variance)}};
+        row.shading = shadedLine(l, s.shading) ? reportShading() : QColor();
         markLevel(row, l);
-        doc.rows.push_back(std::move(row));
+        t.rows.push_back(std::move(row));
     }
-    return doc;
+    return t;
 }
 
 } // namespace k9

@@ -7,7 +7,7 @@
 // numbering and shading of layout A.
 #pragma once
 
-#include "output/reportpages.h"
+#include "output/reporttable.h"
 #include "statements/statements.h"
 #include "statements/statementsprint.h"
 #include "store/money.h"
@@ -43,8 +43,8 @@ std::vector<DescriptionAmount> descriptionsOf(const StatementLine& line,
 // "科目注記" (注記). Its range is "FlgE<>1" for 中区分以上 and every line otherwise; an
 // all-zero line must also have 差異 and 当初予算 at 0 to be left out; FlgG 999 lines and end
 // marks (FlgB 3) never print.
-ReportDocument statementLayoutB(const Statements& st, const StatementPrintSettings& s,
-                                const ReportHeader& header);
+ReportTable statementLayoutB(const Statements& st, const StatementPrintSettings& s,
+                             const ReportHeader& header);
 
 // "印　刷　Ｃ": title "収　支　計　算　書"; columns "科　　　目", "予　　　　算", "決　　　　算",
 // "差　　　　異", "摘　　　　　　　要" and the description's amount. A line prints one row per
@@ -52,15 +52,15 @@ ReportDocument statementLayoutB(const Statements& st, const StatementPrintSettin
 // rules between its rows. An all-zero line must also have 差異 at 0 to be left out; FlgG 999
 // lines, end marks and FlgA 5 lines never print; FlgA 3 and 4 rows are on light grey
 // RGB(224, 224, 224).
-ReportDocument statementLayoutC(const Statements& st, const std::vector<DescriptionAmount>& descriptions,
-                                const StatementPrintSettings& s, const ReportHeader& header);
+ReportTable statementLayoutC(const Statements& st, const std::vector<DescriptionAmount>& descriptions,
+                             const StatementPrintSettings& s, const ReportHeader& header);
 
 // "印　刷　D": title "収　支　計　算　書"; columns "科          目", "当初予算", "補正額合計"
 // (補正額１ + 補正額２ + 補正額３, blank on headings and lines without a level), "流用充当"
 // (補正額４), "最終予算" (予算), "決　　　算", "予算差異" (差異). Range and zero lines as
 // layout A; end marks never print.
-ReportDocument statementLayoutD(const Statements& st, const StatementPrintSettings& s,
-                                const ReportHeader& header);
+ReportTable statementLayoutD(const Statements& st, const StatementPrintSettings& s,
+                             const ReportHeader& header);
 
 // The light grey of the level 3 and 4 rows of layout C.
 QColor descriptionLayoutShading();

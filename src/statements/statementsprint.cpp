@@ -4,6 +4,7 @@
 #include "output/reportheader.h"
 #include "reports/printlook.h"
 #include "store/captions.h"
+#include "store/chartflags.h"
 #include "store/cp932.h"
 #include "store/database.h"
 #include "store/errors.h"
@@ -87,7 +88,7 @@ void applyStatementPrintSettings(Session& session, const StatementPrintSettings&
 bool inPrintRange(const StatementLine& l, StatementKind kind, PrintRange range) {
     // The brought-forward net assets stay on the net-assets statement in every range, so its
     // closing total can be followed.
-    if (kind == StatementKind::NetAssets && l.flgG == 112)
+    if (kind == StatementKind::NetAssets && l.flgG == role::kNetAssetsBroughtForward)
         return true;
     switch (range) {
     case PrintRange::Small:
@@ -192,100 +193,111 @@ void saveFootnoteText(const Session& session, const QString& text) {
         throw K9Error(QStringLiteral("脚注ファイルを書き込めません: %1").arg(file));
 }
 
-ReportDocument statementLayoutA(const Statements& st, StatementKind kind, const StatementPrintSettings& s,
-                                const ReportHeader& header, const QStringList& footnotes) {
-    ReportDocument doc = lookedDocument(header, statementPrintTitle(kind), s);
-    doc.columns = layoutAColumns(kind);
-    doc.newPageOnGroup = kind == StatementKind::BalanceSheet && s.pageBreak == 0;
-    setStatementPageNumbers(doc, s);
+ReportTable statementTable(const Statements& st, StatementKind kind, const StatementTableOptions& o) {
+    ReportTable t;
+    t.caption = statementCaption(kind);
+    t.header = o.header;
+    t.header.title = statementPrintTitle(kind);
+    t.page = lookedPage(o.print);
+    t.page.newPageOnGroup = kind == StatementKind::BalanceSheet && o.print.pageBreak == 0;
+    setStatementPageNumbers(t.page, o.print);
+
+    const ReportOutputs grid = ReportOutput::Screen | ReportOutput::Sheet;
+    const ReportOutputs paper = ReportOutput::Print | ReportOutput::Csv;
+    t.columns.push_back({.caption = QStringLiteral("code"), .outputs = ReportOutput::Csv});
+    const auto& gridColumns = statementColumns(kind);
+    for (const StatementColumn& c : gridColumns) {
+        ReportTable::Column col = chartLineColumn(c);
+        col.gridWidth = c.kind == StatementColumn::Kind::Name    ? 320
+                        : c.kind == StatementColumn::Kind::Ratio ? 70
+                                                                 : 130;
+        col.outputs = grid;
+        t.columns.push_back(col);
+    }
+    const int printedName = static_cast<int>(t.columns.size());
+    for (const ReportColumn& c : layoutAColumns(kind))
+        t.columns.push_back({.caption = c.caption,
+                             .kind = c.amount ? ReportColumnKind::Amount : ReportColumnKind::Text,
+                             .width = c.width,
+                             .outputs = paper});
+
     QString lastGroup;
     for (const StatementLine& l : st.of(kind)) {
-        if (!printedStatementLine(l, kind, s))
+        ReportOutputs outputs;
+        if (o.showZeroLines || shownWhenZeroLinesHidden(l, kind))
+            outputs |= grid;
+        if (printedStatementLine(l, kind, o.print))
+            outputs |= paper;
+        if (!outputs)
             continue;
-        ReportRow row;
-        row.cells << statementPrintName(l, kind);
+        ReportTable::Row row;
+        row.cells.push_back(ReportCell::ofText(l.code));
+        for (const StatementColumn& c : gridColumns)
+            row.cells.push_back(chartLineCell(l, c));
+        row.cells.push_back(ReportCell::ofText(statementPrintName(l, kind)));
         for (const Money& m : layoutAAmounts(l, kind))
-            row.cells << m.format();
-        row.shaded = shadedLine(l, s.shading);
-        row.bold = boldLine(l);
-        if (l.flgA && *l.flgA == 9)
-            row.kind = ReportRow::Kind::GroupHeader;
-        if (kind == StatementKind::BalanceSheet)
-            row.group = lastGroup = QString::number(l.flgC);
-        doc.rows.push_back(std::move(row));
+            row.cells.push_back(ReportCell::ofAmount(m));
+        row.outputs = outputs;
+        markChartLine(row, l, o.print.shading);
+        row.keepWithNext = l.flgA && isLevel(*l.flgA, LineLevel::Heading);
+        if (kind == StatementKind::BalanceSheet) {
+            row.group = QString::number(l.flgC);
+            if (outputs.testFlag(ReportOutput::Print))
+                lastGroup = row.group;
+        }
+        t.rows.push_back(std::move(row));
     }
-    if (kind == StatementKind::BalanceSheet && !footnotes.isEmpty()) {
-        ReportRow head;
-        head.kind = ReportRow::Kind::GroupHeader;
-        head.spansRow = true;
-        head.cells << QStringLiteral("（注）");
-        head.group = lastGroup;
-        doc.rows.push_back(std::move(head));
-        for (const QString& text : footnotes) {
-            ReportRow row;
-            row.cells << text;
-            row.ruleAbove = false;
-            row.spansRow = true;
+    if (kind == StatementKind::BalanceSheet && !o.footnotes.isEmpty()) {
+        auto note = [&](const QString& text) {
+            ReportTable::Row row;
+            row.cells.assign(static_cast<std::size_t>(printedName), ReportCell{});
+            row.cells.push_back(ReportCell::ofText(text));
+            row.spansColumns = true;
             row.group = lastGroup;
-            doc.rows.push_back(std::move(row));
+            row.outputs = ReportOutput::Print;
+            return row;
+        };
+        ReportTable::Row head = note(QStringLiteral("（注）"));
+        head.keepWithNext = true;
+        t.rows.push_back(std::move(head));
+        for (const QString& text : o.footnotes) {
+            ReportTable::Row row = note(text);
+            row.ruleAbove = false;
+            t.rows.push_back(std::move(row));
         }
     }
-    return doc;
+    return t;
 }
 
-void setStatementPageNumbers(ReportDocument& doc, const StatementPrintSettings& s) {
-    doc.footer = s.pageNumbers == 0 ? QStringLiteral("- [PAGE#] -") : QString();
-    doc.firstPageNumber = s.firstPage;
+void setStatementPageNumbers(ReportTable::PageSetup& page, const StatementPrintSettings& s) {
+    page.footer = s.pageNumbers == 0 ? QStringLiteral("- [PAGE#] -") : QString();
+    page.firstPageNumber = s.firstPage;
 }
 
-std::vector<ReportDocument> statementDocuments(Session& session, const Statements& st,
-                                               const StatementPrintSettings& s) {
-    std::vector<ReportDocument> docs;
+std::vector<ReportTable> statementTables(Session& session, const Statements& st,
+                                         const StatementPrintSettings& s, bool showZeroLines) {
+    std::vector<ReportTable> out;
     for (int k = 0; k < kStatementCount; ++k) {
         const auto kind = static_cast<StatementKind>(k);
-        docs.push_back(
-            statementLayoutA(st, kind, s, statementReportHeader(session, st, kind),
-                             kind == StatementKind::BalanceSheet ? footnoteLines(session) : QStringList()));
+        out.push_back(statementTable(
+            st, kind,
+            {.showZeroLines = showZeroLines,
+             .print = s,
+             .header = statementReportHeader(session, st, kind),
+             .footnotes = kind == StatementKind::BalanceSheet ? footnoteLines(session) : QStringList()}));
     }
-    return docs;
+    return out;
 }
 
-CsvWriter statementsCsv(const Statements& st, const StatementPrintSettings& s) {
-    CsvWriter csv;
-    for (int k = 0; k < kStatementCount; ++k) {
-        const auto kind = static_cast<StatementKind>(k);
-        if (k > 0)
-            csv.addRow({});
-        csv.addHeader({statementCaption(kind)});
-        QStringList titles{QStringLiteral("code")};
-        for (const ReportColumn& c : layoutAColumns(kind))
-            titles << c.caption;
-        csv.addHeader(titles);
-        for (const StatementLine& l : st.of(kind)) {
-            if (!printedStatementLine(l, kind, s))
-                continue;
-            std::vector<CsvField> fields{{l.code, true}, {statementPrintName(l, kind), true}};
-            for (const Money& m : layoutAAmounts(l, kind))
-                fields.push_back({m.plain(), false});
-            csv.addRow(fields);
-        }
-    }
-    return csv;
+StatementPrintSettings storedStatementPrintSettings(Session& session) {
+    return session.hm.isOpen() && session.hm.tableExists(QStringLiteral("Regist"))
+               ? loadStatementPrintSettings(session.hm)
+               : StatementPrintSettings{};
 }
 
-bool writeStatements(Session& session, StatementFileFormat format, const QString& file, Prompter& prompter) {
+std::vector<ReportTable> statementsReport(Session& session) {
     const Statements st = loadStatements(session.www);
-    if (!confirmOverwrite(file, prompter))
-        return false;
-    const StatementPrintSettings s = session.hm.isOpen() && session.hm.tableExists(QStringLiteral("Regist"))
-                                         ? loadStatementPrintSettings(session.hm)
-                                         : StatementPrintSettings{};
-    if (format == StatementFileFormat::Csv) {
-        statementsCsv(st, s).save(file);
-        return true;
-    }
-    writeReportPdf(statementDocuments(session, st, s), file);
-    return true;
+    return statementTables(session, st, storedStatementPrintSettings(session));
 }
 
 } // namespace k9

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "output/reportpages.h"
+#include "output/reporttable.h"
 #include "reports/printlook.h"
 #include "statements/statements.h"
-#include "store/csv.h"
 
 namespace k9 {
 
@@ -79,30 +79,37 @@ QString loadFootnoteText(const Session& session);
 // character has no CP932 form or the file cannot be written; the old file then stays.
 void saveFootnoteText(const Session& session, const QString& text);
 
-// Layout "印　刷　Ａ" of one statement. The balance sheet is grouped by FlgC (debit side,
-// then credit side; the credit side on a new page when "改ページ" is "す　る") and ends with
-// the band "（注）" and the footnote lines when there are any.
-ReportDocument statementLayoutA(const Statements& st, StatementKind kind, const StatementPrintSettings& s,
-                                const ReportHeader& header, const QStringList& footnotes = {});
+// What a statement's table takes besides the lines: the grid's "０円科目の表示", the print
+// dialog's choices, the printed page header (statementReportHeader) and the footnote lines.
+struct StatementTableOptions {
+    bool showZeroLines = true; // the grid (and xlsx) show every line; false: shownWhenZeroLinesHidden
+    StatementPrintSettings print{};
+    ReportHeader header{};   // the title is the statement's printed title
+    QStringList footnotes{}; // printed under the balance sheet
+};
 
-// Page numbers of a statement printout: "- " + (page + first page number − 1) + " -" on each
-// page with "ページ数の印刷" "す　る", none with "しない".
-void setStatementPageNumbers(ReportDocument& doc, const StatementPrintSettings& s);
+// One statement: the grid's columns (name and the statement's figures with 比) for the
+// screen and xlsx, and the columns of layout "印　刷　Ａ" (code in CSV only, the printed name,
+// three figures) for paper and CSV; rows as the grid and the print rules take them. The
+// balance sheet is grouped by FlgC (debit side, then credit side; the credit side on a new
+// page when "改ページ" is "す　る") and ends with the band "（注）" and the footnote lines
+// when there are any.
+ReportTable statementTable(const Statements& st, StatementKind kind, const StatementTableOptions& options);
 
-// Layout A of the three statements for the selected unit.
-std::vector<ReportDocument> statementDocuments(Session& session, const Statements& st,
-                                               const StatementPrintSettings& s);
+// The page numbers of a statement printout: "- " + (page + first page number − 1) + " -" on
+// each page with "ページ数の印刷" "す　る", none with "しない".
+void setStatementPageNumbers(ReportTable::PageSetup& page, const StatementPrintSettings& s);
 
-// The CSV lines: for each statement its caption, a header (code, the layout's column titles),
-// then one line per printed row (code and name quoted, amounts as plain yen, 比 with one
-// decimal); an empty line between statements.
-CsvWriter statementsCsv(const Statements& st, const StatementPrintSettings& s);
+// The three statements of the selected unit with its page headers and footnotes.
+std::vector<ReportTable> statementTables(Session& session, const Statements& st,
+                                         const StatementPrintSettings& s, bool showZeroLines = true);
 
-enum class StatementFileFormat { Csv, Pdf };
-// Reads the statements of the work folder (after runTotals) and writes them to `file` with
-// the Regist 201 print settings. Asks before replacing an existing file; returns false when
-// the answer was not Yes. K9Error when the file cannot be written or PDF has no graphics
-// environment; StoreError when the work tables cannot be read.
-bool writeStatements(Session& session, StatementFileFormat format, const QString& file, Prompter& prompter);
+// The print settings of the program folder (Regist 201; the defaults when it has none).
+StatementPrintSettings storedStatementPrintSettings(Session& session);
+
+// The statements of the work folder (after runTotals) as batch mode writes them: layout A
+// as PDF, its printed lines (with the code) as CSV, the grid's columns as xlsx. StoreError
+// when the work tables cannot be read.
+std::vector<ReportTable> statementsReport(Session& session);
 
 } // namespace k9

@@ -31,6 +31,8 @@ public:
 
     // Convenience forms.
     void error(const QString& text) { message(text, MessageIcon::Error); }
+    // The one way a failed step is reported on a screen: "[エラー] " + the reason, as an error.
+    void reportError(const QString& reason) { message(QStringLiteral("[エラー] ") + reason, MessageIcon::Error); }
     void warning(const QString& text) { message(text, MessageIcon::Warning); }
     bool confirm(const QString& text, MessageIcon icon = MessageIcon::Warning, Buttons buttons = Buttons::YesNo) {
         return ask(text, icon, buttons) == Answer::Yes;

@@ -234,7 +234,14 @@ const TableDef& dataHead() {
 }
 
 const TableDef& denpyou1() {
-    static const TableDef t{"denpyou1", journalColumns(), {"SNo", "Sub_No"}, {{"hizuke", {"hizuke", "SNo", "Sub_No"}}}};
+    // LcodeT and RcodeT let the voucher entry's budget popup sum one account's bookings of a
+    // unit without reading the whole journal.
+    static const TableDef t{"denpyou1",
+                            journalColumns(),
+                            {"SNo", "Sub_No"},
+                            {{"hizuke", {"hizuke", "SNo", "Sub_No"}},
+                             {"LcodeT", {"Lcode", "FlgT"}},
+                             {"RcodeT", {"Rcode", "FlgT"}}}};
     return t;
 }
 

@@ -87,7 +87,8 @@ SpreadsheetExport exportToSpreadsheet(Session& session, Prompter& prompter,
             out.result = SpreadsheetExportResult::Cancelled;
             return out;
         }
-        if (session.viewOnly == 0) {
+        // Without a program folder (or in view-only mode) the choice holds for this export only.
+        if (session.viewOnly == 0 && session.hm.isOpen()) {
             try {
                 rememberSpreadsheetFolder(session.hm, *folder);
             } catch (const K9Error& e) {

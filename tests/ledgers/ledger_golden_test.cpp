@@ -6,6 +6,7 @@
 #include "ledgers/ledgerfixture.h"
 #include "ledgers/ledgerprint.h"
 #include "ledgers/ledgerprintout.h"
+#include "output/reportrenderers.h"
 #include "store/csv.h"
 #include "support/golden.h"
 
@@ -37,9 +38,7 @@ struct LedgerGolden : ::testing::Test, LedgerFixture {
 
 TEST_F(LedgerGolden, CashLedgerGridAndCsvExport) {
     const ledger::Ledgers cash = ledger::showAccountLedger(session, QStringLiteral("10100"));
-    CsvWriter grid;
-    ledger::writeLedgerGridCsv(cash.rows, grid);
-    expectCsv("ledgers/golden/cash.csv", grid.bytes());
+    expectCsv("ledgers/golden/cash.csv", reportAsCsv(ledger::ledgerTables(cash, {}, {})).bytes());
     CsvWriter stored;
     ledger::writeLedgerCsv(cash.rows, stored);
     expectCsv("ledgers/golden/cash_csvout.csv", stored.bytes());
@@ -47,13 +46,12 @@ TEST_F(LedgerGolden, CashLedgerGridAndCsvExport) {
 
 TEST_F(LedgerGolden, CashAndSubAccountPrintouts) {
     const ledger::Ledgers cash = ledger::showAccountLedger(session, QStringLiteral("10100"));
-    expectPdf("ledgers/golden/cash.pdf.txt", ledger::ledgerPrintout(session, cash, false, {}));
+    expectPdf("ledgers/golden/cash.pdf.txt", reportAsPages(ledger::ledgerPrintout(session, cash, false, {})));
     const ledger::Ledgers bank =
         ledger::showSubAccountLedger(session, QStringLiteral("10200"), QStringLiteral("001"));
-    CsvWriter grid;
-    ledger::writeLedgerGridCsv(bank.rows, grid);
-    expectCsv("ledgers/golden/bank_a.csv", grid.bytes());
-    expectPdf("ledgers/golden/bank_a.pdf.txt", ledger::ledgerPrintout(session, bank, true, {}));
+    expectCsv("ledgers/golden/bank_a.csv", reportAsCsv(ledger::ledgerTables(bank, {}, {})).bytes());
+    expectPdf("ledgers/golden/bank_a.pdf.txt",
+              reportAsPages(ledger::ledgerPrintout(session, bank, true, {})));
 }
 
 TEST_F(LedgerGolden, AllAccountsInOnePreviewDocument) {
@@ -62,12 +60,13 @@ TEST_F(LedgerGolden, AllAccountsInOnePreviewDocument) {
     choice.printWithoutLines = true;
     const ledger::Ledgers all = ledger::printLedgers(session, choice);
     ledger::LedgerPrintOptions options;
-    const auto docs = ledger::ledgerPrintout(session, all, false, options);
+    const auto docs = reportAsPages(ledger::ledgerPrintout(session, all, false, options));
     expectPdf("ledgers/golden/all.pdf.txt", {ledger::previewDocument(docs, options)});
     options.continuous = true;
     options.pageNumbers = false;
     expectPdf("ledgers/golden/all_continuous.pdf.txt",
-              {ledger::previewDocument(ledger::ledgerPrintout(session, all, false, options), options)});
+              {ledger::previewDocument(reportAsPages(ledger::ledgerPrintout(session, all, false, options)),
+                                       options)});
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // The batch verb "ledger" on the demo corporation: the grid's rows written as CSV whose
 // final balance is the engine's closing balance, the CSV export layout of "CSV出力", and the
 // refusals of bad arguments, an unknown account and of a PDF without graphics.
+#include "app/batch.h"
 #include "app/demo.h"
 #include "ledgers/ledger.h"
-#include "ledgers/ledgerbatch.h"
 #include "ledgers/ledgerexport.h"
 #include "store/cp932.h"
 #include "store/csv.h"
@@ -44,7 +44,7 @@ protected:
         QString err;
         QTextStream stream(&err);
         VerbRun r;
-        r.rc = runLedgerVerb(appDir, args, prompter, stream, QDate(2026, 12, 11));
+        r.rc = runBatch(appDir, args, prompter, stream, QDate(2026, 12, 11));
         stream.flush();
         r.err = err;
         return r;
@@ -96,11 +96,20 @@ TEST_F(LedgerVerb, RefusesBadArgumentsUnknownAccountsAndPdf) {
     const QString file = folders->path(QStringLiteral("x.csv"));
     EXPECT_EQ(run({"--format", "csv", "--out", file}).rc, 2);
     EXPECT_EQ(run({"--account", "10100", "--format", "xls", "--out", file}).rc, 2);
+    EXPECT_EQ(run({"--account", "10100", "--sub", "", "--format", "csv", "--out", file}).rc, 2);
     EXPECT_EQ(run({"--account", "10100", "--format", "csv"}).rc, 2);
-    // The printout needs a graphics environment, which this test program has none of.
-    EXPECT_THROW(run({"--account", "10100", "--format", "pdf", "--out", file}), K9Error);
-    EXPECT_THROW(run({"--account", "99999", "--format", "csv", "--out", file}), K9Error);
-    EXPECT_THROW(run({"--account", "10100", "--sub", "777", "--format", "csv", "--out", file}), K9Error);
+    // Refusals are said on the error stream with exit code 1. The printout needs a graphics
+    // environment, which this test program has none of.
+    const VerbRun pdf = run({"--account", "10100", "--format", "pdf", "--out", file});
+    EXPECT_EQ(pdf.rc, 1);
+    EXPECT_FALSE(pdf.err.isEmpty());
+    const VerbRun unknown = run({"--account", "99999", "--format", "csv", "--out", file});
+    EXPECT_EQ(unknown.rc, 1);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("科目コード 99999 の入力科目がありません。")))
+        << unknown.err.toStdString();
+    const VerbRun sub = run({"--account", "10100", "--sub", "777", "--format", "csv", "--out", file});
+    EXPECT_EQ(sub.rc, 1);
+    EXPECT_TRUE(sub.err.contains(QStringLiteral("補助科目 777 がありません。"))) << sub.err.toStdString();
     EXPECT_FALSE(QFile::exists(file));
 }
 

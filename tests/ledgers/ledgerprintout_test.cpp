@@ -6,6 +6,7 @@
 // double-sided printing.
 #include "ledgers/ledgerfixture.h"
 #include "ledgers/ledgerprintout.h"
+#include "output/reportrenderers.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
 
 TEST_F(LedgerPrintout, PrintsTheRowsOfTheCashLedgerWithShadedMonthsAndABoldTotal) {
     const Ledgers built = cash();
-    const std::vector<ReportDocument> docs = ledgerPrintout(unit.session, built, true, {});
+    const std::vector<ReportDocument> docs = reportAsPages(ledgerPrintout(unit.session, built, true, {}));
     ASSERT_EQ(docs.size(), 1u);
     const ReportDocument& doc = docs.front();
     ASSERT_EQ(doc.rows.size(), 14u);
@@ -75,7 +76,7 @@ TEST_F(LedgerPrintout, RangesPrintOneDocumentPerKeptLedgerWithItsOwnHeading) {
     };
     for (const Case& c : cases) {
         const Ledgers kept = printLedgers(unit.session, c.choice);
-        const std::vector<ReportDocument> docs = ledgerPrintout(unit.session, kept, false, {});
+        const std::vector<ReportDocument> docs = reportAsPages(ledgerPrintout(unit.session, kept, false, {}));
         QStringList codeLines;
         for (const auto& d : docs) {
             codeLines << d.header.subtitle;
@@ -89,7 +90,7 @@ TEST_F(LedgerPrintout, RangesPrintOneDocumentPerKeptLedgerWithItsOwnHeading) {
     }
     // Sub-account ledgers name the sub-account in the title.
     const Ledgers subs = printLedgers(unit.session, {PrintRange::AllSubAccounts, {}, {}, {}, {}, true});
-    const auto docs = ledgerPrintout(unit.session, subs, false, {});
+    const auto docs = reportAsPages(ledgerPrintout(unit.session, subs, false, {}));
     ASSERT_EQ(docs.size(), 2u);
     EXPECT_TRUE(docs[0].header.title.endsWith(QStringLiteral("/Ａ銀行】")))
         << docs[0].header.title.toStdString();
@@ -117,19 +118,19 @@ TEST_F(LedgerPrintout, PageOptionsAndTheDuplexBackPage) {
     const std::vector<LedgerHeading> headings(
         2, LedgerHeading{QStringLiteral("総勘定元帳　【x】"), QStringLiteral("科目コード"), {}, {}, {}});
 
-    const auto plain = ledgerDocuments(built, headings, {});
+    const auto plain = reportAsPages(ledgerTables(built, headings, {}));
     ASSERT_EQ(plain.size(), 2u);
     const int pages = paginate(plain[0]).count();
     ASSERT_EQ(pages % 2, 1) << pages; // the case needs an odd number of pages
     EXPECT_EQ(plain[0].rows.size(), rows.size());
 
-    const auto duplex = ledgerDocuments(built, headings, {true, true, false});
+    const auto duplex = reportAsPages(ledgerTables(built, headings, {true, true, false}));
     EXPECT_EQ(paginate(duplex[0]).count(), pages + 1);
     EXPECT_TRUE(duplex[0].rows.back().cells.isEmpty());
     // The last ledger needs no back page.
     EXPECT_EQ(paginate(duplex[1]).count(), pages);
 
-    const auto noNumbers = ledgerDocuments(built, headings, {false, false, false});
+    const auto noNumbers = reportAsPages(ledgerTables(built, headings, {false, false, false}));
     EXPECT_TRUE(noNumbers[0].footer.isEmpty());
 
     // The preview: one document, a group-header row per ledger, a new page per ledger unless

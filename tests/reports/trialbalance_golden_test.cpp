@@ -5,6 +5,7 @@
 // title), layout B with sub-accounts, the sub-account totals, the description totals and
 // detail, and the activity-versus-fund check.
 #include "output/reportheader.h"
+#include "output/reportrenderers.h"
 #include "reports/trialbalanceexport.h"
 #include "reports/trialbalanceprint.h"
 #include "statements/statementsfixture.h"
@@ -27,6 +28,10 @@ struct TrialBalanceGolden : ::testing::Test, StatementsUnit {
 
     ReportHeader header() { return unitReportHeader(session, QString()); }
 
+    TrialTableOptions options(const TrialPrintSettings& s, int adjustingMode) {
+        return {.showZeroLines = true, .print = s, .header = header(), .adjustingMode = adjustingMode};
+    }
+
     void expectPdf(const char* golden, const std::vector<ReportDocument>& docs) {
         const QString file = out.filePath(QStringLiteral("report.pdf"));
         writeReportPdf(docs, file);
@@ -41,7 +46,7 @@ struct TrialBalanceGolden : ::testing::Test, StatementsUnit {
 };
 
 TEST_F(TrialBalanceGolden, BatchCsvOfTheThreeTabs) {
-    expectCsv("reports/golden/trialbalance.csv", trialBalanceCsv(tb).bytes());
+    expectCsv("reports/golden/trialbalance.csv", reportAsCsv(trialBalanceTables(tb, {})).bytes());
 }
 
 TEST_F(TrialBalanceGolden, LayoutAOfTheThreeTabs) {
@@ -49,7 +54,7 @@ TEST_F(TrialBalanceGolden, LayoutAOfTheThreeTabs) {
     s.shading = 3;
     std::vector<ReportDocument> docs;
     for (TrialTab tab : {TrialTab::BalanceSheet, TrialTab::NetAssets, TrialTab::Funds})
-        docs.push_back(trialBalanceLayoutA(tb, tab, s, header(), 0));
+        docs.push_back(reportAsPages(trialBalanceTable(tb, tab, options(s, 0))));
     expectPdf("reports/golden/trialbalance_a.pdf.txt", docs);
 }
 
@@ -60,7 +65,7 @@ TEST_F(TrialBalanceGolden, LayoutAWithEveryLineWithoutSmallAccounts) {
     s.rowHeight = 20;
     std::vector<ReportDocument> docs;
     for (TrialTab tab : {TrialTab::BalanceSheet, TrialTab::NetAssets, TrialTab::Funds})
-        docs.push_back(trialBalanceLayoutA(tb, tab, s, header(), 1));
+        docs.push_back(reportAsPages(trialBalanceTable(tb, tab, options(s, 1))));
     expectPdf("reports/golden/trialbalance_a_all.pdf.txt", docs);
 }
 
@@ -69,26 +74,30 @@ TEST_F(TrialBalanceGolden, LayoutBWithSubAccounts) {
     s.zeroLines = 0;
     std::vector<ReportDocument> docs;
     for (TrialTab tab : {TrialTab::BalanceSheet, TrialTab::NetAssets})
-        docs.push_back(trialBalanceLayoutB(tb, tab, s, header(), 0));
+        docs.push_back(reportAsPages(trialBalanceLayoutBTable(tb, tab, options(s, 0))));
     expectPdf("reports/golden/trialbalance_b.pdf.txt", docs);
 }
 
 TEST_F(TrialBalanceGolden, SubAccountTotals) {
     expectPdf("reports/golden/subaccounttotals.pdf.txt",
-              {subAccountTotalsReport(subAccountTotals(session.www, QStringLiteral("00000")), header())});
+              {reportAsPages(
+                  subAccountTotalsTable(subAccountTotals(session.www, QStringLiteral("00000")), header()))});
 }
 
 TEST_F(TrialBalanceGolden, DescriptionTotalsAndDetail) {
     expectPdf("reports/golden/descriptiontotals.pdf.txt",
-              {descriptionTotalsReport(QStringLiteral("　　受取会費"),
-                                       descriptionTotals(session.www, QStringLiteral("41000")), header())});
-    expectPdf("reports/golden/descriptiondetail.pdf.txt",
-              {descriptionDetailReport(QStringLiteral("会費"),
-                                       descriptionDetail(session.www, QStringLiteral("41000")), header())});
+              {reportAsPages(descriptionTotalsTable(QStringLiteral("　　受取会費"),
+                                                    descriptionTotals(session.www, QStringLiteral("41000")),
+                                                    header()))});
+    expectPdf(
+        "reports/golden/descriptiondetail.pdf.txt",
+        {reportAsPages(descriptionDetailTable(
+            QStringLiteral("会費"), descriptionDetail(session.www, QStringLiteral("41000")), header()))});
 }
 
 TEST_F(TrialBalanceGolden, ActivityAgainstFundCheck) {
-    expectPdf("reports/golden/fundcheck.pdf.txt", {fundCheckReport(fundCheckLines(session.www), header())});
+    expectPdf("reports/golden/fundcheck.pdf.txt",
+              {reportAsPages(fundCheckTable(fundCheckLines(session.www), header()))});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // The trial-balance printouts: the zero-line, 大科目 and small-account rules, shading, the
 // titles, Regist row 202, layout A (groups, new pages per part, columns) and layout B (one
 // row per sub-account, the account's figures once), and the CSV of batch mode.
+#include "output/reportrenderers.h"
 #include "reports/trialbalanceexport.h"
 #include "reports/trialbalanceprint.h"
 #include "store/cp932.h"
@@ -131,7 +132,8 @@ TEST_F(TrialPrintUnit, LayoutAGroupsAndLeavesOutZeroLines) {
     TrialPrintSettings s;
     s.shading = 1;
     ReportHeader header;
-    const ReportDocument sheet = trialBalanceLayoutA(tb, TrialTab::BalanceSheet, s, header, 0);
+    const ReportDocument sheet = reportAsPages(
+        trialBalanceTable(tb, TrialTab::BalanceSheet, {.print = s, .header = header, .adjustingMode = 0}));
     EXPECT_EQ(sheet.header.title, " 試算表（貸借対照表）");
     ASSERT_EQ(sheet.columns.size(), 6u);
     EXPECT_EQ(sheet.columns[5].caption, "増　　減");
@@ -146,7 +148,8 @@ TEST_F(TrialPrintUnit, LayoutAGroupsAndLeavesOutZeroLines) {
     EXPECT_FALSE(sheet.newPageOnGroup);
     EXPECT_EQ(paginate(sheet).count(), 1);
 
-    const ReportDocument activity = trialBalanceLayoutA(tb, TrialTab::NetAssets, s, header, 0);
+    const ReportDocument activity = reportAsPages(
+        trialBalanceTable(tb, TrialTab::NetAssets, {.print = s, .header = header, .adjustingMode = 0}));
     ASSERT_EQ(activity.columns.size(), 8u);
     EXPECT_EQ(activity.columns[1].caption, "前年実績(B)");
     EXPECT_EQ(paginate(activity).count(), 2) << "each part starts a new page";
@@ -160,7 +163,8 @@ TEST_F(TrialPrintUnit, LayoutAGroupsAndLeavesOutZeroLines) {
     EXPECT_TRUE(shortName) << "the net-assets statement prints the part after ／ with its indentation";
     EXPECT_TRUE(shadedTotal);
 
-    const ReportDocument funds = trialBalanceLayoutA(tb, TrialTab::Funds, s, header, 2);
+    const ReportDocument funds = reportAsPages(
+        trialBalanceTable(tb, TrialTab::Funds, {.print = s, .header = header, .adjustingMode = 2}));
     EXPECT_EQ(funds.columns[6].caption, "差異(B-A)") << "the column holds 当残高 − 予算";
     EXPECT_EQ(funds.header.title, " 試算表（収支計算書） 【整理伝票のみ】");
 }
@@ -170,7 +174,8 @@ TEST_F(TrialPrintUnit, LayoutBPrintsOneRowPerSubAccount) {
     const TrialBalance tb = loadTrialBalance(session.www);
     TrialPrintSettings s;
     s.amountFontSize = 10;
-    const ReportDocument doc = trialBalanceLayoutB(tb, TrialTab::BalanceSheet, s, ReportHeader{}, 0);
+    const ReportDocument doc = reportAsPages(trialBalanceLayoutBTable(
+        tb, TrialTab::BalanceSheet, {.print = s, .header = ReportHeader{}, .adjustingMode = 0}));
     ASSERT_EQ(doc.columns.size(), 8u);
     EXPECT_EQ(doc.columns[6].caption, "補助科目");
     EXPECT_EQ(doc.amountFontSize, 9);
@@ -199,7 +204,8 @@ TEST_F(TrialPrintUnit, LayoutBPrintsOneRowPerSubAccount) {
     EXPECT_EQ(cash->cells[6], "");
     EXPECT_EQ(cash->cells.size(), 8);
 
-    const ReportDocument activity = trialBalanceLayoutB(tb, TrialTab::NetAssets, s, ReportHeader{}, 0);
+    const ReportDocument activity = reportAsPages(trialBalanceLayoutBTable(
+        tb, TrialTab::NetAssets, {.print = s, .header = ReportHeader{}, .adjustingMode = 0}));
     EXPECT_EQ(activity.orientation, QPageLayout::Landscape);
     EXPECT_EQ(activity.columns.size(), 10u);
 }
@@ -207,7 +213,7 @@ TEST_F(TrialPrintUnit, LayoutBPrintsOneRowPerSubAccount) {
 TEST_F(TrialPrintUnit, CsvHoldsTheThreeTabsAndTheirCheckPairs) {
     runYear();
     const TrialBalance tb = loadTrialBalance(session.www);
-    const QString text = cp932::decode(trialBalanceCsv(tb).bytes());
+    const QString text = cp932::decode(reportAsCsv(trialBalanceTables(tb, {})).bytes());
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0], "\"貸借対照表（試算表）\"");
     EXPECT_EQ(lines[1], "\"code\",\"科目名\",\"前 残 高\",\"借    方\",\"貸    方\",\"当 残 高\"");
@@ -220,11 +226,10 @@ TEST_F(TrialPrintUnit, CsvHoldsTheThreeTabsAndTheirCheckPairs) {
     EXPECT_TRUE(lines.contains("\"収支計算書(試算表）\""));
 
     const QString file = folders.path(QStringLiteral("tb.csv"));
-    RecordingPrompter prompter;
-    ASSERT_TRUE(writeTrialBalanceFile(session, TrialFileFormat::Csv, file, prompter));
+    writeReport(trialBalanceReport(session), ReportFormat::Csv, file);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), trialBalanceCsv(tb).bytes());
+    EXPECT_EQ(f.readAll(), reportAsCsv(trialBalanceTables(tb, {})).bytes());
 }
 
 } // namespace

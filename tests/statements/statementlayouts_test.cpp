@@ -3,6 +3,7 @@
 // zero-line choices, their cells (display names, budget corrections, the breakdown by
 // description with the amounts once per line), shading, and the description rows a fund
 // line collects from the engine's summary, by code and side or by the FlgH link.
+#include "output/reportrenderers.h"
 #include "statements/statementlayouts.h"
 #include "statementsfixture.h"
 #include "store/session.h"
@@ -83,13 +84,13 @@ ReportDocument layout(Layout which, const Statements& st, const StatementPrintSe
                       const std::vector<DescriptionAmount>& descriptions = {}) {
     switch (which) {
     case Layout::B:
-        return statementLayoutB(st, s, {});
+        return reportAsPages(statementLayoutB(st, s, {}));
     case Layout::C:
-        return statementLayoutC(st, descriptions, s, {});
+        return reportAsPages(statementLayoutC(st, descriptions, s, {}));
     case Layout::D:
         break;
     }
-    return statementLayoutD(st, s, {});
+    return reportAsPages(statementLayoutD(st, s, {}));
 }
 
 struct LinesCase {
@@ -147,10 +148,11 @@ TEST(StatementLayouts, TitlesColumnsAndPageSettings) {
     s.amountFontSize = 8;
     ReportHeader header;
     header.unitName = QStringLiteral("本部");
-    const ReportDocument a = statementLayoutA(st, StatementKind::Funds, s, header);
-    const ReportDocument b = statementLayoutB(st, s, header);
-    const ReportDocument c = statementLayoutC(st, {}, s, header);
-    const ReportDocument d = statementLayoutD(st, s, header);
+    const ReportDocument a =
+        reportAsPages(statementTable(st, StatementKind::Funds, {.print = s, .header = header}));
+    const ReportDocument b = reportAsPages(statementLayoutB(st, s, header));
+    const ReportDocument c = reportAsPages(statementLayoutC(st, {}, s, header));
+    const ReportDocument d = reportAsPages(statementLayoutD(st, s, header));
     EXPECT_EQ(b.header.title, "収  支  計  算  書");
     EXPECT_EQ(c.header.title, "収　支　計　算　書");
     EXPECT_EQ(d.header.title, "収　支　計　算　書");
@@ -171,7 +173,7 @@ TEST(StatementLayouts, TitlesColumnsAndPageSettings) {
         EXPECT_EQ(doc->columns.back().amount, doc != &b) << "B ends with the account notes";
     }
     s.pageNumbers = 1;
-    EXPECT_EQ(statementLayoutD(st, s, header).footer, "");
+    EXPECT_EQ(reportAsPages(statementLayoutD(st, s, header)).footer, "");
 }
 
 TEST(StatementLayouts, CellsNamesAndShading) {
@@ -193,7 +195,7 @@ TEST(StatementLayouts, CellsNamesAndShading) {
     StatementPrintSettings s;
     s.shading = 1;
 
-    const ReportDocument b = statementLayoutB(st, s, {});
+    const ReportDocument b = reportAsPages(statementLayoutB(st, s, {}));
     ASSERT_EQ(b.rows.size(), 5u);
     EXPECT_EQ(b.rows[0].cells, (QStringList{"Ⅱ支出の部", "", "", "", "", ""}));
     EXPECT_EQ(b.rows[0].kind, ReportRow::Kind::GroupHeader);
@@ -204,7 +206,7 @@ TEST(StatementLayouts, CellsNamesAndShading) {
     EXPECT_FALSE(b.rows[1].shaded);
     EXPECT_FALSE(b.rows[3].shaded); // PrintShading 1 shades FlgA 3 alone
 
-    const ReportDocument d = statementLayoutD(st, s, {});
+    const ReportDocument d = reportAsPages(statementLayoutD(st, s, {}));
     ASSERT_EQ(d.rows.size(), 5u);
     EXPECT_EQ(d.rows[0].cells, (QStringList{"Ⅱ支出の部", "", "", "", "", "", ""}));
     EXPECT_EQ(d.rows[1].cells, (QStringList{"   事業費／会議費支出", "100", "60", "40", "160", "150", "10"}));
@@ -212,9 +214,10 @@ TEST(StatementLayouts, CellsNamesAndShading) {
     EXPECT_EQ(d.rows[4].cells.at(2), "") << "no 補正額合計 on a line without a level";
     EXPECT_TRUE(d.rows[2].shaded);
 
-    const ReportDocument c = statementLayoutC(st, {}, s, {});
+    const ReportDocument c = reportAsPages(statementLayoutC(st, {}, s, {}));
     ASSERT_EQ(c.rows.size(), 5u);
-    EXPECT_EQ(c.rows[1].cells, (QStringList{"   事業費／会議費支出", "160", "150", "10"}));
+    // A line without descriptions leaves the description columns empty.
+    EXPECT_EQ(c.rows[1].cells, (QStringList{"   事業費／会議費支出", "160", "150", "10", "", ""}));
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
         EXPECT_FALSE(c.rows[i].shaded) << i;
         const bool grey = i == 2 || i == 3;
@@ -271,7 +274,7 @@ TEST(StatementLayouts, LinkedLineBreaksDownTheLinkedAccounts) {
     const std::vector<DescriptionAmount> all = {{"42000", 1, 21, QStringLiteral("国庫補助"), yen(300)},
                                                 {"42100", 1, 21, QStringLiteral("県補助"), yen(250)},
                                                 {"42200", 1, 22, QStringLiteral("市補助"), yen(70)}};
-    const ReportDocument c = statementLayoutC(st, all, StatementPrintSettings{}, {});
+    const ReportDocument c = reportAsPages(statementLayoutC(st, all, StatementPrintSettings{}, {}));
     ASSERT_EQ(c.rows.size(), 2u);
     EXPECT_EQ(c.rows[0].cells, (QStringList{"   補助金収入", "600", "550", "50", "国庫補助", "300"}));
     EXPECT_EQ(c.rows[1].cells, (QStringList{"", "", "", "", "県補助", "250"}));
@@ -293,7 +296,7 @@ TEST_F(StatementLayoutsUnit, ThreeDescriptionsPrintThreeRowsWithTheAmountsOnce) 
     EXPECT_TRUE(rows.contains("51000/0/減価償却/30")) << rows.join(' ').toStdString();
     EXPECT_TRUE(rows.contains("41000/1/会費/500")) << rows.join(' ').toStdString();
 
-    const ReportDocument c = statementLayoutC(st, all, StatementPrintSettings{}, {});
+    const ReportDocument c = reportAsPages(statementLayoutC(st, all, StatementPrintSettings{}, {}));
     const auto& funds = st.of(StatementKind::Funds);
     const auto spend =
         std::find_if(funds.begin(), funds.end(), [](const auto& l) { return l.code == "51000"; });

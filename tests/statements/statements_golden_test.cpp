@@ -2,6 +2,7 @@
 // Golden outputs of the three statements on their small unit after a full-year run: the CSV
 // of batch mode, layout A of the three statements (shaded, numbered from page 3, the
 // footnote under the balance sheet) and the receipts-and-payments layouts B, C and D.
+#include "output/reportrenderers.h"
 #include "statements/statementlayouts.h"
 #include "statements/statementsfixture.h"
 #include "statements/statementsprint.h"
@@ -37,8 +38,8 @@ struct StatementsGolden : ::testing::Test, StatementsUnit {
 };
 
 TEST_F(StatementsGolden, BatchCsv) {
-    const GoldenResult r =
-        compareGolden(QStringLiteral("statements/golden/statements.csv"), statementsCsv(st, {}).bytes());
+    const GoldenResult r = compareGolden(QStringLiteral("statements/golden/statements.csv"),
+                                         reportAsCsv(statementTables(session, st, {})).bytes());
     EXPECT_TRUE(r.ok) << r.message.toStdString();
 }
 
@@ -47,24 +48,24 @@ TEST_F(StatementsGolden, LayoutAOfTheThreeStatements) {
     s.shading = 1;
     s.firstPage = 3;
     s.pageBreak = 0;
-    expectPdf("statements/golden/statements_a.pdf.txt", statementDocuments(session, st, s));
+    expectPdf("statements/golden/statements_a.pdf.txt", reportAsPages(statementTables(session, st, s)));
 }
 
 TEST_F(StatementsGolden, LayoutAMajorLinesOnly) {
     StatementPrintSettings s;
     s.range = 2;
     s.pageNumbers = 1;
-    expectPdf("statements/golden/statements_a_major.pdf.txt", statementDocuments(session, st, s));
+    expectPdf("statements/golden/statements_a_major.pdf.txt", reportAsPages(statementTables(session, st, s)));
 }
 
 TEST_F(StatementsGolden, ReceiptsAndPaymentsLayoutsBCD) {
     StatementPrintSettings s;
     s.zeroLines = 0;
     const ReportHeader h = statementReportHeader(session, st, StatementKind::Funds);
-    expectPdf("statements/golden/statements_b.pdf.txt", {statementLayoutB(st, s, h)});
+    expectPdf("statements/golden/statements_b.pdf.txt", {reportAsPages(statementLayoutB(st, s, h))});
     expectPdf("statements/golden/statements_c.pdf.txt",
-              {statementLayoutC(st, loadDescriptionAmounts(session.www), s, h)});
-    expectPdf("statements/golden/statements_d.pdf.txt", {statementLayoutD(st, s, h)});
+              {reportAsPages(statementLayoutC(st, loadDescriptionAmounts(session.www), s, h))});
+    expectPdf("statements/golden/statements_d.pdf.txt", {reportAsPages(statementLayoutD(st, s, h))});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // The statements' printouts: Regist row 201, the lines each "印刷範囲" and zero-line choice
 // prints, layout A's titles, columns, groups, header and footnote band, page numbers from
 // the first page number, and the CSV file of batch mode.
+#include "output/reportrenderers.h"
 #include "statements/statementsprint.h"
 #include "statementsfixture.h"
 #include "store/cp932.h"
@@ -155,8 +156,9 @@ TEST_F(StatementsPrintUnit, LayoutABalanceSheetGroupsSidesAndPrintsTheFootnote) 
     const Statements st = loadStatements(session.www);
     StatementPrintSettings s;
     s.shading = 1;
-    ReportDocument doc = statementLayoutA(st, StatementKind::BalanceSheet, s,
-                                          statementReportHeader(session, st, StatementKind::BalanceSheet));
+    ReportDocument doc = reportAsPages(statementTable(
+        st, StatementKind::BalanceSheet,
+        {.print = s, .header = statementReportHeader(session, st, StatementKind::BalanceSheet)}));
     EXPECT_EQ(doc.header.title, "貸  借  対  照  表");
     EXPECT_EQ(doc.header.periodFrom, "");
     EXPECT_EQ(doc.header.periodTo, "平成28年3月31日現在");
@@ -182,7 +184,9 @@ TEST_F(StatementsPrintUnit, LayoutABalanceSheetGroupsSidesAndPrintsTheFootnote) 
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(cp932::encode(QStringLiteral("１．重要な会計方針\r\n（１）有価証券の評価基準\r\n\r\n")));
     f.close();
-    doc = statementLayoutA(st, StatementKind::BalanceSheet, s, {}, footnoteLines(session));
+    doc = reportAsPages(
+        statementTable(st, StatementKind::BalanceSheet,
+                       {.print = s, .header = ReportHeader{}, .footnotes = footnoteLines(session)}));
     EXPECT_TRUE(doc.newPageOnGroup);
     const QStringList printed = names(doc);
     ASSERT_EQ(printed.size(), 13);
@@ -195,15 +199,17 @@ TEST_F(StatementsPrintUnit, LayoutAOfTheOtherStatements) {
     runYear();
     const Statements st = loadStatements(session.www);
     const StatementPrintSettings s;
-    const ReportDocument na = statementLayoutA(st, StatementKind::NetAssets, s,
-                                               statementReportHeader(session, st, StatementKind::NetAssets));
+    const ReportDocument na = reportAsPages(
+        statementTable(st, StatementKind::NetAssets,
+                       {.print = s, .header = statementReportHeader(session, st, StatementKind::NetAssets)}));
     EXPECT_EQ(na.header.title, "正 味 財 産 増 減 計 算 書");
     EXPECT_EQ(na.header.periodFrom, "平成27年 4月 1日から");
     EXPECT_EQ(na.header.periodTo, "平成28年 3月31日まで");
     EXPECT_EQ(na.columns[1].caption, "当年度");
     EXPECT_EQ(na.columns[2].caption, "前年度");
     EXPECT_TRUE(names(na).contains("　　消耗品費")) << names(na).join('|').toStdString();
-    const ReportDocument funds = statementLayoutA(st, StatementKind::Funds, s, {});
+    const ReportDocument funds =
+        reportAsPages(statementTable(st, StatementKind::Funds, {.print = s, .header = ReportHeader{}}));
     EXPECT_EQ(funds.header.title, "収　支　計　算　書");
     EXPECT_FALSE(funds.newPageOnGroup);
     EXPECT_EQ(funds.rows.front().cells, (QStringList{"会費収入", "600", "500", "-100"}));
@@ -214,7 +220,7 @@ TEST_F(StatementsPrintUnit, LayoutAOfTheOtherStatements) {
 TEST(StatementsPrint, PageNumbersStartAtTheFirstPageNumber) {
     StatementPrintSettings s;
     s.firstPage = 5;
-    ReportDocument doc;
+    ReportTable::PageSetup doc;
     setStatementPageNumbers(doc, s);
     EXPECT_EQ(pageFooterText(doc.footer, 0 + doc.firstPageNumber, 3), "- 5 -");
     EXPECT_EQ(pageFooterText(doc.footer, 2 + doc.firstPageNumber, 3), "- 7 -");
@@ -227,7 +233,8 @@ TEST_F(StatementsPrintUnit, CsvHoldsThePrintedLinesOfTheThreeStatements) {
     runYear();
     const Statements st = loadStatements(session.www);
     const StatementPrintSettings s;
-    const QStringList lines = cp932::decode(statementsCsv(st, s).bytes()).split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        cp932::decode(reportAsCsv(statementTables(session, st, s)).bytes()).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0], "\"貸借対照表\"");
     EXPECT_EQ(lines[1], "\"code\",\"科　　　目\",\"当　年　度\",\"前　年　度\",\"増　　　　減\"");
     EXPECT_TRUE(lines.contains("\"10100\",\"　現金\",1300,1000,300")) << lines.join('\n').toStdString();
@@ -238,22 +245,22 @@ TEST_F(StatementsPrintUnit, CsvHoldsThePrintedLinesOfTheThreeStatements) {
 
     const QString file = folders.path(QStringLiteral("statements.csv"));
     RecordingPrompter prompter;
-    ASSERT_TRUE(writeStatements(session, StatementFileFormat::Csv, file, prompter));
+    ASSERT_TRUE(writeReportAsked(statementsReport(session), ReportFormat::Csv, file, prompter));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), statementsCsv(st, s).bytes());
+    EXPECT_EQ(f.readAll(), reportAsCsv(statementTables(session, st, s)).bytes());
     f.close();
     prompter.answers.push_back(Answer::No);
-    EXPECT_FALSE(writeStatements(session, StatementFileFormat::Csv, file, prompter));
+    EXPECT_FALSE(writeReportAsked(statementsReport(session), ReportFormat::Csv, file, prompter));
     EXPECT_EQ(prompter.last(), "同名のファイルがあります。上書をしてもよいですか？");
 }
 
 TEST_F(StatementsPrintUnit, PdfNeedsAGraphicsEnvironment) {
     runYear();
     RecordingPrompter prompter;
-    EXPECT_THROW(
-        writeStatements(session, StatementFileFormat::Pdf, folders.path(QStringLiteral("s.pdf")), prompter),
-        K9Error);
+    EXPECT_THROW(writeReportAsked(statementsReport(session), ReportFormat::Pdf,
+                                  folders.path(QStringLiteral("s.pdf")), prompter),
+                 K9Error);
 }
 
 } // namespace

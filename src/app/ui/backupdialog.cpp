@@ -3,10 +3,11 @@
 #include "app/ui/backupdialog.h"
 
 #include "app/pathutil.h"
-#include "app/ui/fieldwidth.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/busy.h"
+#include "widgets/fieldwidth.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -57,11 +58,9 @@ public:
         for (QWidget* w : m_widgets)
             w->setEnabled(false);
         m_status->setText(note);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     ~BusyScope() {
-        QApplication::restoreOverrideCursor();
         m_status->clear();
         for (QWidget* w : m_widgets)
             w->setEnabled(true);
@@ -72,6 +71,7 @@ public:
 private:
     QList<QWidget*> m_widgets;
     QLabel* m_status;
+    BusyCursor m_cursor;
 };
 
 } // namespace

@@ -2,9 +2,9 @@
 #include "app/ui/datapathform.h"
 
 #include "app/datapath.h"
-#include "app/ui/fieldwidth.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/fieldwidth.h"
 
 #include <QDir>
 #include <QFrame>

@@ -2,9 +2,9 @@
 #include "app/ui/houjinmei.h"
 
 #include "app/corporation.h"
-#include "app/ui/fieldwidth.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/fieldwidth.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -9,6 +9,7 @@
 #include "store/prompter.h"
 #include "store/schema.h"
 #include "store/session.h"
+#include "store/units.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -28,7 +29,7 @@
 namespace k9 {
 namespace {
 
-constexpr int kUnitEntries = 20;
+constexpr int kUnitEntries = kUnitSlots;
 constexpr int kButtonHeight = 40;
 constexpr int kButtonWidth = 170;
 
@@ -325,7 +326,9 @@ void TMainForm::selectUnitEntry(int entry) {
 bool TMainForm::cashEntryHidden() {
     try {
         return cashEntryButtonHidden(m_session.hm);
-    } catch (const K9Error&) {
+    } catch (const K9Error& e) {
+        // The setting could not be read: the button stays shown and the user is told why.
+        m_prompter.reportError(e.message());
         return false;
     }
 }

@@ -16,6 +16,8 @@
 #include "ledgers/ui/tmotocyou.h"
 #include "reports/ui/tshisanhyou1.h"
 #include "statements/ui/tkessansyo1.h"
+#include "statements/ui/tyosan.h"
+#include "widgets/busy.h"
 
 #include <QApplication>
 #include <QDate>
@@ -157,6 +159,11 @@ MenuScreens defaultMenuScreens() {
         result.unitsChanged = dialog.unitsChanged();
         return result;
     };
+    // 予算設定: the budget screen shows a unit of its own and leaves the session's as it is.
+    s.budget = [](QWidget* parent, Session& session, Prompter& prompter) {
+        Tyosan screen(session, prompter, parent);
+        screen.exec();
+    };
     s.chartOfAccounts = [](QWidget* parent, Session& session, Prompter& prompter) {
         Tkamoku dialog(session, prompter, parent);
         dialog.exec();
@@ -200,9 +207,8 @@ MenuScreens defaultMenuScreens() {
         dialog.exec();
     };
     s.repair = [](QWidget*, Session& session, Prompter& prompter) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        BusyCursor busy; // restored however the repair ends
         runRepair(session, prompter);
-        QApplication::restoreOverrideCursor();
     };
     return s;
 }

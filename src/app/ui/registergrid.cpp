@@ -3,7 +3,7 @@
 #include "app/ui/registergrid.h"
 
 #include "app/gridmodel.h"
-#include "app/ui/fieldwidth.h"
+#include "widgets/fieldwidth.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

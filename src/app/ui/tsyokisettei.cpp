@@ -4,12 +4,12 @@
 
 #include "app/login.h"
 #include "app/registermessages.h"
-#include "app/ui/fieldwidth.h"
 #include "app/ui/hiddenarea.h"
 #include "app/ui/tkengen.h"
 #include "store/captions.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/fieldwidth.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // The pickers' grid and the cell editor of the small chart editors.
 #include "chart/ui/pickerview.h"
 
-#include "app/ui/fieldwidth.h"
+#include "widgets/fieldwidth.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

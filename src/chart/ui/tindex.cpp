@@ -129,7 +129,7 @@ int TIndex::run() {
     try {
         names = labelNames(m_session.www, m_source, chosen);
     } catch (const K9Error& e) {
-        m_prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+        m_prompter.reportError(e.message());
         return 0;
     }
     if (names.isEmpty()) {

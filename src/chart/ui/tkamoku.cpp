@@ -10,10 +10,12 @@
 #include "chart/ui/chartgrid.h"
 #include "chart/ui/thojokamoku.h"
 #include "chart/ui/tkamoku_hojo.h"
-#include "reports/ui/gridexport.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/taxsettings.h"
+#include "widgets/busy.h"
+#include "widgets/gridtable.h"
+#include "widgets/spreadsheetexport.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -121,8 +123,11 @@ Tkamoku::Tkamoku(Session& session, Prompter& prompter, QWidget* parent)
     try {
         loadTaxSettings(session);
         m_taxMethod = session.taxMethod;
-    } catch (const K9Error&) {
+    } catch (const K9Error& e) {
+        // Without the tax settings the chart is edited as for tax-exempt books; the reason
+        // is shown rather than passed over.
         m_taxMethod = 0;
+        prompter.reportError(e.message());
     }
     try {
         if (m_template) {
@@ -691,10 +696,7 @@ void Tkamoku::exportTab(ChartGrid* grid, const QString& title) {
     if (!grid->chartModel())
         return;
     grid->commitOpenEditor();
-    GridExportOptions options;
-    options.title = title;
-    options.workDir = m_session.workDir;
-    k9::exportGrid(m_prompter, *grid->chartModel(), grid, options);
+    exportToSpreadsheet(m_session, m_prompter, {reportTableFromGrid(*grid->chartModel(), grid, title)});
 }
 
 // ---------------------------------------------------------------- closing
@@ -725,16 +727,14 @@ void Tkamoku::propagate() {
     progress.setCancelButton(nullptr);
     progress.setMinimumDuration(0);
     progress.setValue(0);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        BusyCursor busy;
         syncChartToUnits(m_session, subAccountNames(), [&progress](int unit) { progress.setValue(unit); });
     } catch (const K9Error& e) {
-        QApplication::restoreOverrideCursor();
         progress.reset();
         m_prompter.error(e.message());
         return;
     }
-    QApplication::restoreOverrideCursor();
     progress.setValue(kLastMasterUnit);
 }
 

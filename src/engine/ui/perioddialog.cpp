@@ -5,6 +5,7 @@
 #include "engine/enginemessages.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/busy.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -42,15 +43,6 @@ QGroupBox* optionGroup(const QString& title, const QStringList& captions, QButto
     group->button(0)->setChecked(true);
     return box;
 }
-
-// The busy cursor for as long as the object lives.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "chart/ui/ttekiyou.h"
 #include "chart/ui/twktbl.h"
 #include "journal/journaltexts.h"
+#include "journal/ui/tshiwakemem3.h"
 #include "store/captions.h"
 #include "store/errors.h"
 #include "store/prompter.h"
@@ -204,9 +205,7 @@ QWidget* TInput3::buildHeader() {
     m_adjusting = new QCheckBox(journaltext::kAdjusting);
     m_unsettled = new QCheckBox(journaltext::kUnsettled);
     m_budgetPopup = new QCheckBox(journaltext::kBudgetPopup);
-    // The budget popup belongs to the template and budget screens, not available yet.
-    m_budgetPopup->setEnabled(false);
-    m_budgetPopup->setToolTip(journaltext::kNotAvailable);
+    m_budgetPopup->setObjectName(QStringLiteral("budgetPopup"));
     connect(m_adjusting, &QCheckBox::toggled, this, [this](bool on) {
         if (m_entry.adjusting != on) {
             m_entry.adjusting = on;
@@ -410,9 +409,11 @@ QWidget* TInput3::buildButtons() {
     auto* sideWork = button(journaltext::kSideWork, journaltext::kSideWorkHint);
     auto* statements = button(journaltext::kStatements);
     for (QPushButton* b : {m_printOne, printVouchers, printJournal, m_template, sideWork, statements}) {
-        b->setEnabled(false);
+        b->setEnabled(b == m_template);
         row2->addWidget(b);
     }
+    m_template->setObjectName(QStringLiteral("template"));
+    connect(m_template, &QPushButton::clicked, this, &TInput3::onTemplate);
     row2->addStretch(1);
     v->addLayout(row2);
     return w;
@@ -1022,6 +1023,8 @@ bool TInput3::accountEntry(int row, Side side) {
     }
     const bool toSub = m_entry.setAccount(row, side, *code);
     refreshLine(row);
+    if (m_budgetPopup->isChecked())
+        showBudgetPopup(*code);
     // Leaving the code field: the learning lists remember the account.
     if (side == Side::Debit)
         recordDebitUse(m_session);
@@ -1202,6 +1205,33 @@ void TInput3::reject() {
         return;
     }
     QDialog::reject();
+}
+
+void TInput3::onTemplate() {
+    // The template screen works on the voucher as last loaded or saved: unsaved lines are
+    // saved or dropped first.
+    if (!m_entry.confirmLeave())
+        return;
+    afterReload();
+    const bool isNew = m_entry.isNewMode();
+    journal::TemplateVoucher info{m_entry.entryUnit(), m_entry.entryUnitName(), m_entry.adjusting ? 1 : 0,
+                                  m_entry.unsettled ? 1 : 0};
+    TShiwakeMem3 screen(
+        m_session, m_prompter, isNew ? TShiwakeMem3::Mode::Select : TShiwakeMem3::Mode::Register,
+        m_entry.buffer(), info,
+        [this](const QString& code) { return m_entry.chart().account(code) != nullptr; }, this);
+    m_runTemplates(screen);
+    if (!screen.templateChosen() || !isNew || screen.mode() != TShiwakeMem3::Mode::Select)
+        return;
+    m_entry.loadTemplateLines(screen.loaded().buffer);
+    refreshAll();
+    moveTo(0, DebitCode);
+    m_day->setFocus();
+}
+
+void TInput3::showBudgetPopup(const QString& code) {
+    TInput_Work3 popup(m_session, m_prompter, m_entry.entryUnit(), code, this);
+    m_runPopup(popup);
 }
 
 } // namespace k9

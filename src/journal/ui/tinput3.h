@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -68,6 +69,11 @@ public:
     QLabel* debitTotal() const { return m_debitTotal; }
     QLabel* creditTotal() const { return m_creditTotal; }
     QTabWidget* tabs() const { return m_tabs; }
+    QCheckBox* budgetPopupBox() const { return m_budgetPopup; }
+    QPushButton* templateButton() const { return m_template; }
+    // How the template screen and the budget popup run (tests replace exec).
+    void setTemplateRunner(std::function<void(QDialog&)> run) { m_runTemplates = std::move(run); }
+    void setPopupRunner(std::function<void(QDialog&)> run) { m_runPopup = std::move(run); }
     QPushButton* saveButton() const { return m_save; }
 
     // Closing (Esc, the window frame): asks first when typed lines would be lost.
@@ -138,6 +144,9 @@ private:
     void onBrowse(VoucherEntry::Move move);
     void onNumberSearch();
     void onUnitChosen(int index);
+    // "雛型読出" / "雛型登録" and the budget popup of a chosen account.
+    void onTemplate();
+    void showBudgetPopup(const QString& code);
     void afterReload();
     void addShortcuts();
 
@@ -177,6 +186,8 @@ private:
     QPushButton* m_printOne = nullptr;
     QPushButton* m_template = nullptr;
 
+    std::function<void(QDialog&)> m_runTemplates = [](QDialog& d) { d.exec(); };
+    std::function<void(QDialog&)> m_runPopup = [](QDialog& d) { d.exec(); };
     int m_row = 0;       // the current line
     bool m_busy = false; // a key is being handled: focus changes do not commit
 };

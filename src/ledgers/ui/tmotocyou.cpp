@@ -9,14 +9,16 @@
 #include "engine/ui/perioddialog.h"
 #include "journal/ui/tinput3.h"
 #include "ledgers/ledgerexport.h"
-#include "ledgers/ui/ledgergridmodel.h"
 #include "ledgers/ui/tmotocyou_p.h"
-#include "reports/ui/gridexport.h"
+#include "output/reportrenderers.h"
 #include "store/captions.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/textutil.h"
+#include "widgets/busy.h"
+#include "widgets/reportgrid.h"
+#include "widgets/spreadsheetexport.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -109,13 +111,10 @@ Tmotocyou::Tmotocyou(Session& session, Prompter& prompter, QWidget* parent)
     second->addStretch();
     layout->addLayout(second);
 
-    m_model = new LedgerGridModel(this);
-    m_grid = new QTableView(this);
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->setVisible(false);
+    // The grid sizes its columns to their content, so descriptions and the month total
+    // labels stay on one line; the window's spare width goes to the text columns.
+    m_model = new ReportTableModel(this);
+    m_grid = new ReportGridView(m_model, this);
     layout->addWidget(m_grid, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -136,7 +135,7 @@ bool Tmotocyou::guarded(const std::function<void()>& work) {
         work();
         return true;
     } catch (const K9Error& e) {
-        m_prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+        m_prompter.reportError(e.message());
         return false;
     }
 }
@@ -184,9 +183,13 @@ void Tmotocyou::showSubAccount(const QString& code, const QString& sub, const QS
     fill();
 }
 
+QTableView* Tmotocyou::grid() const {
+    return m_grid;
+}
+
 void Tmotocyou::fill() {
     guarded([this] { m_period->setText(m_state.periodText()); });
-    m_model->setRows(m_state.rows());
+    m_model->setTable(ledger::ledgerTables(m_state.ledgers(), {}, {}).front());
     m_count->setText(m_state.lineCountText());
     m_debit->setText(m_state.debitText());
     m_credit->setText(m_state.creditText());
@@ -227,26 +230,22 @@ void Tmotocyou::changePeriod() {
 }
 
 void Tmotocyou::exportSpreadsheet() {
-    GridExportOptions options;
-    options.title = QStringLiteral("勘定元帳");
-    options.workDir = m_session.workDir;
-    exportGrid(m_prompter, *m_model, m_grid, options);
+    exportToSpreadsheet(m_session, m_prompter, {m_model->table()});
 }
 
 void Tmotocyou::exportAllAccounts() {
-    guarded([this] {
+    std::vector<ReportTable> tables;
+    guarded([this, &tables] {
+        BusyCursor busy;
         const ledger::Ledgers all =
             ledger::allAccountLedgers(m_session.www, ledger::storedLedgerPeriod(m_session));
         ledger::storeLedgerRows(m_session.www, all.rows);
-        LedgerGridModel allModel;
-        allModel.setRows(all.rows);
-        GridExportOptions options;
-        options.title = QStringLiteral("勘定元帳");
-        options.workDir = m_session.workDir;
-        exportGrid(m_prompter, allModel, nullptr, options);
+        tables.push_back(ledger::ledgerGridTable(all.rows));
         m_state.rebuild();
     });
     fill();
+    if (!tables.empty())
+        exportToSpreadsheet(m_session, m_prompter, tables);
 }
 
 void Tmotocyou::exportCsv() {
@@ -267,15 +266,12 @@ void Tmotocyou::print() {
 void Tmotocyou::printLedgers(const ledger::PrintChoice& choice, const ledger::LedgerPrintOptions& options) {
     std::vector<ReportDocument> docs;
     const bool built = guarded([&] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore {
-            ~Restore() { QApplication::restoreOverrideCursor(); }
-        } restore;
+        BusyCursor busy;
         if (choice.range == ledger::PrintRange::Shown) {
-            docs = ledger::ledgerPrintout(m_session, m_state.ledgers(), true, options);
+            docs = reportAsPages(ledger::ledgerPrintout(m_session, m_state.ledgers(), true, options));
         } else {
             const ledger::Ledgers kept = ledger::printLedgers(m_session, choice);
-            docs = ledger::ledgerPrintout(m_session, kept, false, options);
+            docs = reportAsPages(ledger::ledgerPrintout(m_session, kept, false, options));
             // The range overwrote the stored rows: the shown ledger is built again.
             m_state.rebuild();
         }

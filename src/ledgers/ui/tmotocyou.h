@@ -23,7 +23,8 @@ class QWidget;
 
 namespace k9 {
 
-class LedgerGridModel;
+class ReportGridView;
+class ReportTableModel;
 class Prompter;
 struct Session;
 
@@ -64,8 +65,8 @@ public:
     void setPeriodChanger(std::function<bool(QWidget*)> changer) { m_changePeriod = std::move(changer); }
 
     const ledger::LedgerScreenState& state() const { return m_state; }
-    QTableView* grid() const { return m_grid; }
-    LedgerGridModel* model() const { return m_model; }
+    QTableView* grid() const;
+    ReportTableModel* model() const { return m_model; }
     QString countText() const;
     QStringList totalTexts() const; // debit, credit, balance
     QString periodText() const;
@@ -87,8 +88,8 @@ private:
     std::function<bool(QWidget*)> m_changePeriod;
     bool m_pickOnFirstShow = true;
     bool m_shownOnce = false;
-    LedgerGridModel* m_model = nullptr;
-    QTableView* m_grid = nullptr;
+    ReportTableModel* m_model = nullptr;
+    ReportGridView* m_grid = nullptr;
     QLabel* m_period = nullptr;
     QLabel* m_csvReveal = nullptr;
     QLineEdit* m_accountName = nullptr;

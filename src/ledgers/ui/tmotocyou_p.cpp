@@ -171,7 +171,7 @@ bool Tmotocyou_P::pickInto(QString& code, QString& sub, QLabel* label) {
             label->setText(code + QStringLiteral("　") + removeSpaces(picked->name));
         }
     } catch (const K9Error& e) {
-        m_prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+        m_prompter.reportError(e.message());
         return false;
     }
     return true;

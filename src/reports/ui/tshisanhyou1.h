@@ -8,25 +8,22 @@
 #pragma once
 
 #include "reports/trialbalance.h"
+#include "reports/ui/reporttabsscreen.h"
 #include "widgets/reportpreview.h"
 
-#include <QDialog>
 #include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QTabWidget;
 class QTableView;
 
 namespace k9 {
 
 class Prompter;
-class SheetTableModel;
 struct Session;
 
-class Tshisanhyou1 : public QDialog {
+class Tshisanhyou1 : public ReportTabsScreen {
     Q_OBJECT
 public:
     Tshisanhyou1(Session& session, Prompter& prompter, QWidget* parent = nullptr);
@@ -41,50 +38,38 @@ public:
     void setScreenRunner(std::function<void(QDialog&)> runner) { m_runScreen = std::move(runner); }
 
     const TrialBalance& trialBalance() const { return m_tb; }
-    TrialTab currentTab() const;
-    QTableView* grid(TrialTab tab) const;
+    TrialTab currentTab() const { return static_cast<TrialTab>(ReportTabsScreen::currentTab()); }
+    QTableView* grid(TrialTab tab) const { return ReportTabsScreen::grid(static_cast<int>(tab)); }
     // The two boxes of the bottom panel: captions and values as shown.
     QString leftCaption() const;
     QString rightCaption() const;
     QString leftValue() const;
     QString rightValue() const;
 
-    // Reads the figures again and refills the grids and the panel.
-    void reload();
-    void setShowZeroLines(bool show);
+    void changePeriod();     // 集計期間の変更
+    void openSubAccounts();  // 補助科目集計
+    void openDescriptions(); // 摘要名集計
+    void openPrintDialog();  // 印　　刷
+    void openFundCheck();    // P/LとC/Fの点検
 
-    void changePeriod();      // 集計期間の変更
-    void exportSpreadsheet(); // エクセル出力
-    void openSubAccounts();   // 補助科目集計
-    void openDescriptions();  // 摘要名集計
-    void openPrintDialog();   // 印　　刷
-    void openFundCheck();     // P/LとC/Fの点検
+protected:
+    std::pair<QDate, QDate> readFigures() override;
+    void clearFigures() override { m_tb = TrialBalance{}; }
+    ReportTable tabTable(int tab, bool showZeroLines) const override;
+    void tabShown() override;
 
 private:
-    void fillGrids();
-    void fillPanel();
     const TrialLine* currentLine() const;
 
-    Session& m_session;
-    Prompter& m_prompter;
     TrialBalance m_tb;
-    bool m_showZero = true;
     std::function<bool(QWidget*)> m_changePeriod;
     ReportPresenter m_presenter;
     std::function<void(QDialog&)> m_runScreen;
-    std::vector<std::vector<TrialLine>> m_shown;
 
-    QLabel* m_period = nullptr;
-    QTabWidget* m_tabs = nullptr;
-    QTableView* m_grids[kTrialTabCount] = {};
-    SheetTableModel* m_models[kTrialTabCount] = {};
     QLabel* m_leftCaption = nullptr;
     QLabel* m_rightCaption = nullptr;
     QLineEdit* m_leftValue = nullptr;
     QLineEdit* m_rightValue = nullptr;
-    QRadioButton* m_zeroShow = nullptr;
-    QRadioButton* m_zeroHide = nullptr;
-    QPushButton* m_export = nullptr;
     QPushButton* m_subAccounts = nullptr;
     QPushButton* m_descriptions = nullptr;
 };

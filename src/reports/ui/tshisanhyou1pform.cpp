@@ -2,6 +2,7 @@
 #include "reports/ui/tshisanhyou1pform.h"
 
 #include "output/reportheader.h"
+#include "output/reportrenderers.h"
 #include "reports/ui/printchoices.h"
 #include "store/errors.h"
 #include "store/prompter.h"
@@ -62,7 +63,7 @@ Tshisanhyou1PForm::Tshisanhyou1PForm(Session& session, Prompter& prompter, const
     try {
         loaded = loadTrialPrintSettings(session.hm);
     } catch (const K9Error& e) {
-        prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+        prompter.reportError(e.message());
     }
     setSettings(loaded);
     setStatement(statement);
@@ -121,11 +122,11 @@ void Tshisanhyou1PForm::present(bool layoutB) {
         tabs = {TrialTab::BalanceSheet, TrialTab::NetAssets, TrialTab::Funds};
     else
         tabs = {static_cast<TrialTab>(choice)};
-    for (TrialTab tab : tabs) {
-        const int mode = m_session.adjustingVoucherMode;
-        m_presenter(this, layoutB ? trialBalanceLayoutB(m_tb, tab, s, header, mode)
-                                  : trialBalanceLayoutA(m_tb, tab, s, header, mode));
-    }
+    const TrialTableOptions options{
+        .print = s, .header = header, .adjustingMode = m_session.adjustingVoucherMode};
+    for (TrialTab tab : tabs)
+        m_presenter(this, reportAsPages(layoutB ? trialBalanceLayoutBTable(m_tb, tab, options)
+                                                : trialBalanceTable(m_tb, tab, options)));
 }
 
 void Tshisanhyou1PForm::printA() {
@@ -145,7 +146,7 @@ void Tshisanhyou1PForm::done(int result) {
         try {
             saveTrialPrintSettings(m_session.hm, s);
         } catch (const K9Error& e) {
-            m_prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+            m_prompter.reportError(e.message());
         }
     }
     QDialog::done(result);

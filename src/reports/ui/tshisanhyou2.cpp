@@ -2,13 +2,14 @@
 #include "reports/ui/tshisanhyou2.h"
 
 #include "output/reportheader.h"
+#include "output/reportrenderers.h"
 #include "reports/trialbalanceprint.h"
-#include "reports/ui/gridexport.h"
-#include "reports/ui/sheetmodel.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/textutil.h"
+#include "widgets/reportgrid.h"
+#include "widgets/spreadsheetexport.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -33,7 +34,7 @@ Tshisanhyou2::Tshisanhyou2(Session& session, Prompter& prompter, const QString& 
     try {
         m_choices = subAccountChoices(session.www);
     } catch (const K9Error& e) {
-        prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+        prompter.reportError(e.message());
     }
     for (const auto& c : m_choices)
         m_chooser->addItem(c.code + QStringLiteral("  ") + removeSpaces(c.name), c.code);
@@ -53,8 +54,8 @@ Tshisanhyou2::Tshisanhyou2(Session& session, Prompter& prompter, const QString& 
     top->addWidget(excel);
     top->addWidget(close);
 
-    m_model = new SheetTableModel(this);
-    m_grid = makeSheetGrid(this, m_model);
+    m_model = new ReportTableModel(this);
+    m_grid = new ReportGridView(m_model, this);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("合　　計"), this));
@@ -102,39 +103,21 @@ void Tshisanhyou2::fill() {
         m_totals = subAccountTotals(m_session.www, code);
     } catch (const K9Error& e) {
         m_totals = SubAccountTotals{};
-        m_prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+        m_prompter.reportError(e.message());
     }
-    std::vector<SheetRow> rows;
-    for (const auto& l : m_totals.lines) {
-        SheetRow r;
-        r.cells = {SheetCell::ofText(l.accountCode), SheetCell::ofText(l.accountName),
-                   SheetCell::ofText(l.subCode),     SheetCell::ofText(l.subName),
-                   SheetCell::ofAmount(l.before),    SheetCell::ofAmount(l.debit),
-                   SheetCell::ofAmount(l.credit),    SheetCell::ofAmount(l.closing)};
-        rows.push_back(std::move(r));
-    }
-    m_model->setSheet({QStringLiteral("科目コード"), QStringLiteral("科目名"), QStringLiteral("補助コード"),
-                       QStringLiteral("補助科目名"), QStringLiteral("前残高"), QStringLiteral("借方"),
-                       QStringLiteral("貸方"), QStringLiteral("残高合計")},
-                      std::move(rows));
-    const int widths[] = {76, 200, 72, 170, 110, 110, 110, 110};
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        m_grid->setColumnWidth(c, widths[c]);
-    const Money sums[] = {m_totals.sum.before, m_totals.sum.debit, m_totals.sum.credit, m_totals.sum.net,
-                          m_totals.sum.closing};
-    for (std::size_t i = 0; i < m_sums.size(); ++i)
-        m_sums[i]->setText(sums[i].orZero().format());
+    m_model->setTable(subAccountTotalsTable(m_totals, unitReportHeader(m_session, QString())));
+    const auto& summary = m_model->table().summary;
+    for (std::size_t i = 0; i < m_sums.size() && i < summary.size(); ++i)
+        m_sums[i]->setText(
+            reportCellText(summary[i].value, {.kind = ReportColumnKind::Amount}, ReportOutput::Screen));
 }
 
 void Tshisanhyou2::print() {
-    m_presenter(this, subAccountTotalsReport(m_totals, unitReportHeader(m_session, QString())));
+    m_presenter(this, reportAsPages(m_model->table()));
 }
 
 void Tshisanhyou2::exportSpreadsheet() {
-    GridExportOptions options;
-    options.title = QStringLiteral("補助科目集計");
-    options.workDir = m_session.workDir;
-    exportGrid(m_prompter, *m_model, m_grid, options);
+    exportToSpreadsheet(m_session, m_prompter, {m_model->table()});
 }
 
 } // namespace k9

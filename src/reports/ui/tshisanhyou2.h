@@ -16,7 +16,7 @@ class QTableView;
 namespace k9 {
 
 class Prompter;
-class SheetTableModel;
+class ReportTableModel;
 struct Session;
 
 class Tshisanhyou2 : public QDialog {
@@ -47,7 +47,7 @@ private:
     SubAccountTotals m_totals;
     QComboBox* m_chooser = nullptr;
     QTableView* m_grid = nullptr;
-    SheetTableModel* m_model = nullptr;
+    ReportTableModel* m_model = nullptr;
     std::vector<QLineEdit*> m_sums;
 };
 

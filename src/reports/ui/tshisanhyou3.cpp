@@ -2,13 +2,14 @@
 #include "reports/ui/tshisanhyou3.h"
 
 #include "output/reportheader.h"
+#include "output/reportrenderers.h"
 #include "reports/trialbalanceprint.h"
-#include "reports/ui/gridexport.h"
-#include "reports/ui/sheetmodel.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/textutil.h"
+#include "widgets/reportgrid.h"
+#include "widgets/spreadsheetexport.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,7 +32,7 @@ Tshisanhyou3::Tshisanhyou3(Session& session, Prompter& prompter, const QString& 
         m_totals = descriptionTotals(session.www, accountCode);
         m_detail = descriptionDetail(session.www, accountCode);
     } catch (const K9Error& e) {
-        prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+        prompter.reportError(e.message());
     }
 
     m_heading = new QLabel(removeSpaces(accountName), this);
@@ -57,31 +58,18 @@ Tshisanhyou3::Tshisanhyou3(Session& session, Prompter& prompter, const QString& 
     top->addWidget(excel);
     top->addWidget(close);
 
-    std::vector<SheetRow> rows;
-    for (const auto& l : m_totals.lines) {
-        SheetRow r;
-        r.cells = {SheetCell::ofText(l.group),    SheetCell::ofInteger(l.count),
-                   SheetCell::ofAmount(l.before), SheetCell::ofAmount(l.debit),
-                   SheetCell::ofAmount(l.credit), SheetCell::ofAmount(l.closing)};
-        rows.push_back(std::move(r));
-    }
-    m_model = new SheetTableModel(this);
-    m_model->setSheet({QStringLiteral("摘　　要　　名"), QStringLiteral("件数"), QStringLiteral("前残高"),
-                       QStringLiteral("借方"), QStringLiteral("貸方"), QStringLiteral("当残高")},
-                      std::move(rows));
-    m_grid = makeSheetGrid(this, m_model);
-    m_grid->setColumnWidth(0, 320);
-    for (int c = 2; c < 6; ++c)
-        m_grid->setColumnWidth(c, 120);
+    m_model = new ReportTableModel(this);
+    m_model->setTable(descriptionTotalsTable(accountName, m_totals, unitReportHeader(session, QString())));
+    m_grid = new ReportGridView(m_model, this);
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("合　　計"), this));
     bottom->addStretch(1);
-    const Money sums[] = {m_totals.sum.before, m_totals.sum.debit, m_totals.sum.credit, m_totals.sum.closing};
-    for (const Money& m : sums) {
-        auto* e = makeTotalBox(this, m.orZero().format());
+    for (const auto& item : m_model->table().summary) {
+        auto* e = makeTotalBox(
+            this, reportCellText(item.value, {.kind = ReportColumnKind::Amount}, ReportOutput::Screen));
         e->setMaximumWidth(130);
         bottom->addWidget(e);
         m_sums.push_back(e);
@@ -110,7 +98,7 @@ QStringList Tshisanhyou3::sumTexts() const {
 }
 
 void Tshisanhyou3::print() {
-    m_presenter(this, descriptionTotalsReport(m_name, m_totals, unitReportHeader(m_session, QString())));
+    m_presenter(this, reportAsPages(m_model->table()));
 }
 
 void Tshisanhyou3::printDetail() {
@@ -118,14 +106,12 @@ void Tshisanhyou3::printDetail() {
     if (!index.isValid() || index.row() >= static_cast<int>(m_totals.lines.size()))
         return;
     const QString group = m_totals.lines[static_cast<std::size_t>(index.row())].group;
-    m_presenter(this, descriptionDetailReport(group, m_detail, unitReportHeader(m_session, QString())));
+    m_presenter(
+        this, reportAsPages(descriptionDetailTable(group, m_detail, unitReportHeader(m_session, QString()))));
 }
 
 void Tshisanhyou3::exportSpreadsheet() {
-    GridExportOptions options;
-    options.title = removeSpaces(m_name) + QStringLiteral("の摘要名集計");
-    options.workDir = m_session.workDir;
-    exportGrid(m_prompter, *m_model, m_grid, options);
+    exportToSpreadsheet(m_session, m_prompter, {m_model->table()});
 }
 
 } // namespace k9

@@ -18,7 +18,7 @@ class QTableView;
 namespace k9 {
 
 class Prompter;
-class SheetTableModel;
+class ReportTableModel;
 struct Session;
 
 class Tshisanhyou3 : public QDialog {
@@ -49,7 +49,7 @@ private:
     std::vector<DescriptionDetailLine> m_detail;
     QLabel* m_heading = nullptr;
     QTableView* m_grid = nullptr;
-    SheetTableModel* m_model = nullptr;
+    ReportTableModel* m_model = nullptr;
     std::vector<QLineEdit*> m_sums;
 };
 

@@ -2,11 +2,13 @@
 #include "reports/ui/tshisanhyou_chk.h"
 
 #include "output/reportheader.h"
+#include "output/reportrenderers.h"
 #include "reports/trialbalanceprint.h"
-#include "reports/ui/sheetmodel.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/reportgrid.h"
+#include "widgets/spreadsheetexport.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,27 +26,11 @@ Tshisanhyou_CHK::Tshisanhyou_CHK(Session& session, Prompter& prompter, QWidget* 
     try {
         m_lines = fundCheckLines(session.www);
     } catch (const K9Error& e) {
-        prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+        prompter.reportError(e.message());
     }
-    std::vector<SheetRow> rows;
-    std::vector<std::optional<QColor>> colours;
-    for (const auto& l : m_lines) {
-        SheetRow r;
-        r.cells = {SheetCell::ofInteger(l.code),     SheetCell::ofText(l.name),
-                   SheetCell::ofAmount(l.plDebit),   SheetCell::ofAmount(l.cfDebit),
-                   SheetCell::ofAmount(l.debitDiff), SheetCell::ofAmount(l.plCredit),
-                   SheetCell::ofAmount(l.cfCredit),  SheetCell::ofAmount(l.creditDiff)};
-        rows.push_back(std::move(r));
-        const bool differs = !l.debitDiff.isZero() || !l.creditDiff.isZero();
-        colours.push_back(differs ? std::optional<QColor>(Qt::red) : std::nullopt);
-    }
-    m_model = new SheetTableModel(this);
-    m_model->setSheet({QStringLiteral("科目コード"), QStringLiteral("科目名"), QStringLiteral("PL借方"),
-                       QStringLiteral("CF借方"), QStringLiteral("差"), QStringLiteral("PL貸方"),
-                       QStringLiteral("CF貸方"), QStringLiteral("差")},
-                      std::move(rows), std::move(colours));
-    m_grid = makeSheetGrid(this, m_model);
-    m_grid->setColumnWidth(1, 280);
+    m_model = new ReportTableModel(this);
+    m_model->setTable(fundCheckTable(m_lines, unitReportHeader(session, QString())));
+    m_grid = new ReportGridView(m_model, this);
 
     auto* print = new QPushButton(QStringLiteral("印　　　刷"), this);
     print->setObjectName(QStringLiteral("print"));
@@ -63,7 +49,7 @@ Tshisanhyou_CHK::Tshisanhyou_CHK(Session& session, Prompter& prompter, QWidget* 
 }
 
 void Tshisanhyou_CHK::print() {
-    m_presenter(this, fundCheckReport(m_lines, unitReportHeader(m_session, QString())));
+    m_presenter(this, reportAsPages(m_model->table()));
 }
 
 } // namespace k9

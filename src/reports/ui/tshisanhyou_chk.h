@@ -14,7 +14,7 @@ class QTableView;
 namespace k9 {
 
 class Prompter;
-class SheetTableModel;
+class ReportTableModel;
 struct Session;
 
 class Tshisanhyou_CHK : public QDialog {
@@ -33,7 +33,7 @@ private:
     ReportPresenter m_presenter;
     std::vector<FundCheckLine> m_lines;
     QTableView* m_grid = nullptr;
-    SheetTableModel* m_model = nullptr;
+    ReportTableModel* m_model = nullptr;
 };
 
 } // namespace k9

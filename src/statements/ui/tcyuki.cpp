@@ -63,7 +63,7 @@ void Tcyuki::done(int result) {
         try {
             saveFootnoteText(m_session, m_text->toPlainText());
         } catch (const K9Error& e) {
-            m_prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+            m_prompter.reportError(e.message());
             return;
         }
     }

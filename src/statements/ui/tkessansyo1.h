@@ -5,25 +5,20 @@
 // export, the footnote editor and the print dialog. The rows come from statements/statements.h.
 #pragma once
 
+#include "reports/ui/reporttabsscreen.h"
 #include "statements/statements.h"
 #include "widgets/reportpreview.h"
 
-#include <QDialog>
 #include <functional>
 
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 class QTableView;
 
 namespace k9 {
 
 class Prompter;
-class SheetTableModel;
 struct Session;
 
-class Tkessansyo1 : public QDialog {
+class Tkessansyo1 : public ReportTabsScreen {
     Q_OBJECT
 public:
     Tkessansyo1(Session& session, Prompter& prompter, QWidget* parent = nullptr);
@@ -35,36 +30,22 @@ public:
     void setScreenRunner(std::function<void(QDialog&)> runner) { m_runScreen = std::move(runner); }
 
     const Statements& statements() const { return m_st; }
-    StatementKind currentStatement() const;
-    void setCurrentStatement(StatementKind kind);
-    QTableView* grid(StatementKind kind) const;
+    StatementKind currentStatement() const { return static_cast<StatementKind>(currentTab()); }
+    void setCurrentStatement(StatementKind kind) { setCurrentTab(static_cast<int>(kind)); }
+    QTableView* grid(StatementKind kind) const { return ReportTabsScreen::grid(static_cast<int>(kind)); }
 
-    // Reads the figures again and refills the grids.
-    void reload();
-    // "０円科目の表示": "する" (true) shows every line, "しない" only lines with figures.
-    void setShowZeroLines(bool show);
+    void openFootnotes();   // 決算書脚注
+    void openPrintDialog(); // 印　　刷
 
-    void exportSpreadsheet(); // エクセル出力
-    void openFootnotes();     // 決算書脚注
-    void openPrintDialog();   // 印　　刷
+protected:
+    std::pair<QDate, QDate> readFigures() override;
+    void clearFigures() override { m_st = Statements{}; }
+    ReportTable tabTable(int tab, bool showZeroLines) const override;
 
 private:
-    void fillGrids();
-
-    Session& m_session;
-    Prompter& m_prompter;
     Statements m_st;
-    bool m_showZero = true;
     ReportPresenter m_presenter;
     std::function<void(QDialog&)> m_runScreen;
-
-    QLabel* m_period = nullptr;
-    QTabWidget* m_tabs = nullptr;
-    QTableView* m_grids[kStatementCount] = {};
-    SheetTableModel* m_models[kStatementCount] = {};
-    QRadioButton* m_zeroShow = nullptr;
-    QRadioButton* m_zeroHide = nullptr;
-    QPushButton* m_export = nullptr;
 };
 
 } // namespace k9

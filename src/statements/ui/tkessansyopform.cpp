@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statements/ui/tkessansyopform.h"
 
+#include "output/reportrenderers.h"
 #include "reports/ui/printchoices.h"
 #include "statements/statementlayouts.h"
 #include "store/errors.h"
@@ -75,7 +76,7 @@ TkessansyoPForm::TkessansyoPForm(Session& session, Prompter& prompter, const Sta
     try {
         loaded = loadStatementPrintSettings(session.hm);
     } catch (const K9Error& e) {
-        prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+        prompter.reportError(e.message());
     }
     setSettings(loaded);
     setStatement(statement);
@@ -149,22 +150,26 @@ void TkessansyoPForm::print(Layout layout) {
         const ReportHeader header = statementReportHeader(m_session, m_st, kind);
         switch (layout) {
         case Layout::A:
-            m_presenter(this, statementLayoutA(m_st, kind, s, header,
-                                               kind == StatementKind::BalanceSheet ? footnoteLines(m_session)
-                                                                                   : QStringList()));
+            m_presenter(this, reportAsPages(statementTable(m_st, kind,
+                                                           {.print = s,
+                                                            .header = header,
+                                                            .footnotes = kind == StatementKind::BalanceSheet
+                                                                             ? footnoteLines(m_session)
+                                                                             : QStringList()})));
             break;
         case Layout::B:
-            m_presenter(this, statementLayoutB(m_st, s, header));
+            m_presenter(this, reportAsPages(statementLayoutB(m_st, s, header)));
             break;
         case Layout::C:
-            m_presenter(this, statementLayoutC(m_st, loadDescriptionAmounts(m_session.www), s, header));
+            m_presenter(this, reportAsPages(
+                                  statementLayoutC(m_st, loadDescriptionAmounts(m_session.www), s, header)));
             break;
         case Layout::D:
-            m_presenter(this, statementLayoutD(m_st, s, header));
+            m_presenter(this, reportAsPages(statementLayoutD(m_st, s, header)));
             break;
         }
     } catch (const K9Error& e) {
-        m_prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+        m_prompter.reportError(e.message());
     }
 }
 
@@ -175,7 +180,7 @@ void TkessansyoPForm::done(int result) {
         try {
             saveStatementPrintSettings(m_session.hm, s);
         } catch (const K9Error& e) {
-            m_prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+            m_prompter.reportError(e.message());
         }
     }
     QDialog::done(result);

@@ -303,10 +303,10 @@ void MainFormTest::viewOnlyLocksTheListedButtons() {
 // A button whose screen the program does not offer is disabled, so nothing a user can press
 // does nothing; registering the screen enables it.
 void MainFormTest::buttonsWithoutAScreenAreDisabled() {
-    const QStringList offered = {"会計期首",         "勘定科目設定",      "部門登録",
-                                 "データパス名",     "振替仕訳入力",      "総勘定元帳",
-                                 "試  算  表",       "決  算  書",        "バックアップコピー",
-                                 "会計の登録＆変更", "破損ファイルの修復"};
+    const QStringList offered = {"会計期首",           "予算設定",         "勘定科目設定",
+                                 "部門登録",           "データパス名",     "振替仕訳入力",
+                                 "総勘定元帳",         "試  算  表",       "決  算  書",
+                                 "バックアップコピー", "会計の登録＆変更", "破損ファイルの修復"};
     Shell shell;
     QVERIFY(shell.start());
     for (const auto& rule : menuButtonRules()) {

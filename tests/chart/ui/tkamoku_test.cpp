@@ -10,10 +10,10 @@
 #include "chart/pickertexts.h"
 #include "chart/ui/chartgrid.h"
 #include "chart/ui/tkamoku.h"
-#include "reports/ui/gridexport.h"
 #include "store/prompter.h"
 #include "store/schema.h"
 #include "store/session.h"
+#include "widgets/gridtable.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -119,6 +119,7 @@ private slots:
     void usedAccountIsNotDeleted();
     void attributeHelpShowsTheHelpText();
     void exportWritesTheVisibleGrid();
+    void unreadableTaxSettingsAreReported();
     void closingPropagatesWithUnitNamesKept();
     void closingWithCommonNamesOverwrites();
     void closingStaysOpenWhileALineIsRefused();
@@ -490,16 +491,18 @@ void TkamokuTest::exportWritesTheVisibleGrid() {
     Env env;
     Tkamoku dlg(env.f.session, env.prompter);
     showActive(dlg);
-    const SheetData sheet = sheetFromGrid(*dlg.accounts(), dlg.accountGrid());
-    QCOMPARE(sheet.headers.size(), 10);
-    QCOMPARE(sheet.headers.at(0), QStringLiteral("科目ｺｰﾄﾞ"));
+    const ReportTable sheet = reportTableFromGrid(*dlg.accounts(), dlg.accountGrid(), QString());
+    QCOMPARE(sheet.columns.size(), 10u);
+    QCOMPARE(sheet.columns.at(0).caption, QStringLiteral("科目ｺｰﾄﾞ"));
     QCOMPARE(sheet.rows.size(), size_t(7));
-    QCOMPARE(sheet.rows[0].cells[0], SheetCell::ofText("10100"));
-    QCOMPARE(sheet.rows[0].cells[2], SheetCell::ofInteger(0));
-    QCOMPARE(sheet.rows[0].cells[6], SheetCell::empty());
+    QCOMPARE(sheet.rows[0].cells[0], ReportCell::ofText("10100"));
+    QCOMPARE(sheet.rows[0].cells[2], ReportCell::ofInteger(0));
+    QCOMPARE(sheet.rows[0].cells[6], ReportCell::empty());
     dlg.accountGrid()->setColumnHidden(Col::AccTax, true);
-    QCOMPARE(sheetFromGrid(*dlg.accounts(), dlg.accountGrid()).headers.size(), 9);
+    QCOMPARE(reportTableFromGrid(*dlg.accounts(), dlg.accountGrid(), QString()).columns.size(), 9u);
 
+    // The export asks once for its folder.
+    env.prompter.paths.push_back(QDir::cleanPath(env.f.session.workDir));
     click(dlg, "exportFundLines");
     QCOMPARE(env.prompter.opened.size(), 1);
     const QString file = env.prompter.opened.first();
@@ -508,6 +511,18 @@ void TkamokuTest::exportWritesTheVisibleGrid() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.read(2), QByteArray("PK"));
     QVERIFY(env.prompter.shown.empty());
+}
+
+// The chart editor opens without the tax settings when they cannot be read, and says why
+// instead of passing over it.
+void TkamokuTest::unreadableTaxSettingsAreReported() {
+    Env env;
+    env.aaa().exec(QStringLiteral("ALTER TABLE \"Head\" RENAME TO \"HeadGone\""));
+    Tkamoku dlg(env.f.session, env.prompter);
+    QVERIFY(!env.prompter.shown.empty());
+    QVERIFY2(env.prompter.shown.front().text.startsWith(QStringLiteral("[エラー] ")),
+             qPrintable(env.prompter.shown.front().text));
+    QCOMPARE(env.prompter.shown.front().icon, MessageIcon::Error);
 }
 
 void TkamokuTest::closingPropagatesWithUnitNamesKept() {

@@ -6,6 +6,7 @@
 #include "app/batch.h"
 #include "ledgers/ledgerfixture.h"
 #include "ledgers/ledgerprintout.h"
+#include "output/reportrenderers.h"
 #include "store/prompter.h"
 #include "support/fixture.h"
 
@@ -49,7 +50,7 @@ private slots:
         test::LedgerFixture unit;
         unit.runPeriod();
         const ledger::Ledgers built = ledger::showAccountLedger(unit.session, QStringLiteral("10100"));
-        const auto docs = ledger::ledgerPrintout(unit.session, built, true, {});
+        const auto docs = reportAsPages(ledger::ledgerPrintout(unit.session, built, true, {}));
         QCOMPARE(docs.size(), std::size_t(1));
         const QImage page = renderReportPage(docs.front(), 0, 96);
         QVERIFY(page.width() > 780 && page.width() < 800);
@@ -62,7 +63,7 @@ private slots:
                 ledger::printLedgers(unit.session, {ledger::PrintRange::AllAccounts, {}, {}, {}, {}, true});
             const ledger::LedgerPrintOptions continuous{true, false, true};
             const ReportDocument preview = ledger::previewDocument(
-                ledger::ledgerPrintout(unit.session, all, false, continuous), continuous);
+                reportAsPages(ledger::ledgerPrintout(unit.session, all, false, continuous)), continuous);
             renderReportPage(preview, 0, 120)
                 .save(QString(png).replace(QStringLiteral(".png"), QStringLiteral("-all.png")));
         }

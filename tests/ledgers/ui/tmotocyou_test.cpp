@@ -6,14 +6,15 @@
 // entry showing in the ledger.
 #include "journal/ui/tinput3.h"
 #include "ledgers/ledgerfixture.h"
-#include "ledgers/ui/ledgergridmodel.h"
 #include "ledgers/ui/tmotocyou.h"
 #include "ledgers/ui/tmotocyou_p.h"
+#include "output/reporttablemodel.h"
 #include "store/prompter.h"
 #include "store/session.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +77,38 @@ private slots:
         QCOMPARE(s.cell(1, 2), QStringLiteral("1"));
         QCOMPARE(s.screen->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("借　　方"));
         QVERIFY(s.prompter.shown.empty());
+    }
+
+    // The grid is as wide as the window and sizes its columns to their content, so the month
+    // total labels and descriptions stay on one line.
+    void columnsFitTheirContentAndFillTheWindow() {
+        Screen s;
+        s.screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.screen.get()));
+        s.screen->showAccount(QStringLiteral("10100"), QStringLiteral("現　金"));
+        QTableView* grid = s.screen->grid();
+        const QAbstractItemModel* m = grid->model();
+        int width = 0;
+        for (int c = 0; c < m->columnCount(); ++c)
+            width += grid->columnWidth(c);
+        QVERIFY(width >= grid->viewport()->width() - 1);
+        bool monthTotal = false;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QString text = m->index(r, c).data().toString();
+                QVERIFY2(grid->fontMetrics().horizontalAdvance(text) <= grid->columnWidth(c),
+                         qPrintable(text));
+                monthTotal = monthTotal || text.contains(QStringLiteral("月　計"));
+            }
+        }
+        QVERIFY(monthTotal);
+        if (const QString dir = qEnvironmentVariable("K9_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            s.screen->grab().save(QDir(dir).filePath(QStringLiteral("tmotocyou.png")));
+        }
+        // Amounts and voucher numbers are right-aligned.
+        QVERIFY(m->index(0, 8).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+        QVERIFY(m->index(1, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     }
 
     void showsTheSubAccountLedger() {

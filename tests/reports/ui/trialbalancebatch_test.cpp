@@ -7,6 +7,7 @@
 #include "store/cp932.h"
 #include "store/prompter.h"
 #include "support/fixture.h"
+#include "support/xlsxread.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -95,6 +96,37 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("1 / 1")));
     }
 
+    // Every report verb writes xlsx through the same writer as "エクセル出力": one sheet per
+    // table, the grid's captions, amounts as numbers.
+    void everyReportVerbWritesXlsx_data() {
+        QTest::addColumn<QStringList>("verb");
+        QTest::addColumn<int>("sheets");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("trial balance") << QStringList{"trial-balance"} << 3 << "科目名";
+        QTest::newRow("statements") << QStringList{"statements"} << 3 << "科　目　名";
+        QTest::newRow("ledger") << QStringList{"ledger", "--account", "10100"} << 1 << "伝票番号";
+    }
+    void everyReportVerbWritesXlsx() {
+        QFETCH(QStringList, verb);
+        QFETCH(int, sheets);
+        QFETCH(QString, caption);
+        Demo demo;
+        const QString file = demo.folders.path("report.xlsx");
+        QCOMPARE(demo.run(verb + QStringList{"--data", "demo", "--unit", "1", "--from", "2026-04-01", "--to",
+                                             "2027-03-31", "--format", "xlsx", "--out", file}),
+                 kExitOk);
+        const QByteArray workbook = test::zipPart(file, "xl/workbook.xml");
+        QCOMPARE(workbook.count("<sheet "), sheets);
+        bool found = false;
+        bool number = false;
+        for (const auto& [ref, cell] : test::readCells(file, 1)) {
+            found = found || cell.value == caption;
+            number = number || cell.number;
+        }
+        QVERIFY2(found, qPrintable(caption));
+        QVERIFY(number);
+    }
+
     void badOptionsAreRefused_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
@@ -102,7 +134,7 @@ private slots:
         const QStringList base = {"trial-balance", "--data",     "demo", "--unit", "1",
                                   "--from",        "2026-04-01", "--to"};
         QTest::newRow("format") << (base + QStringList{"2027-03-31", "--format", "xls", "--out", "x"})
-                                << kExitUsage << "--format は csv か pdf で指定してください。";
+                                << kExitUsage << "--format は csv、pdf、xlsx のいずれかで指定してください。";
         QTest::newRow("out") << (base + QStringList{"2027-03-31", "--format", "csv"}) << kExitUsage
                              << "--out FILE を指定してください。";
         QTest::newRow("period refused")

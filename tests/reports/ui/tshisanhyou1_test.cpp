@@ -7,13 +7,13 @@
 #include "app/ui/menuscreens.h"
 #include "engine/ui/tkikan1b.h"
 #include "reports/trialbalancefixture.h"
-#include "reports/ui/sheetmodel.h"
 #include "reports/ui/tshisanhyou1.h"
 #include "reports/ui/tshisanhyou1pform.h"
 #include "reports/ui/tshisanhyou2.h"
 #include "reports/ui/tshisanhyou3.h"
 #include "reports/ui/tshisanhyou_chk.h"
 #include "store/prompter.h"
+#include "support/xlsxread.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -312,11 +312,52 @@ private slots:
     void spreadsheetExportWritesTheShownTab() {
         Screen s;
         s.screen->findChild<QTabWidget*>("tabs")->setCurrentIndex(2);
+        const QString folder = s.unit.session.workDir + QStringLiteral("xlsx");
+        QVERIFY(QDir().mkpath(folder));
+        s.prompter.paths.push_back(folder); // the folder is asked for once
         s.click("exportSpreadsheet");
-        const QDir dir(s.unit.session.workDir + QStringLiteral("xlsx"));
+        const QDir dir(folder);
         const QStringList files = dir.entryList({QStringLiteral("*.xlsx")}, QDir::Files);
         QCOMPARE(files.size(), 1);
         QVERIFY(s.screen->findChild<QPushButton*>("exportSpreadsheet")->isEnabled());
+        // A written and opened file is no error: nothing is said.
+        QCOMPARE(s.prompter.opened.size(), 1);
+        QVERIFY2(s.prompter.shown.empty(), qPrintable(s.prompter.texts().join('|')));
+        // The sheet is the shown tab's grid: its captions, amounts as numbers.
+        bool caption = false;
+        bool number = false;
+        for (const auto& [ref, cell] : test::readCells(dir.filePath(files.first()))) {
+            caption = caption || cell.value == QStringLiteral("予    算");
+            number = number || cell.number;
+        }
+        QVERIFY(caption);
+        QVERIFY(number);
+        // The folder is remembered: the next export asks nothing.
+        s.click("exportSpreadsheet");
+        QCOMPARE(dir.entryList({QStringLiteral("*.xlsx")}, QDir::Files).size(), 2);
+        QVERIFY(s.prompter.shown.empty());
+    }
+
+    void gridsFillTheWindowWithNumbersRightAligned() {
+        Screen s;
+        s.screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.screen.get()));
+        auto* tabs = s.screen->findChild<QTabWidget*>("tabs");
+        for (int t = 0; t < kTrialTabCount; ++t) {
+            tabs->setCurrentIndex(t);
+            QTableView* grid = s.screen->grid(static_cast<TrialTab>(t));
+            int width = 0;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                width += grid->columnWidth(c);
+            QVERIFY2(width >= grid->viewport()->width() - 1, qPrintable(QString::number(t)));
+        }
+        // A whole-number ratio ("50") is right-aligned like every figure.
+        QAbstractItemModel* m = s.model(TrialTab::NetAssets);
+        const int fees = s.rowOf(TrialTab::NetAssets, "41000");
+        QVERIFY(fees >= 0);
+        const QModelIndex ratio = m->index(fees, m->columnCount() - 1);
+        QCOMPARE(ratio.data().toString(), QStringLiteral("50"));
+        QVERIFY(ratio.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     }
 
     void menuEntryOpensTheScreenOnlyAfterThePeriodDialog() {

@@ -7,6 +7,7 @@
 #include "app/batchtotals.h"
 #include "app/demo.h"
 #include "engine/runtotals.h"
+#include "output/reportrenderers.h"
 #include "statements/statementlayouts.h"
 #include "store/session.h"
 #include "support/fixture.h"
@@ -52,8 +53,8 @@ private slots:
         QVERIFY(!all.empty());
         StatementPrintSettings s;
         s.firstPage = 3;
-        const ReportDocument doc =
-            statementLayoutC(st, all, s, statementReportHeader(session, st, StatementKind::Funds));
+        const ReportDocument doc = reportAsPages(
+            statementLayoutC(st, all, s, statementReportHeader(session, st, StatementKind::Funds)));
         // Some line of the demo breaks down into more than one description.
         bool several = false;
         for (std::size_t i = 1; i < doc.rows.size(); ++i)
@@ -87,9 +88,9 @@ private slots:
         s.shading = 1;
         const ReportHeader header = statementReportHeader(session, st, StatementKind::Funds);
         const std::vector<ReportDocument> docs = {
-            statementLayoutB(st, s, header),
-            statementLayoutC(st, loadDescriptionAmounts(session.www), s, header),
-            statementLayoutD(st, s, header)};
+            reportAsPages(statementLayoutB(st, s, header)),
+            reportAsPages(statementLayoutC(st, loadDescriptionAmounts(session.www), s, header)),
+            reportAsPages(statementLayoutD(st, s, header))};
         const QString out = qEnvironmentVariable("K9_STATEMENTS_PNG");
         const char* names[] = {"B", "C", "D"};
         for (std::size_t i = 0; i < docs.size(); ++i) {

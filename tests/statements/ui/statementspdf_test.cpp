@@ -6,6 +6,7 @@
 #include "app/batchtotals.h"
 #include "app/demo.h"
 #include "engine/runtotals.h"
+#include "output/reportrenderers.h"
 #include "statements/statementsprint.h"
 #include "store/cp932.h"
 #include "store/prompter.h"
@@ -42,10 +43,10 @@ private slots:
         saveStatementPrintSettings(session.hm, s);
         const QString file = dir.filePath(QStringLiteral("statements.pdf"));
         RecordingPrompter prompter;
-        QVERIFY(writeStatements(session, StatementFileFormat::Pdf, file, prompter));
+        QVERIFY(writeReportAsked(statementsReport(session), ReportFormat::Pdf, file, prompter));
         QVERIFY(QFileInfo(file).size() > 1000);
         const Statements st = loadStatements(session.www);
-        const auto docs = statementDocuments(session, st, s);
+        const auto docs = reportAsPages(statementTables(session, st, s));
         QCOMPARE(static_cast<int>(docs.size()), 3);
         int pages = 0;
         for (const auto& d : docs)
@@ -68,7 +69,7 @@ private slots:
             QStringLiteral("１．重要な会計方針\r\n（１）固定資産の減価償却は定額法による。\r\n")));
         notes.close();
         const Statements st = loadStatements(session.www);
-        const auto docs = statementDocuments(session, st, s);
+        const auto docs = reportAsPages(statementTables(session, st, s));
         const QString out = qEnvironmentVariable("K9_STATEMENTS_PNG");
         for (std::size_t i = 0; i < docs.size(); ++i) {
             const QImage image = renderReportPage(docs[i], 0, 96);

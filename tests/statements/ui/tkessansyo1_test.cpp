@@ -222,10 +222,15 @@ private slots:
     void spreadsheetExportWritesTheShownTab() {
         Screen s;
         s.screen->setCurrentStatement(StatementKind::Funds);
+        const QString folder = s.unit.session.workDir + QStringLiteral("xlsx");
+        QVERIFY(QDir().mkpath(folder));
+        s.prompter.paths.push_back(folder);
         s.click("exportSpreadsheet");
-        const QDir dir(s.unit.session.workDir + QStringLiteral("xlsx"));
+        const QDir dir(folder);
         QCOMPARE(dir.entryList({QStringLiteral("*.xlsx")}, QDir::Files).size(), 1);
         QVERIFY(s.screen->findChild<QPushButton*>("exportSpreadsheet")->isEnabled());
+        QCOMPARE(s.prompter.opened.size(), 1);
+        QVERIFY2(s.prompter.shown.empty(), qPrintable(s.prompter.texts().join('|')));
     }
 
     void menuEntryOpensTheScreenAfterThePeriodDialog() {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ui/fieldwidth.h"
+#include "widgets/fieldwidth.h"
 
 #include "store/cp932.h"
 

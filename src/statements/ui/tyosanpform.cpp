@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "statements/ui/tyosanpform.h"
+
+#include "output/reportrenderers.h"
+#include "reports/ui/printchoices.h"
+#include "store/errors.h"
+#include "store/prompter.h"
+#include "store/session.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace k9 {
+
+using namespace budget;
+
+TyosanPForm::TyosanPForm(Session& session, Prompter& prompter, const BudgetSheet& sheet, BudgetTab tab,
+                         QWidget* parent)
+    : QDialog(parent), m_session(session), m_prompter(prompter), m_sheet(sheet),
+      m_presenter(defaultReportPresenter()) {
+    setObjectName(QStringLiteral("TyosanPForm"));
+    setWindowTitle(QStringLiteral("予算書の印刷"));
+    const QStringList yesNo{QStringLiteral("す　る"), QStringLiteral("しない")};
+    const QStringList printNot{QStringLiteral("印刷する"), QStringLiteral("印刷しない")};
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(radioBox(this, QString(),
+                             {QStringLiteral("当年度予算書"), QStringLiteral("次年度予算書")}, m_year,
+                             QStringLiteral("year")),
+                    0, 0);
+    m_look = new PrintLookControls(this);
+    grid->addWidget(m_look->zeroLinesBox(), 0, 1);
+    grid->addWidget(m_look->majorZeroBox(), 1, 1);
+    grid->addWidget(
+        radioBox(this, QStringLiteral("小科目の印刷"), printNot, m_smallLines, QStringLiteral("smallLines")),
+        0, 2);
+    grid->addWidget(radioBox(this, QStringLiteral("注記欄の印刷"),
+                             {QStringLiteral("あり"), QStringLiteral("なし")}, m_remarks,
+                             QStringLiteral("remarks")),
+                    1, 2);
+    grid->addWidget(m_look->shadingBox(), 0, 3, 2, 1);
+    auto* pageBox = radioBox(this, QStringLiteral("ページ数の印刷"), yesNo, m_pageNumbers,
+                             QStringLiteral("pageNumbers"), Qt::Horizontal);
+    m_firstPage = numberBox(this, QStringLiteral("firstPage"), -9999, 9999);
+    pageBox->layout()->addWidget(new QLabel(QStringLiteral("開始ページ番号"), this));
+    pageBox->layout()->addWidget(m_firstPage);
+    grid->addWidget(pageBox, 2, 0, 1, 2);
+    grid->addWidget(radioBox(this, QStringLiteral("年度の表示"), yesNo, m_fiscalYear,
+                             QStringLiteral("fiscalYear"), Qt::Horizontal),
+                    2, 2);
+    m_draftBox =
+        radioBox(this, QStringLiteral("(案)の表示"), yesNo, m_draft, QStringLiteral("draft"), Qt::Horizontal);
+    grid->addWidget(m_draftBox, 2, 3);
+
+    auto* printAButton = screenButton(QStringLiteral("印　刷　Ａ"), QStringLiteral("printA"), this);
+    m_printB = screenButton(QStringLiteral("印　刷　Ｂ"), QStringLiteral("printB"), this,
+                            QStringLiteral("当初予算、補正額の列が出ます。"));
+    auto* close = screenButton(QStringLiteral("閉じる"), QStringLiteral("close"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (auto* b : {printAButton, m_printB, close})
+        buttons->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    auto* numbers = m_look->numbers();
+    numbers->addWidget(new QLabel(QStringLiteral("(標準　16)"), this));
+    layout->addLayout(numbers);
+    layout->addLayout(buttons);
+
+    BudgetPrintSettings loaded;
+    try {
+        loaded = readBudgetPrintSettings(session.hm);
+    } catch (const K9Error& e) {
+        prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+    }
+    setSettings(loaded);
+    setYear(tab == BudgetTab::NextYear ? BudgetYear::Next : BudgetYear::Current);
+
+    connect(m_year, &QButtonGroup::idToggled, this, [this](int, bool) { updateVisibility(); });
+    connect(printAButton, &QPushButton::clicked, this, &TyosanPForm::printA);
+    connect(m_printB, &QPushButton::clicked, this, &TyosanPForm::printB);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+BudgetYear TyosanPForm::year() const {
+    return m_year->checkedId() == 1 ? BudgetYear::Next : BudgetYear::Current;
+}
+
+void TyosanPForm::setYear(BudgetYear year) {
+    checkRadio(m_year, year == BudgetYear::Next ? 1 : 0);
+    updateVisibility();
+}
+
+BudgetPrintSettings TyosanPForm::settings() const {
+    BudgetPrintSettings s;
+    s.look = m_look->look();
+    s.smallLines = m_smallLines->checkedId();
+    s.remarks = m_remarks->checkedId();
+    s.pageNumbers = m_pageNumbers->checkedId();
+    s.firstPage = m_firstPage->value();
+    s.fiscalYear = m_fiscalYear->checkedId();
+    s.draft = m_draft->checkedId();
+    return s;
+}
+
+void TyosanPForm::setSettings(const BudgetPrintSettings& s) {
+    m_look->setLook(s.look);
+    checkRadio(m_smallLines, s.smallLines);
+    checkRadio(m_remarks, s.remarks);
+    checkRadio(m_pageNumbers, s.pageNumbers);
+    m_firstPage->setValue(s.firstPage);
+    checkRadio(m_fiscalYear, s.fiscalYear);
+    checkRadio(m_draft, s.draft);
+    updateVisibility();
+}
+
+bool TyosanPForm::draftShown() const {
+    return !m_draftBox->isHidden();
+}
+
+bool TyosanPForm::printBShown() const {
+    return !m_printB->isHidden();
+}
+
+void TyosanPForm::updateVisibility() {
+    const bool next = year() == BudgetYear::Next;
+    m_draftBox->setVisible(next);
+    m_printB->setVisible(!next);
+}
+
+void TyosanPForm::printA() {
+    const ReportTable t =
+        budgetStatement(m_sheet.lines(), year(), settings(), budgetHeading(m_session, m_sheet.unit()));
+    m_presenter(this, reportAsPages(t));
+}
+
+void TyosanPForm::printB() {
+    if (year() != BudgetYear::Current)
+        return;
+    const ReportTable t = budgetCorrectionColumns(m_sheet.lines(), m_sheet.switches(), settings(),
+                                                  budgetHeading(m_session, m_sheet.unit()));
+    m_presenter(this, reportAsPages(t));
+}
+
+void TyosanPForm::done(int result) {
+    if (!m_session.viewOnly) {
+        try {
+            writeBudgetPrintSettings(m_session.hm, settings());
+        } catch (const K9Error& e) {
+            m_prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+        }
+    }
+    QDialog::done(result);
+}
+
+} // namespace k9

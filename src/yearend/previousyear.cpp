@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Previous-year figures of a unit: rows, editing, recalculation and unit 0.
+#include "yearend/previousyear.h"
+
+#include "engine/rollup.h"
+#include "engine/totalsmodel.h"
+#include "store/database.h"
+#include "store/errors.h"
+#include "store/unitsintotal.h"
+
+#include <QStringList>
+
+namespace k9::yearend {
+namespace {
+
+// The nine columns 当初予算 … 予算増減額, the first nine amounts of the engine's lines.
+constexpr int kColumns = 9;
+
+const QStringList& nineColumns() {
+    static const QStringList names = [] {
+        QStringList n;
+        for (int i = 0; i < kColumns; ++i)
+            n << totals::amountColumnNames()[static_cast<std::size_t>(i)];
+        return n;
+    }();
+    return names;
+}
+
+std::optional<int> optionalFlag(const Statement& st, int i) {
+    if (st.isNull(i))
+        return std::nullopt;
+    return static_cast<int>(st.integer(i));
+}
+
+} // namespace
+
+bool previousYearEditable(const PreviousYearRow& row) {
+    if (row.flgG == 112 || row.flgG == 132)
+        return true;
+    return row.levelIs(0) && row.flgG != 110 && row.flgE != 10;
+}
+
+std::vector<PreviousYearRow> loadPreviousYearRows(Database& aaa, int unit, ActivitySide side) {
+    QString sql = QStringLiteral(
+        "SELECT TRIM(\"code\"), \"科目名\", \"FlgA\", \"FlgC\", \"FlgE\", \"FlgG\", \"当初予算\", \"予算\" "
+        "FROM \"Mkamoku\" WHERE \"B_ID\"=?1 AND \"FlgB\"=2");
+    if (side == ActivitySide::Receipts)
+        sql += QStringLiteral(" AND \"FlgC\"=1");
+    else if (side == ActivitySide::Payments)
+        sql += QStringLiteral(" AND \"FlgC\"=0");
+    sql += QStringLiteral(" ORDER BY \"code\"");
+    std::vector<PreviousYearRow> rows;
+    Statement st = aaa.prepare(sql);
+    st.bindInt(1, unit);
+    while (st.step()) {
+        PreviousYearRow r;
+        r.code = st.text(0);
+        r.name = st.text(1);
+        r.flgA = optionalFlag(st, 2);
+        r.flgC = flagAt(st, 3);
+        r.flgE = flagAt(st, 4);
+        r.flgG = flagAt(st, 5);
+        r.figure = st.money(6);
+        r.budget = st.money(7);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+void setPreviousYearFigure(Database& aaa, int unit, const QString& code, Money amount) {
+    for (const PreviousYearRow& row : loadPreviousYearRows(aaa, unit)) {
+        if (row.code != code)
+            continue;
+        if (!previousYearEditable(row))
+            throw K9Error(QStringLiteral("科目 %1 の前年度実績は入力できません。").arg(code));
+        aaa.run(
+            QStringLiteral("UPDATE \"Mkamoku\" SET \"当初予算\"=?1 WHERE \"B_ID\"=?2 AND TRIM(\"code\")=?3"),
+            {amount.toVariant(), unit, code});
+        return;
+    }
+    throw K9Error(QStringLiteral("会計 %1 に事業活動の科目 %2 がありません。").arg(unit).arg(code));
+}
+
+PreviousYearTotals recalcPreviousYear(Database& aaa, int unit) {
+    using totals::ChartLine;
+    using totals::Col;
+    Transaction tx(aaa);
+    std::vector<ChartLine> lines;
+    {
+        QStringList select{QStringLiteral("rowid"), QStringLiteral("\"FlgA\""), QStringLiteral("\"FlgC\""),
+                           QStringLiteral("\"FlgE\"")};
+        for (const QString& c : nineColumns())
+            select << quoteId(c);
+        Statement st =
+            aaa.prepare(QStringLiteral("SELECT %1 FROM \"Mkamoku\" WHERE \"B_ID\"=?1 AND \"FlgB\"=2 "
+                                       "ORDER BY \"code\"")
+                            .arg(select.join(',')));
+        st.bindInt(1, unit);
+        while (st.step()) {
+            ChartLine l;
+            l.rowId = st.integer(0);
+            l.flgA = optionalFlag(st, 1);
+            l.flgB = 2;
+            l.flgC = flagAt(st, 2);
+            l.flgE = flagAt(st, 3);
+            for (int c = 0; c < kColumns; ++c)
+                l.amounts.values[static_cast<std::size_t>(c)] = st.money(4 + c);
+            // 予算 from the initial budget and its corrections; the comparison columns are cleared.
+            Money budget = l.amounts[Col::InitialBudget];
+            for (Col c :
+                 {Col::Correction1, Col::Correction2, Col::Correction3, Col::Correction4, Col::Correction5})
+                budget += l.amounts[c];
+            l.amounts[Col::Budget] = budget.zeroAsEmpty();
+            l.amounts[Col::PriorBudget] = Money();
+            l.amounts[Col::BudgetChange] = Money();
+            lines.push_back(l);
+        }
+    }
+    std::vector<int> order(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        order[i] = static_cast<int>(i);
+    totals::passSmallAccounts(lines, order);
+    totals::passMiddleAndMajor(lines, order);
+    totals::passBlocks(lines, order, false);
+    totals::passDifferences(lines, order, true);
+
+    QStringList sets;
+    for (int c = 0; c < kColumns; ++c)
+        sets << QStringLiteral("%1=?%2").arg(quoteId(nineColumns()[c])).arg(c + 1);
+    Statement write = aaa.prepare(
+        QStringLiteral("UPDATE \"Mkamoku\" SET %1 WHERE rowid=?%2").arg(sets.join(',')).arg(kColumns + 1));
+    PreviousYearTotals result{Money::zero(), Money::zero()};
+    for (const ChartLine& l : lines) {
+        for (int c = 0; c < kColumns; ++c)
+            write.bind(c + 1, l.amounts.values[static_cast<std::size_t>(c)].toVariant());
+        write.bindInt(kColumns + 1, l.rowId);
+        write.run();
+        if (!l.levelIs(0))
+            continue;
+        if (l.flgC == 0)
+            result.debit += l.amounts[Col::Budget];
+        else if (l.flgC == 1)
+            result.credit += l.amounts[Col::Budget];
+    }
+    tx.commit();
+    return result;
+}
+
+PreviousYearTotals consolidatePreviousYear(Database& aaa, const std::function<void(int, int)>& progress) {
+    const std::vector<int> units = unitsInTotal(aaa);
+    Transaction tx(aaa);
+    aaa.exec(QStringLiteral("UPDATE \"Mkamoku\" SET \"当初予算\"=NULL WHERE \"B_ID\"=0 AND \"FlgB\"=2"));
+    Statement add = aaa.prepare(QStringLiteral(
+        "UPDATE \"Mkamoku\" SET \"当初予算\"=IFNULL(\"当初予算\",0)+s.v FROM "
+        "(SELECT TRIM(\"code\") AS c, SUM(\"当初予算\") AS v FROM \"Mkamoku\" "
+        " WHERE \"B_ID\"=?1 AND \"FlgB\"=2 AND \"当初予算\" IS NOT NULL GROUP BY TRIM(\"code\")) s "
+        "WHERE \"Mkamoku\".\"B_ID\"=0 AND \"Mkamoku\".\"FlgB\"=2 AND TRIM(\"Mkamoku\".\"code\")=s.c"));
+    int done = 0;
+    for (int unit : units) {
+        add.bindInt(1, unit);
+        add.run();
+        if (progress)
+            progress(++done, static_cast<int>(units.size()));
+    }
+    const PreviousYearTotals totals = recalcPreviousYear(aaa, 0);
+    tx.commit();
+    return totals;
+}
+
+} // namespace k9::yearend

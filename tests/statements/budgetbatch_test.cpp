@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The batch verbs "budget" and "budget-import" on the demo corporation, whose budgets carry a
+// first correction: the statement's figures are the stored budget, the total unit is the sum
+// of the units in the total, the correction statement is written, a CSV budget is read all
+// or nothing, and bad arguments are refused.
+#include "app/batchtotals.h"
+#include "app/demo.h"
+#include "statements/budget.h"
+#include "statements/budgetbatch.h"
+#include "store/cp932.h"
+#include "store/database.h"
+#include "store/errors.h"
+#include "store/prompter.h"
+#include "store/session.h"
+#include "support/fixture.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace k9 {
+namespace {
+
+class BudgetVerbs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folders = new test::TempFolders;
+        appDir = folders->path(QStringLiteral("app/"));
+        buildDemo(appDir, kToday);
+    }
+    static void TearDownTestSuite() {
+        delete folders;
+        folders = nullptr;
+    }
+
+    struct Run {
+        int rc = 0;
+        QString err;
+    };
+    Run run(const QStringList& args) {
+        RecordingPrompter prompter;
+        QString err;
+        QTextStream stream(&err);
+        Run r;
+        try {
+            r.rc = args.value(0) == QLatin1String("budget")
+                       ? runBudgetVerb(appDir, args, prompter, stream, kToday)
+                       : runBudgetImportVerb(appDir, args, prompter, stream, kToday);
+        } catch (const K9Error& e) {
+            // As the batch table reports a raised failure.
+            stream << e.message();
+            r.rc = 1;
+        }
+        stream.flush();
+        r.err = err;
+        return r;
+    }
+    static QStringList readLines(const QString& file) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.back().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    // The data folder's budget of a unit, as stored.
+    static std::vector<budget::BudgetLine> stored(int unit) {
+        Session session;
+        openBatchSession(session, appDir, QStringLiteral("demo"), kToday);
+        return budget::loadBudget(session.aaa, unit);
+    }
+
+    static inline const QDate kToday{2026, 12, 11};
+    static inline test::TempFolders* folders = nullptr;
+    static inline QString appDir;
+};
+
+TEST_F(BudgetVerbs, TheStatementShowsTheStoredBudgetWithItsCorrection) {
+    const QString out = appDir + QStringLiteral("budget1.csv");
+    const Run r = run({"budget", "--data", "demo", "--unit", "1", "--format", "csv", "--out", out});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QStringList lines = readLines(out);
+    ASSERT_GT(lines.size(), 5);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"科目\",\"本年度予算\",\"前年度予算\"")));
+    const auto budget = stored(1);
+    const auto corrected = std::find_if(budget.begin(), budget.end(), [](const budget::BudgetLine& l) {
+        return l.isInput() && l[budget::BCol::Correction1].raw() > 0;
+    });
+    ASSERT_NE(corrected, budget.end());
+    EXPECT_EQ((*corrected)[budget::BCol::Budget],
+              (*corrected)[budget::BCol::Initial] + (*corrected)[budget::BCol::Correction1]);
+    // The demo's lines are small lines, printed through their 小科目計 (small lines are not
+    // printed by default): the 小科目計 above the corrected line carries the correction.
+    auto subtotal = std::make_reverse_iterator(corrected);
+    while (subtotal != budget.rend() && !subtotal->levelIs(1))
+        ++subtotal;
+    ASSERT_NE(subtotal, budget.rend());
+    Money members = Money::zero();
+    for (auto it = subtotal.base(); it != budget.end() && it->levelIs(0) && it->flgE == 1; ++it)
+        members += it->flgC == subtotal->flgC ? (*it)[budget::BCol::Budget] : -(*it)[budget::BCol::Budget];
+    EXPECT_EQ((*subtotal)[budget::BCol::Budget], members);
+    EXPECT_TRUE(
+        lines.join('\n').contains(QStringLiteral(",%1,").arg((*subtotal)[budget::BCol::Budget].yen())));
+}
+
+TEST_F(BudgetVerbs, TheTotalIsTheSumOfItsUnits) {
+    const QString out = appDir + QStringLiteral("budget0.csv");
+    ASSERT_EQ(run({"budget", "--data", "demo", "--unit", "0", "--format", "csv", "--out", out}).rc, 0);
+    const auto total = stored(0);
+    std::vector<std::vector<budget::BudgetLine>> units = {stored(1), stored(2), stored(3)};
+    for (std::size_t i = 0; i < total.size(); ++i) {
+        if (!total[i].isInput())
+            continue;
+        Money sum = Money::zero();
+        for (const auto& u : units)
+            for (const auto& l : u)
+                if (l.sNo == total[i].sNo)
+                    sum += l[budget::BCol::Budget];
+        EXPECT_EQ(total[i][budget::BCol::Budget], sum) << total[i].sNo;
+    }
+}
+
+TEST_F(BudgetVerbs, CorrectionStatementAndNextYearAreWritten) {
+    const QString csv = appDir + QStringLiteral("correction1.csv");
+    ASSERT_EQ(
+        run({"budget", "--data", "demo", "--unit", "2", "--correction", "1", "--format", "csv", "--out", csv})
+            .rc,
+        0);
+    EXPECT_TRUE(readLines(csv).value(0).contains(QStringLiteral("今次補正額")));
+    const QString xlsx = appDir + QStringLiteral("next.xlsx");
+    ASSERT_EQ(
+        run({"budget", "--data", "demo", "--unit", "2", "--next-year", "--format", "xlsx", "--out", xlsx}).rc,
+        0);
+    EXPECT_GT(QFile(xlsx).size(), 0);
+    for (const QStringList& bad :
+         {QStringList{"budget", "--data", "demo", "--unit", "2", "--correction", "5", "--format", "csv",
+                      "--out", csv},
+          QStringList{"budget", "--data", "demo", "--unit", "20", "--format", "csv", "--out", csv},
+          QStringList{"budget", "--data", "demo", "--unit", "1", "--format", "doc", "--out", csv}})
+        EXPECT_EQ(run(bad).rc, 2) << bad.join(' ').toStdString();
+}
+
+TEST_F(BudgetVerbs, ImportIsAllOrNothing) {
+    const auto before = stored(3);
+    const auto input = std::find_if(before.begin(), before.end(),
+                                    [](const budget::BudgetLine& l) { return l.levelIs(0) && l.flgC == 0; });
+    ASSERT_NE(input, before.end());
+    const QString file = appDir + QStringLiteral("import.csv");
+    auto write = [&](const QString& text) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cp932::encode(text));
+    };
+    write(QStringLiteral("code,当初予算\r\n%1,123456\r\n00000,1\r\n").arg(input->code));
+    Run r = run({"budget-import", "--data", "demo", "--unit", "3", "--file", file});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("3 行目"))) << r.err.toStdString();
+    auto unchanged = stored(3);
+    EXPECT_EQ(unchanged[static_cast<std::size_t>(input - before.begin())][budget::BCol::Initial],
+              (*input)[budget::BCol::Initial]);
+    write(QStringLiteral("code,当初予算\r\n%1,123456\r\n").arg(input->code));
+    r = run({"budget-import", "--data", "demo", "--unit", "3", "--file", file});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const auto after = stored(3);
+    const auto& line = after[static_cast<std::size_t>(input - before.begin())];
+    EXPECT_EQ(line[budget::BCol::Initial], Money::fromYen(123456));
+    EXPECT_EQ(line[budget::BCol::Budget], Money::fromYen(123456) + line[budget::BCol::Correction1]);
+}
+
+} // namespace
+} // namespace k9

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The budget screen on the small budget chart: it keeps a unit of its own (the session's
+// selection and the rights check stay in force), keying an amount saves the unit with its
+// roll-up and moves the totals, the total unit takes only remarks and 再計算 sums the units
+// in the total, the correction switches are stored in Head, the print dialogs keep their
+// Regist rows and hand their statements to the preview, and the main menu offers the screen.
+#include "app/ui/menuscreens.h"
+#include "statements/budgetfixture.h"
+#include "statements/ui/tyosan.h"
+#include "statements/ui/tyosanpform.h"
+#include "statements/ui/tyosansyo2.h"
+#include "store/prompter.h"
+#include "store/registrows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace k9;
+using budget::BudgetTab;
+
+namespace {
+
+struct Screen {
+    test::BudgetUnits units;
+    RecordingPrompter prompter;
+    std::vector<ReportDocument> shown;
+    std::unique_ptr<Tyosan> screen;
+
+    Screen() {
+        Session& s = units.session;
+        s.aaa.run(QStringLiteral("INSERT INTO \"Head\"(\"会計期首\") VALUES('2015-04-01')"));
+        s.fiscalYearStart = QDate(2015, 4, 1);
+        s.corporationName = QStringLiteral("公益財団法人　見本会");
+        s.currentUnit = 2;
+        s.currentUnitText = QStringLiteral("2");
+        s.currentUnitName = QStringLiteral("事業会計");
+        s.unitKind = {1, 1, 1, 0};
+        screen = std::make_unique<Tyosan>(s, prompter);
+        screen->setReportPresenter([this](QWidget*, const ReportDocument& doc) { shown.push_back(doc); });
+        screen->resize(1200, 700);
+    }
+
+    QAbstractItemModel* model(BudgetTab tab) const { return screen->grid(tab)->model(); }
+    int rowOf(BudgetTab tab, const QString& code) const {
+        for (int r = 0; r < model(tab)->rowCount(); ++r)
+            if (model(tab)->index(r, 0).data().toString() == code)
+                return r;
+        return -1;
+    }
+    QString cell(BudgetTab tab, const QString& code, int column) const {
+        return model(tab)->index(rowOf(tab, code), column).data().toString();
+    }
+    QString cellBySNo(int sNo, int column) const {
+        const auto& lines = screen->sheet()->lines();
+        for (int r = 0; r < model(BudgetTab::CurrentYear)->rowCount(); ++r)
+            if (lines[static_cast<std::size_t>(
+                          static_cast<budget::BudgetGridModel*>(model(BudgetTab::CurrentYear))->lineOf(r))]
+                    .sNo == sNo)
+                return model(BudgetTab::CurrentYear)->index(r, column).data().toString();
+        return QStringLiteral("<none>");
+    }
+    QVariant stored(int unit, int sNo, const char* column) {
+        return units.session.aaa.scalar(QStringLiteral("SELECT \"%1\" FROM Mkamoku2 WHERE B_ID=?1 AND SNo=?2")
+                                            .arg(QString::fromUtf8(column)),
+                                        {unit, sNo});
+    }
+};
+
+void saveScreenshot(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("K9_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class TyosanTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnTheSelectedUnitWithItsRolledUpBudget() {
+        Screen s;
+        QCOMPARE(s.screen->unit(), 2);
+        QCOMPARE(s.screen->windowTitle(), QStringLiteral("データパス名【2015/】"));
+        // Unit 2 is twice the small chart: 正会員会費 117,000 × 2, the level-7 line 251,000 × 2.
+        QCOMPARE(s.cell(BudgetTab::CurrentYear, QStringLiteral("71110"), 7), QStringLiteral("234,000"));
+        QCOMPARE(s.cellBySNo(17, 7), QStringLiteral("502,000"));
+        QCOMPARE(s.screen->totalText(BudgetTab::CurrentYear, false),
+                 s.screen->totalText(BudgetTab::CurrentYear, true));
+        QVERIFY(s.prompter.shown.empty());
+        saveScreenshot(*s.screen, QStringLiteral("tyosan"));
+    }
+
+    void changingTheUnitLeavesTheSessionsSelectionAndChecksRights() {
+        Screen s;
+        Session& session = s.units.session;
+        QVERIFY(s.screen->chooseUnit(1));
+        QCOMPARE(s.screen->unit(), 1);
+        QCOMPARE(s.cell(BudgetTab::CurrentYear, QStringLiteral("71110"), 7), QStringLiteral("117,000"));
+        QCOMPARE(session.currentUnit, 2);
+        QCOMPARE(session.currentUnitName, QStringLiteral("事業会計"));
+        // With the rights mode, a unit whose access code is not the login's is refused.
+        session.rightsMode = 1;
+        session.loginPassword = QStringLiteral("0001");
+        session.unitAccessCode[3] = 1234;
+        QVERIFY(!s.screen->chooseUnit(3));
+        QCOMPARE(s.screen->unit(), 1);
+        QCOMPARE(int(s.prompter.shown.size()), 1);
+    }
+
+    void keyingAnAmountSavesTheRollUpAndTheTotals() {
+        Screen s;
+        s.screen->chooseUnit(1);
+        auto* m = s.model(BudgetTab::CurrentYear);
+        const int row = s.rowOf(BudgetTab::CurrentYear, QStringLiteral("51210"));
+        QVERIFY(m->flags(m->index(row, 2)) & Qt::ItemIsEditable);
+        QVERIFY(!(m->flags(m->index(row, 7)) & Qt::ItemIsEditable));
+        QVERIFY(m->setData(m->index(row, 2), QStringLiteral("40,000")));
+        // 管理費 43,000; the payments' 大科目計 118,000; the level-7 line 241,000.
+        QCOMPARE(s.cell(BudgetTab::CurrentYear, QStringLiteral("51210"), 7), QStringLiteral("43,000"));
+        QCOMPARE(s.stored(1, 13, "予算").toLongLong(), 118000LL);
+        QCOMPARE(s.stored(1, 17, "予算").toLongLong(), 241000LL);
+        QCOMPARE(s.screen->totalText(BudgetTab::CurrentYear, false), QStringLiteral("367,000"));
+        QCOMPARE(s.screen->totalText(BudgetTab::CurrentYear, true), QStringLiteral("367,000"));
+        // Bad input is refused with its place named, and nothing changes.
+        QVERIFY(!m->setData(m->index(row, 2), QStringLiteral("4万")));
+        QVERIFY(s.prompter.shown.back().text.contains(QStringLiteral("管理費")));
+        QCOMPARE(s.stored(1, 12, "当初予算").toLongLong(), 40000LL);
+        // A remark on a total line.
+        const int total = s.rowOf(BudgetTab::CurrentYear, QString());
+        QVERIFY(total >= 0);
+        QVERIFY(m->setData(m->index(total, 10), QStringLiteral("見出し")));
+    }
+
+    void aFailedSaveIsShownAndTheStoredBudgetStays() {
+        Screen s;
+        s.units.session.aaa.exec(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Mkamoku2 WHEN NEW.SNo=17 "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        auto* m = s.model(BudgetTab::CurrentYear);
+        const int row = s.rowOf(BudgetTab::CurrentYear, QStringLiteral("51210"));
+        QVERIFY(!m->setData(m->index(row, 2), QStringLiteral("99999")));
+        QVERIFY(s.prompter.shown.back().text.startsWith(QStringLiteral("[エラー] ")));
+        QCOMPARE(s.stored(2, 12, "当初予算").toLongLong(), 60000LL);
+        QCOMPARE(s.cell(BudgetTab::CurrentYear, QStringLiteral("51210"), 2), QStringLiteral("60,000"));
+    }
+
+    void theTotalTakesOnlyRemarksAndSumsTheUnitsInTheTotal() {
+        Screen s;
+        QVERIFY(s.screen->chooseUnit(0));
+        QCOMPARE(s.screen->unitNote(), QStringLiteral("合計には入力できません。"));
+        auto* m = s.model(BudgetTab::CurrentYear);
+        const int row = s.rowOf(BudgetTab::CurrentYear, QStringLiteral("51210"));
+        QVERIFY(!(m->flags(m->index(row, 2)) & Qt::ItemIsEditable));
+        QVERIFY(m->flags(m->index(row, 10)) & Qt::ItemIsEditable);
+        s.screen->findChild<QPushButton*>(QStringLiteral("recalculate"))->click();
+        // Units 1 and 2 (unit 3 is outside the total): 251,000 × 3.
+        QCOMPARE(s.cellBySNo(17, 7), QStringLiteral("753,000"));
+    }
+
+    void theSwitchesAreStoredAndCount() {
+        Screen s;
+        s.screen->findChild<QCheckBox*>(QStringLiteral("switch2"))->click();
+        QCOMPARE(s.units.session.aaa.scalar(QStringLiteral("SELECT chk2 FROM Head")).toInt(), 0);
+        QCOMPARE(s.cell(BudgetTab::CurrentYear, QStringLiteral("71110"), 7), QStringLiteral("224,000"));
+    }
+
+    void printDialogsPreviewTheirStatementsAndKeepTheirRows() {
+        Screen s;
+        s.screen->setDialogRunner([](QDialog& d) {
+            if (auto* f = qobject_cast<TyosanPForm*>(&d)) {
+                f->setYear(budget::BudgetYear::Next);
+                QVERIFY(f->draftShown());
+                QVERIFY(!f->printBShown());
+                auto settings = f->settings();
+                settings.draft = 0;
+                f->setSettings(settings);
+                f->printA();
+                f->setYear(budget::BudgetYear::Current);
+                f->printB();
+                f->accept();
+            } else if (auto* c = qobject_cast<Tyosansyo2*>(&d)) {
+                auto settings = c->settings();
+                settings.correction = 2;
+                c->setSettings(settings);
+                c->run();
+                c->accept();
+            }
+        });
+        s.screen->print();
+        s.screen->printCorrections();
+        QCOMPARE(int(s.shown.size()), 3);
+        QCOMPARE(s.shown[0].header.title, QStringLiteral("収支予算書(案)"));
+        QCOMPARE(s.shown[1].header.title, QStringLiteral("収支予算書"));
+        QCOMPARE(s.shown[2].header.title, QStringLiteral(" ２次補正予算書"));
+        QCOMPARE(s.shown[0].header.unitName, QStringLiteral("事業会計"));
+        const auto row = readRegistRow(s.units.session.hm, 203, {QStringLiteral("P9")});
+        QVERIFY(row.has_value());
+        QCOMPARE(row->value(0).toInt(), 0);
+        QVERIFY(readRegistRow(s.units.session.hm, 204, {QStringLiteral("P1")}).has_value());
+    }
+
+    void theMainMenuOffersTheScreen() { QVERIFY(defaultMenuScreens().offers(MenuButtonId::Budget)); }
+};
+
+QTEST_MAIN(TyosanTest)
+#include "tyosan_test.moc"
