@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -108,8 +109,54 @@ void BM_ReadJournalCsv(benchmark::State& state) {
     state.counters["lines"] = s.lines;
 }
 
+// The floor the import is measured against: the same file's rows loaded into the same
+// empty journal through the SQLite C API alone (decoded, split at commas, quotes dropped,
+// every item bound as it stands, one prepared INSERT in one transaction), with no reading
+// rules and no checks.
+void BM_RawSqliteLoad(benchmark::State& state) {
+    ImportSetup& s = setup(static_cast<int>(state.range(0)));
+    sqlite3* db = s.session.aaa.handle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyJournal(s.session.aaa);
+        state.ResumeTiming();
+        const QString text = k9::cp932::decode(s.csv);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO denpyou1 (SNo,Sub_No,hizuke,Lcode,Rcode,LHcode,RHcode,Lkingaku,Rkingaku,"
+            "tekiyou1,tekiyou2,LflgS,RflgS,FlgT,FlgU,FlgV,FlgW) VALUES "
+            "(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17)",
+            -1, &ins, nullptr);
+        const QList<QStringView> rows = QStringView(text).split(u'\n', Qt::SkipEmptyParts);
+        for (qsizetype r = 1; r < rows.size(); ++r) {
+            const QList<QStringView> items = rows[r].trimmed().split(u',');
+            for (int i = 0; i < 17 && i < items.size(); ++i) {
+                QStringView item = items[i];
+                if (item.startsWith(u'"'))
+                    item = item.mid(1, item.size() - 2);
+                if (item.isEmpty())
+                    sqlite3_bind_null(ins, i + 1);
+                else if (i == 2)
+                    sqlite3_bind_text16(ins, i + 1, item.toString().replace(u'/', u'-').utf16(),
+                                        static_cast<int>(item.size() * 2), SQLITE_TRANSIENT);
+                else
+                    sqlite3_bind_text16(ins, i + 1, item.utf16(), static_cast<int>(item.size() * 2),
+                                        SQLITE_TRANSIENT);
+            }
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    state.counters["lines"] = s.lines;
+}
+
 } // namespace
 
+BENCHMARK(BM_RawSqliteLoad)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportVouchers)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportVouchersReplacing)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadJournalCsv)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

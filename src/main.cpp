@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
@@ -39,8 +40,9 @@ int runBatchMode(int argc, char** argv, const k9::CommandLine& cl) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     pinBatchEnvironment();
-    QDir().mkpath(cl.appDir);
-    QDir::setCurrent(cl.appDir);
+    // The verbs that make a program folder make it themselves; a failing verb leaves none.
+    if (QFileInfo(cl.appDir).isDir())
+        QDir::setCurrent(cl.appDir);
     k9::ConsolePrompter prompter;
     QTextStream err(stderr);
     return k9::runBatch(cl.appDir, cl.batchArgs, prompter, err, QDate::currentDate());

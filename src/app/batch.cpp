@@ -330,6 +330,13 @@ int runBatch(const QString& appDir, const QStringList& batchArgs, Prompter& prom
              const QDate& today) {
     const BatchContext ctx{appDir, prompter, err, today};
     const QString name = batchArgs.value(0);
+    // A verb that fails leaves no program folder behind that it made itself.
+    const bool folderExisted = QFileInfo::exists(appDir);
+    auto failed = [&](int rc) {
+        if (!folderExisted && !appDir.isEmpty())
+            QDir(appDir).removeRecursively();
+        return rc;
+    };
     for (const auto& v : verbs()) {
         if (name != QLatin1String(v.name))
             continue;
@@ -337,13 +344,13 @@ int runBatch(const QString& appDir, const QStringList& batchArgs, Prompter& prom
             int rc = v.run(ctx, batchArgs);
             if (rc == kExitUsage)
                 err << batchUsage() << '\n';
-            return rc;
+            return rc == kExitOk ? rc : failed(rc);
         } catch (const K9Error& e) {
             err << e.message() << '\n';
-            return kExitFailed;
+            return failed(kExitFailed);
         } catch (const std::exception& e) {
             err << QString::fromUtf8(e.what()) << '\n';
-            return kExitFailed;
+            return failed(kExitFailed);
         }
     }
     err << (name.isEmpty() ? QStringLiteral("VERB がありません。")
@@ -371,11 +378,20 @@ void initDataFolder(const QString& appDir, const QString& dataPath, const QDate&
         if (check == DataFolderCheck::Foreign)
             throw K9Error(dataFolderCheckMessage(check, QString()));
     }
+    // The stored data path changes only when the new folder was made: a failed init leaves
+    // the program on the fiscal year it used before.
+    const QVariant previous =
+        session.hm.scalar(QStringLiteral("SELECT \"PathName1\" FROM \"HeadM\" LIMIT 1"));
     storeDataPath(session, path);
-    readProgramSettings(session);
-    InitResult result = runInit(session, today);
-    if (!result.ok())
-        throw K9Error(result.message());
+    try {
+        readProgramSettings(session);
+        InitResult result = runInit(session, today);
+        if (!result.ok())
+            throw K9Error(result.message());
+    } catch (...) {
+        storeDataPath(session, previous.toString());
+        throw;
+    }
 }
 
 } // namespace k9

@@ -16,6 +16,10 @@
 #include <QFileInfo>
 
 namespace k9 {
+namespace {
+// The units a batch verb may select: 1 … 19 (unit 0 is the automatic allocation, not a book).
+constexpr int kLastBatchUnit = 19;
+} // namespace
 
 void openBatchSession(Session& session, const QString& appDir, const QString& dataPath, const QDate& today) {
     if (!hasProgramFolder(appDir))
@@ -106,8 +110,8 @@ std::optional<TotalsRequest> TotalsVerbOptions::read(const QCommandLineParser& p
     }
     bool ok = false;
     r.unit = parser.value(unit).toInt(&ok);
-    if (!parser.isSet(unit) || !ok) {
-        err << QStringLiteral("--unit N（会計番号）を指定してください。") << '\n';
+    if (!parser.isSet(unit) || !ok || r.unit < 1 || r.unit > kLastBatchUnit) {
+        err << QStringLiteral("--unit N（会計番号 1～%1）を指定してください。").arg(kLastBatchUnit) << '\n';
         return std::nullopt;
     }
     r.period.from = QDate::fromString(parser.value(from), Qt::ISODate);

@@ -19,6 +19,7 @@
 #include "yearend/newyear.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
@@ -588,8 +589,20 @@ QByteArray demoJournalCsv(const QDate& fiscalYearStart) {
 DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     const QString dataPath = QString::fromLatin1(kDemoDataPath);
     const QString dataDir = QDir(appDir).filePath(dataPath);
+    // A marker says the demo folder is being built; a run killed half-way leaves it, and the
+    // next run starts the demo folder again instead of refusing it.
+    const QString marker = QDir(appDir).filePath(QStringLiteral("demo.building"));
+    if (QFileInfo::exists(marker))
+        QDir(dataDir).removeRecursively();
     if (QFileInfo::exists(QDir(dataDir).filePath(QString::fromLatin1(kDatabaseFile))))
         throw K9Error(QStringLiteral("デモのデータフォルダ「%1」は既にあります。").arg(dataDir));
+    if (!QDir().mkpath(appDir))
+        throw K9Error(QStringLiteral("プログラムフォルダ %1 を作成できません。").arg(appDir));
+    {
+        QFile m(marker);
+        if (!m.open(QIODevice::WriteOnly))
+            throw K9Error(QStringLiteral("プログラムフォルダ %1 に書き込めません。").arg(appDir));
+    }
 
     // The previous year: the program folder with the templates, its data folder and Init as
     // "batch init", the chart, typed opening balances and budgets, a year of vouchers.
@@ -631,6 +644,7 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     selectBatchUnit(current, 1);
     runTotals(current, {start, start.addYears(1).addDays(-1), 0, 0});
 
+    QFile::remove(marker);
     DemoSummary summary;
     summary.dataDir = current.dataDir();
     summary.previousDataDir = session.resolve(previousPath);

@@ -90,6 +90,8 @@ InitResult runInit(Session& session, const QDate& today) {
     try {
         session.workDir = session.appDir + QStringLiteral("WKData/");
         session.connectDatabases();
+        if (!session.workFolderNotice.isEmpty())
+            result.notices << session.workFolderNotice;
         forceFolders(session.dataDir());
     } catch (const K9Error& e) {
         result.errors << e.message();

@@ -21,6 +21,9 @@ struct InitResult {
     std::vector<QString> unitNames;
     // The reason of each failed step; empty when Init succeeded.
     QStringList errors;
+    // What the user must know although Init went through (a damaged work database was
+    // rebuilt, and what of it was lost).
+    QStringList notices;
 
     bool ok() const { return errors.isEmpty(); }
     // What the user is shown when a step failed: the check-the-path message, then one line

@@ -7,6 +7,7 @@
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/tabledefs.h"
+#include "store/workcheck.h"
 
 #include <QSet>
 
@@ -202,7 +203,17 @@ QString repairFinishedMessage(const RepairResult& result) {
 }
 
 RepairResult runRepair(Session& session, Prompter& prompter) {
+    // A damaged work database is rebuilt first, keeping the user's lists it can read.
+    WorkRebuild rebuilt;
+    if (session.www.isOpen()) {
+        const QString file = session.www.fileName();
+        session.www.close();
+        rebuilt = checkAndRebuildWorkDatabase(file);
+        session.www.open(file, Database::Kind::Work);
+    }
     RepairResult r = repairDatabases(session.aaa, session.www);
+    if (rebuilt.damaged)
+        r.problems.prepend(rebuilt.message());
     prompter.message(repairFinishedMessage(r),
                      r.problems.isEmpty() ? MessageIcon::Information : MessageIcon::Warning);
     return r;

@@ -23,13 +23,25 @@ bool hasProgramFolder(const QString& appDir) {
 
 namespace {
 
-// Builds the chart templates Data1..Data3 that the program folder lacks. A template that
-// exists is left alone: the chart screen may have edited it.
+// Whether a template file holds a chart (an empty one is what a run killed while building it
+// with an older version left behind).
+bool templateIsComplete(const QString& file) {
+    try {
+        Database db;
+        db.open(file, Database::Kind::Other);
+        return db.tableExists(QStringLiteral("kamoku")) && db.rowCount(QStringLiteral("kamoku")) > 0;
+    } catch (const K9Error&) {
+        return false;
+    }
+}
+
+// Builds the chart templates Data1..Data3 that the program folder lacks or holds empty. A
+// template with a chart is left alone: the chart screen may have edited it.
 void installMissingTemplates(const QString& appDir) {
     QString sourceRoot;
     for (const auto& t : chartTemplates()) {
         const QString file = templateDatabaseFile(appDir, t.folder);
-        if (QFileInfo(file).isFile())
+        if (QFileInfo(file).isFile() && templateIsComplete(file))
             continue;
         if (sourceRoot.isEmpty())
             sourceRoot = templateSourceRoot();

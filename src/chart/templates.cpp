@@ -192,20 +192,31 @@ void buildTemplateDatabase(const QString& sourceDir, const QString& targetDbFile
     QString folder = QFileInfo(targetDbFile).absolutePath();
     if (!QDir().mkpath(folder))
         throw ChartTemplateError(QStringLiteral("雛型のフォルダ %1 を作成できません。").arg(folder));
-    Database db;
-    db.open(targetDbFile, Database::Kind::Other);
-    Transaction tx(db);
-    for (const TableDef* def : defs) {
-        dropTableIfExists(db, def->name);
-        createTable(db, *def);
+    // Built in a staging file and moved into place only when complete, so that a run killed
+    // half-way never leaves an empty template that looks finished.
+    const QString staging = targetDbFile + QStringLiteral(".building");
+    QFile::remove(staging);
+    QFile::remove(staging + QStringLiteral("-journal"));
+    {
+        Database db;
+        db.open(staging, Database::Kind::Other);
+        Transaction tx(db);
+        for (const TableDef* def : defs) {
+            dropTableIfExists(db, def->name);
+            createTable(db, *def);
+        }
+        for (const auto& source : sources)
+            loadRows(db, source);
+        QStringList problems = validateChart(db);
+        if (!problems.isEmpty())
+            throw ChartTemplateError(QStringLiteral("科目マスタの雛型 %1 に不備があります。\n%2")
+                                         .arg(sourceDir, problems.join(QLatin1Char('\n'))));
+        tx.commit();
     }
-    for (const auto& source : sources)
-        loadRows(db, source);
-    QStringList problems = validateChart(db);
-    if (!problems.isEmpty())
-        throw ChartTemplateError(QStringLiteral("科目マスタの雛型 %1 に不備があります。\n%2")
-                                     .arg(sourceDir, problems.join(QLatin1Char('\n'))));
-    tx.commit();
+    QFile::remove(targetDbFile);
+    QFile::remove(targetDbFile + QStringLiteral("-journal"));
+    if (!QFile::rename(staging, targetDbFile))
+        throw ChartTemplateError(QStringLiteral("雛型 %1 を置けません。").arg(targetDbFile));
 }
 
 void installTemplates(const QString& templatesSourceRoot, const QString& appDir) {

@@ -1,25 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The journal CSV import: every line read and checked first, then one transaction.
+// The journal CSV import: the file decoded and every line read strictly (seventeen items,
+// quotes closed, no control characters, numbers and dates as the format writes them), every
+// voucher checked by the voucher rules, then one write transaction.
 #include "journal/journalimport.h"
 
-#include "chart/chartdata.h"
-#include "chart/postable.h"
+#include "journal/voucherrules.h"
 #include "store/cp932.h"
-#include "store/csv.h"
 #include "store/database.h"
-#include "store/units.h"
 
 #include <QFile>
-#include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace k9 {
 namespace {
 
-constexpr int kColumns = 17;
-constexpr int kTextWidth = 40; // tekiyou1, tekiyou2
+constexpr int kColumns = journalrow::kColumnCount;
+constexpr int kAmountDigits = 12;
 
 enum Column {
     cSNo,
@@ -41,75 +40,130 @@ enum Column {
     cFlgW
 };
 
-// What the checks need to know of the data folder.
-struct Books {
-    QDate fiscalYearStart;
-    QHash<QString, const ChartAccount*> accounts;
-    QHash<QString, QSet<QString>> subAccounts; // account code → its sub-account codes
-    std::array<bool, kLastUnit + 1> unitUsable{};
+[[noreturn]] void refuse(int line, int column, const QString& reason, int position = 0) {
+    throw JournalImportError(line, column, reason, position);
+}
+
+// One item of a line: its text and the character where it starts (1-based).
+struct Item {
+    QString text;
+    int position = 1;
 };
 
-QString trimmedCode(const QString& s) {
-    QString t = s.trimmed();
-    while (t.endsWith(QChar(0x3000)))
-        t.chop(1);
-    return t;
-}
-
-Books readBooks(Database& aaa, const ChartData& chart) {
-    Books b;
-    b.fiscalYearStart =
-        aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" ORDER BY rowid LIMIT 1")).toDate();
-    for (const auto& a : chart.accounts)
-        b.accounts.insert(trimmedCode(a.code), &a);
-    for (const auto& s : chart.subAccounts)
-        b.subAccounts[trimmedCode(s.accountCode)].insert(s.code.trimmed());
-    // Unit 0 (the common lines) is always usable; a unit 1..19 must be named and not a
-    // subtotal column.
-    b.unitUsable[0] = true;
-    Statement st = aaa.prepare(QStringLiteral("SELECT \"code\", \"Bumonmei\", \"F1\" FROM \"BUMON\""));
-    while (st.step()) {
-        const long long code = st.integer(0);
-        if (isOwnUnit(code))
-            b.unitUsable[code] = !st.text(1).trimmed().isEmpty() && (st.isNull(2) || st.integer(2) < 2);
+// Splits a line into its items. An item is either written in double quotes (a doubled quote
+// inside stands for one, commas and blanks are part of it) or unquoted up to the next comma
+// (blanks included: an unquoted description with a blank is one item). A quote that is not
+// closed on its line, text after a closing quote, and a quote inside an unquoted item are
+// refused; so are control characters anywhere.
+std::vector<Item> splitStrict(QStringView line, int lineNo) {
+    std::vector<Item> items;
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    for (;;) {
+        Item item;
+        item.position = static_cast<int>(i) + 1;
+        const int column = static_cast<int>(items.size()) + 1;
+        if (i < n && line[i] == u'"') {
+            const qsizetype open = i;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                const QChar c = line[i];
+                if (c == u'"') {
+                    if (i + 1 < n && line[i + 1] == u'"') {
+                        item.text.append(u'"');
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                item.text.append(c);
+                ++i;
+            }
+            if (!closed)
+                refuse(
+                    lineNo, column,
+                    QStringLiteral("%1文字目で始まる「\"」が行の終わりまでに閉じていません。").arg(open + 1),
+                    static_cast<int>(open) + 1);
+            if (i < n && line[i] != u',')
+                refuse(lineNo, column,
+                       QStringLiteral("閉じた「\"」の後に「,」以外の文字「%1」があります。").arg(line[i]),
+                       static_cast<int>(i) + 1);
+        } else {
+            while (i < n && line[i] != u',') {
+                if (line[i] == u'"')
+                    refuse(lineNo, column,
+                           QStringLiteral("引用符のない項目の途中に「\"」があります（値「%1」）。")
+                               .arg(item.text + line[i]),
+                           static_cast<int>(i) + 1);
+                item.text.append(line[i]);
+                ++i;
+            }
+        }
+        const bool quoted = i > 0 && item.position <= n && line[item.position - 1] == u'"';
+        for (qsizetype k = 0; k < item.text.size(); ++k) {
+            const ushort u = item.text.at(k).unicode();
+            if (u < 0x20 || u == 0x7F)
+                refuse(lineNo, column,
+                       QStringLiteral("制御文字（U+%1）があります。")
+                           .arg(QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0'))),
+                       item.position + (quoted ? 1 : 0) + static_cast<int>(k));
+        }
+        items.push_back(std::move(item));
+        if (i >= n)
+            break;
+        ++i; // the comma
     }
-    return b;
+    return items;
 }
 
-[[noreturn]] void refuse(int line, const QString& reason) {
-    throw JournalImportError(line, reason);
+// A whole number written with ASCII digits and an optional minus.
+std::optional<long long> plainInteger(const QString& t, int maxDigits) {
+    qsizetype i = 0;
+    if (t.startsWith(u'-'))
+        i = 1;
+    if (i >= t.size() || t.size() - i > maxDigits)
+        return std::nullopt;
+    long long v = 0;
+    for (; i < t.size(); ++i) {
+        const ushort u = t.at(i).unicode();
+        if (u < '0' || u > '9')
+            return std::nullopt;
+        v = v * 10 + (u - '0');
+    }
+    return t.startsWith(u'-') ? -v : v;
 }
 
-long long wholeNumber(const QString& item, int line, const QString& column, bool required) {
-    const QString t = item.trimmed();
+long long wholeNumber(const Item& item, int line, int column, bool required) {
+    const QString t = item.text.trimmed();
+    const QString& name = journalCsvColumns()[column];
     if (t.isEmpty()) {
         if (required)
-            refuse(line, QStringLiteral("「%1」がありません。").arg(column));
+            refuse(line, column + 1, QStringLiteral("「%1」がありません（整数が必要です）。").arg(name));
         return 0;
     }
-    bool ok = false;
-    const long long n = t.toLongLong(&ok);
-    if (!ok)
-        refuse(line, QStringLiteral("「%1」の値「%2」は整数ではありません。").arg(column, t));
-    return n;
+    const auto n = plainInteger(t, 9);
+    if (!n)
+        refuse(line, column + 1,
+               QStringLiteral("値「%1」は整数ではありません（9桁までの整数が必要です）。").arg(t));
+    return *n;
 }
 
-std::optional<int> smallFlag(const QString& item, int line, const QString& column, int lo, int hi) {
-    if (item.trimmed().isEmpty())
+std::optional<int> smallFlag(const Item& item, int line, int column, int lo, int hi) {
+    if (item.text.trimmed().isEmpty())
         return std::nullopt;
     const long long n = wholeNumber(item, line, column, false);
     if (n < lo || n > hi)
-        refuse(line, QStringLiteral("「%1」の値 %2 は %3～%4 の範囲にありません。")
-                         .arg(column)
-                         .arg(n)
-                         .arg(lo)
-                         .arg(hi));
+        refuse(line, column + 1,
+               QStringLiteral("値 %1 は %2～%3 の範囲にありません。").arg(n).arg(lo).arg(hi));
     return static_cast<int>(n);
 }
 
 // A date written yyyy/mm/dd (or with '-'; month and day may drop their leading zero).
-QDate parseDate(const QString& item, int line) {
-    const QString t = item.trimmed();
+QDate parseDate(const Item& item, int line) {
+    const QString t = item.text.trimmed();
     const QChar separator = t.contains(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('-');
     const QList<QStringView> parts = QStringView(t).split(separator);
     if (parts.size() == 3 && parts[0].size() == 4 && parts[1].size() <= 2 && parts[2].size() <= 2) {
@@ -120,215 +174,300 @@ QDate parseDate(const QString& item, int line) {
         if (okY && okM && okD && QDate::isValid(y, m, d))
             return QDate(y, m, d);
     }
-    refuse(line, QStringLiteral("日付「%1」が正しくありません（yyyy/mm/dd で指定してください）。").arg(t));
+    refuse(line, cHizuke + 1,
+           QStringLiteral("日付「%1」が正しくありません（yyyy/mm/dd で指定してください）。").arg(t));
 }
 
-Money parseAmount(const QString& item, int line, const QString& column) {
-    if (item.trimmed().isEmpty())
+// An amount as the export writes it: whole yen, digits only, an optional minus, at most
+// twelve digits. Empty is no amount.
+Money parseAmount(const Item& item, int line, int column) {
+    const QString t = item.text.trimmed();
+    if (t.isEmpty())
         return Money();
-    const std::optional<Money> m = Money::parse(item);
-    if (!m || !m->isWholeYen())
-        refuse(line,
-               QStringLiteral("「%1」の値「%2」は円単位の金額ではありません。").arg(column, item.trimmed()));
-    return *m;
-}
-
-QString checkedText(const QString& item, int line, const QString& column) {
-    QString bad;
-    if (!cp932::canEncode(item, &bad))
-        refuse(line, QStringLiteral("「%1」に使えない文字「%2」があります。").arg(column, bad));
-    return cp932::truncate(item, kTextWidth);
-}
-
-// One side of a line: the account must be postable, a sub-account code is required exactly
-// when the account has sub-accounts and must be one of them, and a code needs an amount
-// (an amount without a code is refused as well).
-void checkSide(const Books& books, int line, const QString& side, QString& code, QString& subCode,
-               const Money& amount) {
-    code = trimmedCode(code);
-    subCode = subCode.trimmed();
-    if (code.isEmpty()) {
-        if (!subCode.isEmpty())
-            refuse(line,
-                   QStringLiteral("%1科目がないのに補助科目コード「%2」があります。").arg(side, subCode));
-        if (!amount.isEmpty() && !amount.isZero())
-            refuse(line, QStringLiteral("%1科目がないのに%1金額があります。").arg(side));
-        return;
-    }
-    const ChartAccount* account = books.accounts.value(code);
-    if (!account)
-        refuse(line, QStringLiteral("%1科目コード「%2」は科目にありません。").arg(side, code));
-    if (!isPostableAccount(*account))
-        refuse(line, QStringLiteral("%1科目「%2」（%3）には仕訳を入力できません。")
-                         .arg(side, code, account->name.trimmed()));
-    if (amount.isEmpty())
-        refuse(line, QStringLiteral("%1科目「%2」の%1金額がありません。").arg(side, code));
-    const auto subs = books.subAccounts.constFind(code);
-    if (subCode.isEmpty()) {
-        if (subs != books.subAccounts.constEnd() && !subs->isEmpty())
-            refuse(line, QStringLiteral("%1科目「%2」には補助科目コードが必要です。").arg(side, code));
-        return;
-    }
-    bool ok = false;
-    const int n = subCode.toInt(&ok);
-    if (!ok || n < 0 || n > 999)
-        refuse(line,
-               QStringLiteral("%1補助科目コード「%2」は3桁までの数字ではありません。").arg(side, subCode));
-    subCode = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-    if (subs == books.subAccounts.constEnd() || !subs->contains(subCode))
-        refuse(line, QStringLiteral("%1科目「%2」に補助科目コード「%3」は登録されていません。")
-                         .arg(side, code, subCode));
-    // The totals stop on these, so they are refused here already.
-    if (flagIs(account->flgG, 11) && (n < 921 || n > 925))
-        refuse(line, QStringLiteral("%1科目「%2」の補助科目コード「%3」は 921～925 の範囲にありません。")
-                         .arg(side, code, subCode));
-    if (flagIs(account->flgG, 920) && (n < 901 || n > 920))
-        refuse(line, QStringLiteral("%1科目「%2」の補助科目コード「%3」は 901～920 の範囲にありません。")
-                         .arg(side, code, subCode));
-}
-
-ImportedLine parseLine(const Books& books, const QStringList& items, int line) {
-    if (items.size() < kColumns)
+    const auto digits = plainInteger(t, 64);
+    if (!digits || t.size() > 64)
         refuse(
-            line,
+            line, column + 1,
+            QStringLiteral("値「%1」は円単位の金額ではありません（桁区切りのない整数が必要です）。").arg(t));
+    if (t.size() - (t.startsWith(u'-') ? 1 : 0) > kAmountDigits)
+        refuse(line, column + 1,
+               QStringLiteral("金額「%1」は大きすぎます（%2桁、%3 円まで）。")
+                   .arg(t)
+                   .arg(kAmountDigits)
+                   .arg(Money::fromYen(kMaxAmountYen).format()));
+    return Money::fromYen(*digits);
+}
+
+QString code(const Item& item) {
+    QString t = item.text.trimmed();
+    while (t.endsWith(QChar(0x3000)))
+        t.chop(1);
+    return t;
+}
+
+// A sub-account code is stored with three digits ("7" → "007").
+QString subAccountCode(const Item& item, int line, int column) {
+    const QString t = item.text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const auto n = plainInteger(t, 3);
+    if (!n || *n < 0)
+        refuse(line, column + 1,
+               QStringLiteral("補助科目コード「%1」は3桁までの数字ではありません。").arg(t));
+    return QStringLiteral("%1").arg(*n, 3, 10, QLatin1Char('0'));
+}
+
+ImportedLine parseLine(const std::vector<Item>& items, int line) {
+    if (items.size() != static_cast<size_t>(kColumns)) {
+        if (items.size() > static_cast<size_t>(kColumns))
+            refuse(line, kColumns + 1,
+                   QStringLiteral("項目が %1 個あります（%2 個必要です）。%3 個目の値「%4」から後は余分です。"
+                                  "改行が抜けて2行がつながっていないか確かめてください。")
+                       .arg(items.size())
+                       .arg(kColumns)
+                       .arg(kColumns + 1)
+                       .arg(items[kColumns].text),
+                   items[kColumns].position);
+        refuse(
+            line, static_cast<int>(items.size()),
             QStringLiteral("項目が %1 個しかありません（%2 個必要です）。").arg(items.size()).arg(kColumns));
-    const QStringList& names = journalCsvColumns();
+    }
     ImportedLine l;
     l.fileLine = line;
-    l.sNo = wholeNumber(items[cSNo], line, names[cSNo], true);
-    l.subNo = wholeNumber(items[cSubNo], line, names[cSubNo], true);
-    if (l.sNo <= 0 || l.subNo <= 0)
-        refuse(line, QStringLiteral("伝票番号と行番号は1以上の整数で指定してください。"));
-    l.date = parseDate(items[cHizuke], line);
-    if (books.fiscalYearStart.isValid() && l.date < books.fiscalYearStart)
-        refuse(line, QStringLiteral("日付 %1 は会計期首 %2 より前です。")
-                         .arg(l.date.toString(QStringLiteral("yyyy/MM/dd")),
-                              books.fiscalYearStart.toString(QStringLiteral("yyyy/MM/dd"))));
-    l.lamount = parseAmount(items[cLkingaku], line, names[cLkingaku]);
-    l.ramount = parseAmount(items[cRkingaku], line, names[cRkingaku]);
-    l.lcode = items[cLcode];
-    l.rcode = items[cRcode];
-    l.lhcode = items[cLHcode];
-    l.rhcode = items[cRHcode];
-    checkSide(books, line, QStringLiteral("借方"), l.lcode, l.lhcode, l.lamount);
-    checkSide(books, line, QStringLiteral("貸方"), l.rcode, l.rhcode, l.ramount);
-    if (l.lcode.isEmpty() && l.rcode.isEmpty())
-        refuse(line, QStringLiteral("借方にも貸方にも科目がありません。"));
-    l.tekiyou1 = checkedText(items[cTekiyou1], line, names[cTekiyou1]);
-    l.tekiyou2 = checkedText(items[cTekiyou2], line, names[cTekiyou2]);
-    l.lflgS = smallFlag(items[cLflgS], line, names[cLflgS], 0, 32767);
-    l.rflgS = smallFlag(items[cRflgS], line, names[cRflgS], 0, 32767);
-    const std::optional<int> unit = smallFlag(items[cFlgT], line, names[cFlgT], 0, kLastUnit);
-    if (!unit)
-        refuse(line, QStringLiteral("会計（FlgT）がありません。"));
-    if (!books.unitUsable[*unit])
-        refuse(line, QStringLiteral("会計 %1 は登録されていないか、小計の列です。").arg(*unit));
-    l.flgT = *unit;
-    l.flgU = smallFlag(items[cFlgU], line, names[cFlgU], 0, 1);
-    l.flgV = smallFlag(items[cFlgV], line, names[cFlgV], 0, 1);
-    l.flgW = smallFlag(items[cFlgW], line, names[cFlgW], -32768, 32767);
+    JournalRow& r = l.row;
+    r.sNo = wholeNumber(items[cSNo], line, cSNo, true);
+    if (r.sNo <= 0)
+        refuse(line, cSNo + 1, QStringLiteral("伝票番号「%1」は1以上の整数で指定してください。").arg(r.sNo));
+    r.subNo = wholeNumber(items[cSubNo], line, cSubNo, true);
+    if (r.subNo <= 0)
+        refuse(line, cSubNo + 1,
+               QStringLiteral("行番号「%1」は1以上の整数で指定してください。").arg(r.subNo));
+    r.hizuke = parseDate(items[cHizuke], line);
+    r.lcode = code(items[cLcode]);
+    r.rcode = code(items[cRcode]);
+    r.lhcode = subAccountCode(items[cLHcode], line, cLHcode);
+    r.rhcode = subAccountCode(items[cRHcode], line, cRHcode);
+    r.lkingaku = parseAmount(items[cLkingaku], line, cLkingaku);
+    r.rkingaku = parseAmount(items[cRkingaku], line, cRkingaku);
+    if (r.lcode.isEmpty() && r.rcode.isEmpty() && r.lkingaku.isEmpty() && r.rkingaku.isEmpty())
+        refuse(line, cLcode + 1, QStringLiteral("借方にも貸方にも科目と金額がありません。"));
+    r.tekiyou1 = items[cTekiyou1].text;
+    r.tekiyou2 = items[cTekiyou2].text;
+    r.lflgS = smallFlag(items[cLflgS], line, cLflgS, 0, 32767);
+    r.rflgS = smallFlag(items[cRflgS], line, cRflgS, 0, 32767);
+    r.flgT = smallFlag(items[cFlgT], line, cFlgT, 0, kLastVoucherUnit);
+    if (!r.flgT)
+        refuse(line, cFlgT + 1, QStringLiteral("会計（FlgT）がありません。"));
+    r.flgU = smallFlag(items[cFlgU], line, cFlgU, 0, 1);
+    r.flgV = smallFlag(items[cFlgV], line, cFlgV, 0, 1);
+    r.flgW = smallFlag(items[cFlgW], line, cFlgW, -32768, 32767);
     return l;
 }
 
-void checkHeader(const QString& header) {
-    QStringList items = splitCsvLine(header);
-    for (auto& item : items)
-        item = item.trimmed();
-    while (!items.isEmpty() && items.last().isEmpty())
-        items.removeLast();
-    if (items.size() != kColumns)
-        refuse(1, QStringLiteral("見出し行が仕訳のCSVの形式ではありません（%1）。")
-                      .arg(journalCsvColumns().join(u',')));
+void checkHeader(QStringView header) {
+    std::vector<Item> items = splitStrict(header, 1);
+    while (!items.empty() && items.back().text.trimmed().isEmpty())
+        items.pop_back();
+    if (items.size() != static_cast<size_t>(kColumns))
+        refuse(1, 0,
+               QStringLiteral("見出し行が仕訳のCSVの形式ではありません（%1）。")
+                   .arg(journalCsvColumns().join(u',')));
     for (int i = 0; i < kColumns; ++i)
-        if (items[i].compare(journalCsvColumns()[i], Qt::CaseInsensitive) != 0)
-            refuse(1, QStringLiteral("見出し行の %1 番目の項目「%2」は「%3」ではありません。")
-                          .arg(i + 1)
-                          .arg(items[i], journalCsvColumns()[i]));
+        if (items[static_cast<size_t>(i)].text.trimmed().compare(journalCsvColumns()[i],
+                                                                 Qt::CaseInsensitive) != 0)
+            refuse(1, i + 1,
+                   QStringLiteral("見出し行の項目「%1」は「%2」ではありません。")
+                       .arg(items[static_cast<size_t>(i)].text, journalCsvColumns()[i]));
 }
 
-// The vouchers of the file: one date and one unit per voucher, no line number twice, the
-// debit amounts summing to the credit amounts.
-void checkVouchers(const std::vector<ImportedLine>& lines) {
+// The column of the file that a broken voucher rule names.
+int columnOf(const VoucherError& e) {
+    const bool debit = !e.side || *e.side == Side::Debit;
+    switch (e.field) {
+    case VoucherField::Date:
+        return cHizuke + 1;
+    case VoucherField::Unit:
+        return cFlgT + 1;
+    case VoucherField::Code:
+        return (debit ? cLcode : cRcode) + 1;
+    case VoucherField::SubAccount:
+        return (debit ? cLHcode : cRHcode) + 1;
+    case VoucherField::Amount:
+        return (debit ? cLkingaku : cRkingaku) + 1;
+    case VoucherField::TaxClass:
+        return (debit ? cLflgS : cRflgS) + 1;
+    case VoucherField::Description1:
+        return cTekiyou1 + 1;
+    case VoucherField::Description2:
+        return cTekiyou2 + 1;
+    case VoucherField::Voucher:
+        return 0;
+    }
+    return 0;
+}
+
+VoucherLine voucherLineOf(const JournalRow& r) {
+    VoucherLine l;
+    l.subNo = static_cast<int>(r.subNo);
+    l.debit.code = r.lcode;
+    l.debit.subCode = r.lhcode;
+    l.debit.amount = r.lkingaku;
+    l.debit.tax = r.lflgS;
+    l.credit.code = r.rcode;
+    l.credit.subCode = r.rhcode;
+    l.credit.amount = r.rkingaku;
+    l.credit.tax = r.rflgS;
+    l.tekiyou1 = r.tekiyou1;
+    l.tekiyou2 = r.tekiyou2;
+    l.flgW = r.flgW;
+    return l;
+}
+
+// The vouchers of the file: one date and one unit per voucher, no line number twice, and
+// every voucher by the voucher rules.
+void checkVouchers(const std::vector<ImportedLine>& lines, const BookFacts& facts) {
     struct Voucher {
-        const ImportedLine* first = nullptr;
-        Money debit = Money::zero();
-        Money credit = Money::zero();
+        std::vector<const ImportedLine*> lines;
     };
     std::unordered_map<long long, Voucher> vouchers;
     std::vector<long long> order;
-    QSet<QPair<long long, long long>> keys;
-    keys.reserve(static_cast<qsizetype>(lines.size()));
+    std::unordered_set<long long> keys;
+    keys.reserve(lines.size());
     for (const auto& l : lines) {
-        if (keys.contains({l.sNo, l.subNo}))
-            refuse(l.fileLine,
-                   QStringLiteral("伝票番号 %1 の行番号 %2 が重複しています。").arg(l.sNo).arg(l.subNo));
-        keys.insert({l.sNo, l.subNo});
-        Voucher& v = vouchers[l.sNo];
-        if (!v.first) {
-            v.first = &l;
-            order.push_back(l.sNo);
+        const JournalRow& r = l.row;
+        // Sub_No is below a billion (nine digits), so the pair packs into one key.
+        if (!keys.insert(r.sNo * 1'000'000'000LL + r.subNo).second)
+            refuse(l.fileLine, cSubNo + 1,
+                   QStringLiteral("伝票番号 %1 の行番号 %2 が重複しています。").arg(r.sNo).arg(r.subNo));
+        Voucher& v = vouchers[r.sNo];
+        if (v.lines.empty()) {
+            order.push_back(r.sNo);
         } else {
-            if (l.date != v.first->date)
-                refuse(l.fileLine, QStringLiteral("伝票番号 %1 の日付が %2 行目と違います。")
-                                       .arg(l.sNo)
-                                       .arg(v.first->fileLine));
-            if (l.flgT != v.first->flgT)
-                refuse(l.fileLine, QStringLiteral("伝票番号 %1 の会計が %2 行目と違います。")
-                                       .arg(l.sNo)
-                                       .arg(v.first->fileLine));
+            const ImportedLine& first = *v.lines.front();
+            if (r.hizuke != first.row.hizuke)
+                refuse(l.fileLine, cHizuke + 1,
+                       QStringLiteral("伝票番号 %1 の日付が %2 行目と違います。")
+                           .arg(r.sNo)
+                           .arg(first.fileLine));
+            if (r.flgT != first.row.flgT)
+                refuse(l.fileLine, cFlgT + 1,
+                       QStringLiteral("伝票番号 %1 の会計が %2 行目と違います。")
+                           .arg(r.sNo)
+                           .arg(first.fileLine));
         }
-        if (!l.lcode.isEmpty())
-            v.debit = v.debit + l.lamount;
-        if (!l.rcode.isEmpty())
-            v.credit = v.credit + l.ramount;
+        v.lines.push_back(&l);
     }
+    VoucherDraft draft;
     for (long long sNo : order) {
         const Voucher& v = vouchers[sNo];
-        if (v.debit.raw() != v.credit.raw())
-            refuse(v.first->fileLine,
-                   QStringLiteral("伝票番号 %1 の借方合計 %2 と貸方合計 %3 が一致しません。")
-                       .arg(sNo)
-                       .arg(v.debit.format(), v.credit.format()));
+        draft.date = v.lines.front()->row.hizuke;
+        draft.unit = v.lines.front()->row.flgT.value_or(0);
+        draft.lines.clear();
+        for (const ImportedLine* l : v.lines)
+            draft.lines.push_back(voucherLineOf(l->row));
+        if (const auto e = checkVoucher(draft, facts)) {
+            const int line =
+                e->index >= 0 ? v.lines[static_cast<size_t>(e->index)]->fileLine : v.lines.front()->fileLine;
+            QString reason = e->reason;
+            if (e->index < 0 && e->field == VoucherField::Voucher)
+                reason = QStringLiteral("伝票番号 %1 の").arg(sNo) + reason;
+            refuse(line, columnOf(*e), reason);
+        }
     }
 }
 
-void bindOptional(Statement& st, int index, const std::optional<int>& v) {
-    if (v)
-        st.bindInt(index, *v);
-    else
-        st.bindNull(index);
-}
-
-void bindText(Statement& st, int index, const QString& text) {
-    if (text.isEmpty())
-        st.bindNull(index);
-    else
-        st.bindText(index, text);
+// Where in the text the character at `at` stands: its line and its place in the line.
+std::pair<int, int> lineAndPosition(const QString& text, qsizetype at) {
+    int line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < at; ++i)
+        if (text.at(i) == u'\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return {line, static_cast<int>(at - lineStart) + 1};
 }
 
 } // namespace
 
-JournalImportError::JournalImportError(int lineNumber, const QString& reason)
-    : K9Error(QStringLiteral("%1行目: %2\n仕訳は取り込んでいません。").arg(lineNumber).arg(reason)),
-      m_line(lineNumber), m_reason(reason) {}
+JournalImportError::JournalImportError(int lineNumber, int column, const QString& reason, int position)
+    : K9Error([&] {
+          QString where = QStringLiteral("%1行目").arg(lineNumber);
+          if (column > 0 && column <= kColumns)
+              where += QStringLiteral(" %1列目（%2）").arg(column).arg(journalCsvColumns()[column - 1]);
+          else if (column > kColumns)
+              where += QStringLiteral(" %1列目").arg(column);
+          if (position > 0)
+              where += QStringLiteral(" %1文字目").arg(position);
+          return where + QStringLiteral(": ") + reason + QStringLiteral("\n仕訳は取り込んでいません。");
+      }()),
+      m_line(lineNumber), m_column(column), m_reason(reason) {}
 
 const QStringList& journalCsvColumns() {
-    static const QStringList columns = {
-        QStringLiteral("SNo"),      QStringLiteral("Sub_No"),   QStringLiteral("hizuke"),
-        QStringLiteral("Lcode"),    QStringLiteral("Rcode"),    QStringLiteral("LHcode"),
-        QStringLiteral("RHcode"),   QStringLiteral("Lkingaku"), QStringLiteral("Rkingaku"),
-        QStringLiteral("tekiyou1"), QStringLiteral("tekiyou2"), QStringLiteral("LflgS"),
-        QStringLiteral("RflgS"),    QStringLiteral("FlgT"),     QStringLiteral("FlgU"),
-        QStringLiteral("FlgV"),     QStringLiteral("FlgW")};
-    return columns;
+    return journalrow::columns();
 }
 
-std::vector<ImportedLine> readJournalCsv(Database& aaa, const QByteArray& cp932Text) {
-    const ChartData chart = loadChart(aaa);
-    const Books books = readBooks(aaa, chart);
-    const QString text = cp932::decode(cp932Text);
-    std::vector<ImportedLine> lines;
-    lines.reserve(static_cast<size_t>(cp932Text.count('\n')) + 1);
+QString encodingName(FileEncoding e) {
+    switch (e) {
+    case FileEncoding::Cp932:
+        return QStringLiteral("シフトJIS（CP932）");
+    case FileEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case FileEncoding::Utf8Bom:
+        return QStringLiteral("UTF-8（BOM付き）");
+    }
+    return {};
+}
+
+QString decodeJournalText(const QByteArray& bytes, FileEncoding* encoding) {
+    auto utf8 = [](QByteArrayView b, QString* out) {
+        QStringDecoder d(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        *out = d.decode(b);
+        return !d.hasError();
+    };
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        *encoding = FileEncoding::Utf8Bom;
+        if (!utf8(QByteArrayView(bytes.constData() + 3, bytes.size() - 3), &text)) {
+            const auto [line, pos] = lineAndPosition(text, text.indexOf(QChar(0xFFFD)));
+            refuse(line, 0, QStringLiteral("UTF-8（BOM付き）として読めないバイトがあります。"), pos);
+        }
+        return text;
+    }
+    bool ascii = true;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii && utf8(bytes, &text)) {
+        *encoding = FileEncoding::Utf8;
+        return text;
+    }
+    *encoding = FileEncoding::Cp932;
+    text = cp932::decode(bytes);
+    // The converter stands U+FFFD or the substitute character U+001A for bytes it cannot
+    // read; a real U+001A would be a control character, refused all the same.
+    qsizetype bad = text.indexOf(QChar(0xFFFD));
+    const qsizetype sub = text.indexOf(QChar(0x1A));
+    if (sub >= 0 && (bad < 0 || sub < bad))
+        bad = sub;
+    if (bad >= 0) {
+        const auto [line, pos] = lineAndPosition(text, bad);
+        refuse(line, 0,
+               QStringLiteral("シフトJIS（CP932）としてもUTF-8としても読めないバイトがあります。"
+                              "ファイルの文字コードを確かめてください。"),
+               pos);
+    }
+    return text;
+}
+
+JournalCsvContent readJournalCsv(Database& aaa, const QByteArray& bytes) {
+    const BookFacts facts = BookFacts::read(aaa);
+    JournalCsvContent content;
+    const QString text = decodeJournalText(bytes, &content.encoding);
+    std::vector<ImportedLine>& lines = content.lines;
+    lines.reserve(static_cast<size_t>(bytes.count('\n')) + 1);
     int lineNumber = 0;
     qsizetype pos = 0;
     bool headerSeen = false;
@@ -342,68 +481,47 @@ std::vector<ImportedLine> readJournalCsv(Database& aaa, const QByteArray& cp932T
         pos = end + 1;
         ++lineNumber;
         if (!headerSeen) {
-            checkHeader(line.toString());
+            checkHeader(line);
             headerSeen = true;
             continue;
         }
-        if (line.trimmed().isEmpty())
+        if (line.isEmpty())
             continue;
-        lines.push_back(parseLine(books, splitCsvLine(line.toString()), lineNumber));
+        lines.push_back(parseLine(splitStrict(line, lineNumber), lineNumber));
     }
     if (!headerSeen)
-        refuse(1, QStringLiteral("ファイルが空です。"));
-    checkVouchers(lines);
-    return lines;
+        refuse(1, 0, QStringLiteral("ファイルが空です。"));
+    checkVouchers(lines, facts);
+    return content;
 }
 
-JournalImportResult importJournalCsv(Database& aaa, const QByteArray& cp932Text) {
-    const std::vector<ImportedLine> lines = readJournalCsv(aaa, cp932Text);
+JournalImportResult importJournalCsv(Database& aaa, const QByteArray& bytes) {
+    const JournalCsvContent content = readJournalCsv(aaa, bytes);
     JournalImportResult result;
+    result.encoding = content.encoding;
 
-    // The voucher numbers already in the journal, read once.
+    // The write lock is taken before the journal's voucher numbers are read, so that a
+    // second import waits for this one and sees its vouchers.
+    Transaction tx(aaa, Transaction::Mode::Immediate);
     std::unordered_set<long long> existing;
     {
         Statement st = aaa.prepare(QStringLiteral("SELECT DISTINCT \"SNo\" FROM \"denpyou1\""));
         while (st.step())
             existing.insert(st.integer(0));
     }
-    Transaction tx(aaa);
     Statement remove = aaa.prepare(QStringLiteral("DELETE FROM \"denpyou1\" WHERE \"SNo\"=?1"));
-    Statement insert = aaa.prepare(QStringLiteral(
-        "INSERT INTO \"denpyou1\" (\"SNo\",\"Sub_No\",\"hizuke\",\"Lcode\",\"Rcode\",\"LHcode\",\"RHcode\","
-        "\"Lkingaku\",\"Rkingaku\",\"tekiyou1\",\"tekiyou2\",\"LflgS\",\"RflgS\",\"FlgT\",\"FlgU\",\"FlgV\","
-        "\"FlgW\") VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17)"));
+    Statement insert = aaa.prepare(journalrow::insertSql());
     std::unordered_set<long long> written;
-    for (const auto& l : lines) {
-        if (written.insert(l.sNo).second) {
+    for (const auto& l : content.lines) {
+        if (written.insert(l.row.sNo).second) {
             ++result.vouchers;
-            if (existing.count(l.sNo)) {
-                remove.bindInt(1, l.sNo);
+            if (existing.count(l.row.sNo)) {
+                remove.bindInt(1, l.row.sNo);
                 remove.run();
                 ++result.replaced;
             }
         }
-        insert.bindInt(1, l.sNo).bindInt(2, l.subNo).bindText(3, l.date.toString(Qt::ISODate));
-        bindText(insert, 4, l.lcode);
-        bindText(insert, 5, l.rcode);
-        bindText(insert, 6, l.lhcode);
-        bindText(insert, 7, l.rhcode);
-        if (l.lamount.isEmpty())
-            insert.bindNull(8);
-        else
-            insert.bindMoney(8, l.lamount);
-        if (l.ramount.isEmpty())
-            insert.bindNull(9);
-        else
-            insert.bindMoney(9, l.ramount);
-        bindText(insert, 10, l.tekiyou1);
-        bindText(insert, 11, l.tekiyou2);
-        bindOptional(insert, 12, l.lflgS);
-        bindOptional(insert, 13, l.rflgS);
-        insert.bindInt(14, l.flgT);
-        bindOptional(insert, 15, l.flgU);
-        bindOptional(insert, 16, l.flgV);
-        bindOptional(insert, 17, l.flgW);
+        journalrow::bind(insert, l.row);
         insert.run();
         ++result.lines;
     }
@@ -419,10 +537,12 @@ JournalImportResult importJournalFile(Database& aaa, const QString& file) {
 }
 
 QString journalImportSummary(const JournalImportResult& result) {
-    return QStringLiteral("仕訳 %1 行（伝票 %2 件、うち同じ伝票番号の置き換え %3 件）を取り込みました。")
+    return QStringLiteral("仕訳 %1 行（伝票 %2 件、うち同じ伝票番号の置き換え %3 件）を取り込みました。"
+                          "ファイルの文字コード: %4")
         .arg(result.lines)
         .arg(result.vouchers)
-        .arg(result.replaced);
+        .arg(result.replaced)
+        .arg(encodingName(result.encoding));
 }
 
 } // namespace k9

@@ -2,6 +2,7 @@
 #include "journal/voucherentry.h"
 
 #include "journal/journaltexts.h"
+#include "journal/voucherrules.h"
 #include "store/database.h"
 #include "store/prompter.h"
 #include "store/registrows.h"
@@ -20,6 +21,35 @@ namespace {
 int sideIndex(Side side) {
     return side == Side::Debit ? 0 : 1;
 }
+
+} // namespace
+
+QString VoucherEntry::entryMessage(const VoucherError& e) {
+    QString head;
+    switch (e.rule) {
+    case VoucherRule::BeforeFiscalYearStart:
+        head = journaltext::kBeforeFiscalYear;
+        break;
+    case VoucherRule::YearTooLarge:
+        head = journaltext::kYearTooLarge;
+        break;
+    case VoucherRule::SubAccountMissing:
+        head = journaltext::noSubAccount(e.value);
+        break;
+    case VoucherRule::NotAllocationAccount:
+        head = journaltext::notAllocationAccount(e.lineNo);
+        break;
+    case VoucherRule::CompoundInAllocation:
+        head = journaltext::compoundInAllocation(e.lineNo);
+        break;
+    default:
+        head = journaltext::kIncomplete;
+        break;
+    }
+    return head + QStringLiteral("\r\n") + e.describe();
+}
+
+namespace {
 
 void setDateFields(VoucherEntry& e, const QDate& d) {
     e.year = QString::number(d.year());
@@ -141,6 +171,7 @@ void VoucherEntry::loadVoucher(int sNo) {
     m_modified = false;
     resetVoucherQuestions();
     m_voucherNo = sNo;
+    m_loaded = *stored;
     m_readOnly = stored->lines.size() > static_cast<size_t>(kVoucherLines);
     m_buffer.clear();
     for (auto& l : m_codeChanged)
@@ -414,78 +445,26 @@ bool VoucherEntry::checkAndWrite() {
     if (!confirmDateAfterYearEnd(*date))
         return false;
 
-    // The data folder's chart decides which accounts need a sub-account and which are
-    // allocated over the units (A00 = 100).
-    struct Stored {
-        bool hasSubAccounts = false;
-        bool allocated = false;
-    };
-    QHash<QString, Stored> cache;
-    Statement q = m_session.aaa.prepare(QStringLiteral("SELECT FlgD, A00 FROM kamoku WHERE code = ?1"));
-    auto lookup = [&](const QString& code) {
-        auto it = cache.constFind(code);
-        if (it != cache.constEnd())
-            return *it;
-        Stored s;
-        q.reset();
-        q.bindText(1, code);
-        if (q.step()) {
-            s.hasSubAccounts = !q.isNull(0) && q.integer(0) == 1;
-            s.allocated = !q.isNull(1) && q.integer(1) == 100;
-        }
-        cache.insert(code, s);
-        return s;
-    };
-
-    QString missingSubAccount;
+    // The data folder's chart decides which accounts take sub-accounts: a sub-account code
+    // left on an account without them is dropped, as the entry never shows it.
+    const BookFacts facts = BookFacts::read(m_session.aaa);
     for (int row = 0; row < kVoucherLines; ++row) {
         for (Side side : {Side::Debit, Side::Credit}) {
             VoucherSide& s = m_buffer.line(row).side(side);
-            if (s.code.isEmpty())
-                continue;
-            if (!lookup(s.code).hasSubAccounts) {
+            const BookAccount* a = s.code.isEmpty() ? nullptr : facts.account(s.code);
+            if (a && !a->takesSubAccounts) {
                 s.subCode.clear();
                 s.subName.clear();
-            } else if (s.subCode.isEmpty()) {
-                missingSubAccount = s.code;
-            }
-        }
-    }
-    if (!missingSubAccount.isEmpty()) {
-        m_prompter.error(journaltext::noSubAccount(missingSubAccount));
-        return false;
-    }
-
-    for (int row = 0; row < kVoucherLines; ++row) {
-        const VoucherLine& l = m_buffer.line(row);
-        if (l.debit.code.isEmpty() != l.debit.amount.isEmpty() ||
-            l.credit.code.isEmpty() != l.credit.amount.isEmpty()) {
-            m_prompter.error(journaltext::kIncomplete);
-            return false;
-        }
-    }
-
-    if (m_unit == 0) {
-        for (int row = 0; row < kVoucherLines; ++row) {
-            const VoucherLine& l = m_buffer.line(row);
-            if (l.debit.code.isEmpty() || l.credit.code.isEmpty())
-                continue;
-            if (!lookup(l.debit.code).allocated && !lookup(l.credit.code).allocated) {
-                m_prompter.error(journaltext::notAllocationAccount(row + 1));
-                return false;
-            }
-        }
-        for (int row = 0; row < kVoucherLines; ++row) {
-            const VoucherLine& l = m_buffer.line(row);
-            if (l.debit.amount != l.credit.amount) {
-                m_prompter.error(journaltext::compoundInAllocation(row + 1));
-                return false;
             }
         }
     }
 
-    if (!m_buffer.totals().balanced() || m_buffer.storedLineCount() == 0) {
-        m_prompter.error(journaltext::kIncomplete);
+    VoucherDraft draft;
+    draft.date = *date;
+    draft.unit = m_unit;
+    draft.lines.assign(&m_buffer.line(0), &m_buffer.line(0) + kVoucherLines);
+    if (const auto e = checkVoucher(draft, facts)) {
+        m_prompter.error(entryMessage(*e));
         return false;
     }
 
@@ -504,7 +483,13 @@ bool VoucherEntry::checkAndWrite() {
         if (m_newMode)
             header.sNo = writeNewVoucher(m_session.aaa, scheme(), header, m_buffer);
         else
-            writeVoucher(m_session.aaa, header, m_buffer, true);
+            writeCorrection(m_session.aaa, header, m_buffer, m_loaded);
+    } catch (const VoucherChangedError& e) {
+        // Another window or process saved or deleted this voucher meanwhile: its work is
+        // kept, and the screen shows the voucher as it now stands.
+        m_prompter.warning(e.message());
+        loadVoucher(header.sNo);
+        return false;
     } catch (const K9Error& e) {
         m_prompter.error(journaltext::kWriteErrorB + QStringLiteral("\r\n") +
                          journaltext::errorText(e.message()));

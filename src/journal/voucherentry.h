@@ -17,6 +17,7 @@
 namespace k9 {
 
 class Prompter;
+struct VoucherError;
 struct Session;
 
 // What a full account code typed into a code field names.
@@ -146,6 +147,10 @@ public:
     // Cancel stays). True when the action may go on.
     bool confirmLeave();
 
+    // The message saving shows for a broken rule: the entry's own text for the rule, and
+    // beneath it the line, the field and what is wrong.
+    static QString entryMessage(const VoucherError& e);
+
     // A voucher template read into a new voucher ("雛型読出"): its twenty lines replace the
     // lines on screen; each side takes its account's flags from the unit's chart, and its
     // default tax class becomes its class when the account has one; the number and the date
@@ -179,6 +184,7 @@ private:
     int m_unit = 1;
     QString m_unitName;
     std::optional<QDate> m_rememberedDate;
+    StoredVoucher m_loaded;           // the voucher's lines as read when it was shown (edit mode)
     bool m_lateDateConfirmed = false; // asked and answered Yes for the voucher on screen
     bool m_codeChanged[kVoucherLines][2] = {};
 };

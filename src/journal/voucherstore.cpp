@@ -3,20 +3,13 @@
 
 #include "journal/journaltexts.h"
 #include "store/database.h"
+#include "store/journalrow.h"
 #include "store/tabledefs.h"
 
 #include <limits>
 
 namespace k9 {
 namespace {
-
-const QString kJournal = QStringLiteral("denpyou1");
-
-std::optional<int> optionalInt(const Statement& st, int i) {
-    if (st.isNull(i))
-        return std::nullopt;
-    return static_cast<int>(st.integer(i));
-}
 
 QVariant intOrNull(const std::optional<int>& v) {
     return v ? QVariant(*v) : QVariant();
@@ -109,31 +102,31 @@ bool voucherExists(Database& aaa, int sNo) {
 }
 
 std::optional<StoredVoucher> readVoucher(Database& aaa, int sNo) {
-    Statement st = aaa.prepare(QStringLiteral(
-        "SELECT Sub_No, hizuke, Lcode, Rcode, LHcode, RHcode, Lkingaku, Rkingaku, tekiyou1, tekiyou2, "
-        "LflgS, RflgS, FlgT, FlgU, FlgV, FlgW FROM denpyou1 WHERE SNo = ?1 ORDER BY Sub_No"));
+    Statement st = aaa.prepare(QStringLiteral("SELECT %1 FROM denpyou1 WHERE SNo = ?1 ORDER BY Sub_No")
+                                   .arg(journalrow::selectList()));
     st.bindInt(1, sNo);
     StoredVoucher v;
     while (st.step()) {
+        const JournalRow r = journalrow::read(st);
         StoredLine l;
-        l.subNo = static_cast<int>(st.integer(0));
-        l.lcode = st.text(2).trimmed();
-        l.rcode = st.text(3).trimmed();
-        l.lhcode = st.text(4).trimmed();
-        l.rhcode = st.text(5).trimmed();
-        l.lkingaku = st.money(6);
-        l.rkingaku = st.money(7);
-        l.tekiyou1 = st.text(8);
-        l.tekiyou2 = st.text(9);
-        l.lflgS = optionalInt(st, 10);
-        l.rflgS = optionalInt(st, 11);
-        l.flgT = optionalInt(st, 12);
-        l.flgU = optionalInt(st, 13);
-        l.flgV = optionalInt(st, 14);
-        l.flgW = optionalInt(st, 15);
+        l.subNo = static_cast<int>(r.subNo);
+        l.lcode = r.lcode;
+        l.rcode = r.rcode;
+        l.lhcode = r.lhcode;
+        l.rhcode = r.rhcode;
+        l.lkingaku = r.lkingaku;
+        l.rkingaku = r.rkingaku;
+        l.tekiyou1 = r.tekiyou1;
+        l.tekiyou2 = r.tekiyou2;
+        l.lflgS = r.lflgS;
+        l.rflgS = r.rflgS;
+        l.flgT = r.flgT;
+        l.flgU = r.flgU;
+        l.flgV = r.flgV;
+        l.flgW = r.flgW;
         if (v.lines.empty()) {
             v.header.sNo = sNo;
-            v.header.date = st.date(1);
+            v.header.date = r.hizuke;
             v.header.unit = l.flgT.value_or(0);
             v.header.adjusting = l.flgU.value_or(0) == 1;
             v.header.unsettled = l.flgV.value_or(0) == 1;
@@ -145,55 +138,45 @@ std::optional<StoredVoucher> readVoucher(Database& aaa, int sNo) {
     return v;
 }
 
+JournalRow journalRowOf(const VoucherHeader& header, const VoucherLine& l) {
+    JournalRow r;
+    r.sNo = header.sNo;
+    r.subNo = l.subNo;
+    r.hizuke = header.date;
+    r.lcode = l.debit.code;
+    r.rcode = l.credit.code;
+    r.lhcode = l.debit.subCode;
+    r.rhcode = l.credit.subCode;
+    r.lkingaku = l.debit.amount;
+    r.rkingaku = l.credit.amount;
+    r.tekiyou1 = l.tekiyou1;
+    r.tekiyou2 = l.tekiyou2;
+    r.lflgS = l.debit.tax;
+    r.rflgS = l.credit.tax;
+    r.flgT = header.unit;
+    if (header.adjusting)
+        r.flgU = 1;
+    if (header.unsettled)
+        r.flgV = 1;
+    r.flgW = l.flgW;
+    return r;
+}
+
 int writeVoucher(Database& aaa, const VoucherHeader& header, const VoucherBuffer& buffer, bool replace) {
-    Transaction tx(aaa);
+    Transaction tx(aaa, Transaction::Mode::Immediate);
     if (replace) {
         Statement del = aaa.prepare(QStringLiteral("DELETE FROM denpyou1 WHERE SNo = ?1"));
         del.bindInt(1, header.sNo);
         del.run();
     }
-    static const QStringList names = {"SNo",    "Sub_No",   "hizuke",   "Lcode",    "Rcode",    "LHcode",
-                                      "RHcode", "Lkingaku", "Rkingaku", "tekiyou1", "tekiyou2", "LflgS",
-                                      "RflgS",  "FlgT",     "FlgU",     "FlgV",     "FlgW"};
-    std::vector<ColumnInfo> cols;
-    QStringList marks;
-    for (const auto& n : names) {
-        auto c = aaa.column(kJournal, n);
-        if (!c)
-            throw StoreError(QStringLiteral("表 %1 に列 %2 がありません。").arg(kJournal, n));
-        cols.push_back(*c);
-        marks << QStringLiteral("?%1").arg(marks.size() + 1);
-    }
-    QStringList quoted;
-    for (const auto& n : names)
-        quoted << quoteId(n);
-    Statement ins = aaa.prepare(
-        QStringLiteral("INSERT INTO denpyou1 (%1) VALUES (%2)").arg(quoted.join(','), marks.join(',')));
+    Statement ins = aaa.prepare(journalrow::insertSql());
     int written = 0;
     for (int row = 0; row < VoucherBuffer::size(); ++row) {
         const VoucherLine& l = buffer.line(row);
         if (!l.hasAmount())
             continue;
-        const QVariant values[] = {header.sNo,
-                                   l.subNo,
-                                   header.date,
-                                   l.debit.code,
-                                   l.credit.code,
-                                   l.debit.subCode,
-                                   l.credit.subCode,
-                                   l.debit.amount.toVariant(),
-                                   l.credit.amount.toVariant(),
-                                   l.tekiyou1,
-                                   l.tekiyou2,
-                                   intOrNull(l.debit.tax),
-                                   intOrNull(l.credit.tax),
-                                   header.unit,
-                                   header.adjusting ? QVariant(1) : QVariant(),
-                                   header.unsettled ? QVariant(1) : QVariant(),
-                                   intOrNull(l.flgW)};
         ins.reset();
-        for (int i = 0; i < static_cast<int>(cols.size()); ++i)
-            ins.bind(i + 1, aaa.fitValue(cols[static_cast<size_t>(i)], values[i]));
+        journalrow::bind(ins, journalRowOf(header, l));
         ins.run();
         ++written;
     }
@@ -202,7 +185,8 @@ int writeVoucher(Database& aaa, const VoucherHeader& header, const VoucherBuffer
 }
 
 int writeNewVoucher(Database& aaa, int scheme, VoucherHeader header, const VoucherBuffer& buffer) {
-    Transaction tx(aaa);
+    // The number is taken under the write lock: two saves at the same moment get two numbers.
+    Transaction tx(aaa, Transaction::Mode::Immediate);
     const auto number = nextVoucherNumber(aaa, scheme, header.unit);
     if (!number)
         throw StoreError(journaltext::numberBlockFull(header.unit));
@@ -214,6 +198,23 @@ int writeNewVoucher(Database& aaa, int scheme, VoucherHeader header, const Vouch
     writeVoucher(aaa, header, buffer, false);
     tx.commit();
     return header.sNo;
+}
+
+VoucherChangedError::VoucherChangedError(int sNo)
+    : StoreError(
+          QStringLiteral("伝票番号【%1】は、読み込んだ後にほかのウィンドウかプログラムで変更されています。"
+                         "訂正は書き込まず、最新の内容を読み込み直します。")
+              .arg(sNo)) {}
+
+int writeCorrection(Database& aaa, const VoucherHeader& header, const VoucherBuffer& buffer,
+                    const StoredVoucher& asLoaded) {
+    Transaction tx(aaa, Transaction::Mode::Immediate);
+    const std::optional<StoredVoucher> now = readVoucher(aaa, asLoaded.header.sNo);
+    if (!now || now->lines != asLoaded.lines)
+        throw VoucherChangedError(asLoaded.header.sNo);
+    const int written = writeVoucher(aaa, header, buffer, true);
+    tx.commit();
+    return written;
 }
 
 int deleteVoucher(Database& aaa, int sNo) {

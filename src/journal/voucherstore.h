@@ -6,6 +6,8 @@
 #pragma once
 
 #include "journal/voucherbuffer.h"
+#include "store/errors.h"
+#include "store/journalrow.h"
 
 #include <QDate>
 #include <QString>
@@ -56,11 +58,25 @@ struct StoredLine {
     Money lkingaku, rkingaku;
     QString tekiyou1, tekiyou2;
     std::optional<int> lflgS, rflgS, flgT, flgU, flgV, flgW;
+    bool operator==(const StoredLine&) const = default;
 };
 struct StoredVoucher {
     VoucherHeader header;
     std::vector<StoredLine> lines;
 };
+
+// A correction found the voucher changed (or deleted) by another window or process since it
+// was loaded; nothing was written.
+class VoucherChangedError : public StoreError {
+public:
+    explicit VoucherChangedError(int sNo);
+};
+
+// Writes a correction: in one write transaction, when the voucher's stored lines are still
+// `asLoaded` (the lines read when it was shown), replaces them by the buffer's lines.
+// Raises VoucherChangedError when they are not.
+int writeCorrection(Database& aaa, const VoucherHeader& header, const VoucherBuffer& buffer,
+                    const StoredVoucher& asLoaded);
 // The voucher's rows, or nullopt when no line carries the number.
 std::optional<StoredVoucher> readVoucher(Database& aaa, int sNo);
 
@@ -74,6 +90,9 @@ int writeVoucher(Database& aaa, const VoucherHeader& header, const VoucherBuffer
 // A new voucher: allocates the number inside the transaction (nextVoucherNumber) and writes
 // the lines. Returns the number given. Raises StoreError when the block is full.
 int writeNewVoucher(Database& aaa, int scheme, VoucherHeader header, const VoucherBuffer& buffer);
+
+// The journal row of one voucher line under its header.
+JournalRow journalRowOf(const VoucherHeader& header, const VoucherLine& line);
 
 // Deletes every line of the voucher in one statement. Returns the rows deleted.
 int deleteVoucher(Database& aaa, int sNo);

@@ -271,10 +271,16 @@ void Database::open(const QString& file, Kind kind) {
     }
     m_file = file;
     m_kind = kind;
-    sqlite3_busy_timeout(m_db, 5000);
+    // Another process (a second window, a batch run) may hold the write lock for the length
+    // of an import; every connection waits for it rather than failing at once.
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     sqlite3_set_authorizer(m_db, authorizer, this);
     if (kind == Kind::Work)
-        exec(QStringLiteral("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA temp_store=MEMORY;"));
+        // The work folder holds user lists too (learning lists, standard descriptions,
+        // templates): a rollback journal on disk keeps it whole when the process is killed in
+        // the middle of a write; without fsync it stays fast (only a power cut can hurt it,
+        // and start-up detects and rebuilds a damaged work database).
+        exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF; PRAGMA temp_store=MEMORY;"));
     else
         exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
 }
@@ -295,12 +301,49 @@ bool Database::inTransaction() const {
     return m_db && sqlite3_get_autocommit(m_db) == 0;
 }
 
+QString storeFailureMessage(int rc, const QString& detail) {
+    // A refusal raised by one of the program's own triggers already speaks Japanese.
+    for (QChar c : detail)
+        if (c.unicode() >= 0x80)
+            return detail;
+    QString head;
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        head = QStringLiteral("ほかのプログラムかウィンドウがこのデータを使用中のため、処理できませんでした。"
+                              "しばらく待ってから、もう一度実行してください。");
+        break;
+    case SQLITE_CONSTRAINT:
+        head = QStringLiteral("同じ番号のデータがすでにあるため、書き込めませんでした。");
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        head = QStringLiteral(
+            "データベースのファイルが壊れています。「破損ファイルの修復」を実行してください。");
+        break;
+    case SQLITE_FULL:
+        head = QStringLiteral("ディスクの空きが足りないため、書き込めませんでした。");
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        head = QStringLiteral("データベースのファイルを読み書きできませんでした。");
+        break;
+    default:
+        head = QStringLiteral("データベースの処理に失敗しました。");
+        break;
+    }
+    // The engine's own words follow for the support desk, never alone.
+    return detail.isEmpty() ? QStringLiteral("%1（コード %2）").arg(head).arg(rc)
+                            : QStringLiteral("%1\n（詳細: %2）").arg(head, detail);
+}
+
 void Database::fail(int rc, const QString& context) const {
     if (rc == SQLITE_AUTH)
         throw ViewOnlyError(kViewOnlyMessage);
-    QString msg = lastError();
     Q_UNUSED(context);
-    throw StoreError(msg.isEmpty() ? QStringLiteral("データベースの処理に失敗しました。(%1)").arg(rc) : msg);
+    throw StoreError(storeFailureMessage(rc, lastError()));
 }
 
 void Database::exec(const QString& sql) {
@@ -538,7 +581,11 @@ Database::Exemption::~Exemption() {
 
 // ---------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Database& db) : m_db(db) {
+Transaction::Transaction(Database& db, Mode mode) : m_db(db) {
+    if (mode == Mode::Immediate && !m_db.inTransaction()) {
+        m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
     static int counter = 0;
     m_savepoint = QStringLiteral("k9sp%1").arg(++counter);
     m_db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
@@ -548,15 +595,16 @@ Transaction::~Transaction() {
     if (m_done || !m_db.isOpen())
         return;
     char* err = nullptr;
-    QByteArray sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1;").arg(m_savepoint).toUtf8();
+    QByteArray sql = m_savepoint.isEmpty()
+                         ? QByteArray("ROLLBACK")
+                         : QStringLiteral("ROLLBACK TO %1; RELEASE %1;").arg(m_savepoint).toUtf8();
     sqlite3_exec(m_db.handle(), sql.constData(), nullptr, nullptr, &err);
     if (err)
         sqlite3_free(err);
-    m_db.invalidateSchemaCache();
 }
 
 void Transaction::commit() {
-    m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    m_db.exec(m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
     m_done = true;
 }
 

@@ -33,6 +33,9 @@ struct ColumnInfo {
 
 class Database;
 
+// How long a connection waits for another process's write lock before giving up.
+inline constexpr int kBusyTimeoutMs = 20000;
+
 class Statement {
 public:
     Statement() = default;
@@ -158,7 +161,11 @@ private:
 // the same database use savepoints, so an operation may call another that opens its own.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    // Immediate takes the database's write lock at once when this is the outermost
+    // transaction (BEGIN IMMEDIATE), so that what is read inside it cannot change before the
+    // write: a second process waits (busy timeout) instead of failing later.
+    enum class Mode { Deferred, Immediate };
+    explicit Transaction(Database& db, Mode mode = Mode::Deferred);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -166,9 +173,13 @@ public:
 
 private:
     Database& m_db;
-    QString m_savepoint;
+    QString m_savepoint; // empty for an outermost immediate transaction
     bool m_done = false;
 };
+
+// The Japanese message for a failed SQLite call with result code `rc`: what happened in
+// words a user can act on, then the engine's own text as detail.
+QString storeFailureMessage(int rc, const QString& detail);
 
 // Quotes an identifier for SQL ("科目名" → "\"科目名\"").
 QString quoteId(const QString& name);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/session.h"
 
+#include "store/workcheck.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,7 +19,9 @@ QString Session::resolve(const QString& typedPath) const {
     return abs;
 }
 
-QString Session::dataDir() const { return resolve(dataPath); }
+QString Session::dataDir() const {
+    return resolve(dataPath);
+}
 
 void Session::openProgramFolder() {
     hm.open(QDir(appDir).filePath(QString::fromLatin1(kDatabaseFile)), Database::Kind::Program);
@@ -30,6 +34,7 @@ void Session::connectDatabases() {
     QDir().mkpath(dataDir());
     QDir().mkpath(workDir);
     aaa.open(dataDir() + QString::fromLatin1(kDatabaseFile), Database::Kind::Data);
+    workFolderNotice = checkAndRebuildWorkDatabase(workDir + QString::fromLatin1(kDatabaseFile)).message();
     www.open(workDir + QString::fromLatin1(kDatabaseFile), Database::Kind::Work);
     aaa.setWriteProtected(viewOnly == 1);
     adjustingVoucherMode = 0;

@@ -116,7 +116,10 @@ struct Session {
     void openProgramFolder();
     // Points the data and work connections at dataPath and workDir and resets the two
     // period-dialog options.
+    // A damaged work database is rebuilt first (workFolderNotice then says what was kept
+    // and what was lost; empty otherwise).
     void connectDatabases();
+    QString workFolderNotice;
 
     // Sets the selected unit (and its text and name) and notifies onCurrentUnitChanged.
     void setCurrentUnit(int unit, const QString& name);

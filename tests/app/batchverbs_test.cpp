@@ -79,6 +79,9 @@ protected:
         syncChartToUnits(s.aaa, s.www, UnitSubAccountNames::Common);
         s.aaa.run(
             QStringLiteral("UPDATE \"Mkamoku\" SET \"期首繰越\"=500000 WHERE \"code\" IN ('10100','30300')"));
+        // The rent is spread over the two units (the common voucher 990001 posts it).
+        s.aaa.run(
+            QStringLiteral("UPDATE \"kamoku\" SET \"A00\"=100,\"A01\"=50,\"A02\"=50 WHERE \"code\"='52130'"));
     }
 
     // Opens the data folder for a look at its tables.
@@ -170,7 +173,7 @@ const BadImportCase kBadImports[] = {
     {"UnknownAccount",
      {kOk, lineWith("10002,1,\"2016/04/05\",\"19999\",\"41410\",\"\",\"\",1,1,\"\",\"\",0,0,1,0,0,0")},
      3,
-     "「19999」は科目にありません"},
+     "【19999】は科目にありません"},
     {"HeadingLine",
      {lineWith("10001,1,\"2016/04/05\",\"10000\",\"41410\",\"\",\"\",1,1,\"\",\"\",0,0,1,0,0,0")},
      2,
@@ -182,12 +185,12 @@ const BadImportCase kBadImports[] = {
     {"SubAccountNotRegistered",
      {lineWith("10001,1,\"2016/04/05\",\"10120\",\"41410\",\"9\",\"\",1,1,\"\",\"\",0,0,1,0,0,0")},
      2,
-     "「009」は登録されていません"},
+     "【009】は登録されていません"},
     {"TransferSubAccountNotRegistered",
      {lineWith("10001,1,\"2016/04/05\",\"10100\",\"10350\",\"\",\"925\",1,1,\"\",\"\",0,0,1,0,0,0"),
       lineWith("10002,1,\"2016/04/05\",\"71500\",\"10100\",\"920\",\"\",1,1,\"\",\"\",0,0,1,0,0,0")},
      3,
-     "「920」は登録されていません"},
+     "【920】は登録されていません"},
     {"AmountNotANumber",
      {lineWith("10001,1,\"2016/04/05\",\"10100\",\"41410\",\"\",\"\",1x,1,\"\",\"\",0,0,1,0,0,0")},
      2,
@@ -224,7 +227,7 @@ TEST_P(BadImportTest, RefusesTheWholeFileNamingTheLine) {
     ASSERT_EQ(import({kGoodJournal[0]}).rc, kExitOk);
     BatchRun run = import(c.lines, c.withHeader);
     EXPECT_EQ(run.rc, kExitFailed);
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("%1行目: ").arg(c.badLine))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("%1行目").arg(c.badLine))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.reason))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("仕訳は取り込んでいません"))) << run.err.toStdString();
     EXPECT_EQ(journalLines(), 1);
@@ -233,6 +236,126 @@ TEST_P(BadImportTest, RefusesTheWholeFileNamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadImportTest, ::testing::ValuesIn(kBadImports),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Files the import cannot read as they are written: each is refused naming the line and the
+// column (or the character), and the journal stays as it was.
+struct MalformedFile {
+    const char* name;
+    QByteArray bytes; // after the header
+    const char* where;
+    const char* reason;
+};
+
+void PrintTo(const MalformedFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QByteArray sjis(const char* utf8) {
+    return cp932::encode(QString::fromUtf8(utf8));
+}
+
+const MalformedFile kMalformedFiles[] = {
+    {"EighteenItems",
+     sjis("10001,1,\"2016/04/05\",\"10100\",\"41410\",\"\",\"\",1000,1000,\"会費\",\"\",0,0,1,0,0,0,9\r\n"),
+     "2行目 18列目", "項目が 18 個あります"},
+    {"TwoLinesMerged",
+     sjis("10001,1,\"2016/04/05\",\"10100\",\"41410\",\"\",\"\",1000,1000,\"会費\",\"\",0,0,1,0,0,010002,1,"
+          "\"2016/04/05\",\"10100\",\"41410\",\"\",\"\",5,5,\"\",\"\",0,0,1,0,0,0\r\n"),
+     "2行目 18列目", "改行が抜けて"},
+    {"GroupedAmountUnquoted",
+     sjis("10001,1,\"2016/04/05\",\"10100\",\"41410\",\"\",\"\",1,000,1000,\"会費\",\"\",0,0,1,0,0,0\r\n"),
+     "2行目 18列目", "項目が 18 個"},
+    {"GroupedAmountQuoted",
+     sjis("10001,1,\"2016/04/"
+          "05\",\"10100\",\"41410\",\"\",\"\",\"1,000\",\"1,000\",\"会費\",\"\",0,0,1,0,0,0\r\n"),
+     "2行目 8列目（Lkingaku）", "「1,000」は円単位の金額ではありません"},
+    {"UnclosedQuote",
+     sjis("10001,1,\"2016/04/05\",\"10100\",\"41410\",\"\",\"\",1000,1000,\"会費,\"\",0,0,1,0,0,0\r\n"),
+     "2行目 10列目（tekiyou1）", "閉じていません"},
+    {"QuoteInsideUnquotedItem",
+     sjis("10001,1,\"2016/04/05\",\"10100\",\"41410\",\"\",\"\",1000,1000,会\"費,\"\",0,0,1,0,0,0\r\n"),
+     "2行目 10列目（tekiyou1）", "「\"」があります"},
+    {"InvalidBytes",
+     QByteArray(
+         "10001,1,\"2016/04/05\",\"10100\",\"41410\",\"\",\"\",1000,1000,\"\x81\x20\",\"\",0,0,1,0,0,0\r\n"),
+     "2行目 55文字目", "読めないバイト"},
+    {"NulInsideDescription",
+     QByteArray("10001,1,\"2016/04/05\",\"10100\",\"41410\",\"\",\"\",1000,1000,\"a") + QByteArray(1, '\0') +
+         "b\",\"\",0,0,1,0,0,0\r\n",
+     "2行目 10列目（tekiyou1）", "制御文字（U+0000）"},
+    {"AmountOfThirteenDigits",
+     sjis("10001,1,\"2016/04/"
+          "05\",\"10100\",\"41410\",\"\",\"\",1000000000000,1000000000000,\"\",\"\",0,0,1,0,0,0\r\n"),
+     "2行目 8列目（Lkingaku）", "大きすぎます（12桁"},
+    {"AmountBeyondTheMoneyType",
+     sjis("10001,1,\"2016/04/"
+          "05\",\"10100\",\"41410\",\"\",\"\",99999999999999999999999,1,\"\",\"\",0,0,1,0,0,0\r\n"),
+     "2行目 8列目（Lkingaku）", "大きすぎます"},
+    {"DescriptionOverFortyBytes",
+     sjis("10001,1,\"2016/04/"
+          "05\",\"10100\",\"41410\",\"\",\"\",1000,1000,\"あいうえおかきくけこさしすせそたちつてとな\",\"\","
+          "0,0,1,0,0,0\r\n"),
+     "2行目 10列目（tekiyou1）", "42バイトあります"},
+    {"TaxClassNotInTheTable",
+     sjis("10001,1,\"2016/04/05\",\"10100\",\"41410\",\"\",\"\",1000,1000,\"\",\"\",77,0,1,0,0,0\r\n"),
+     "2行目 12列目（LflgS）", "消費税区分 77"},
+};
+
+class MalformedFileTest : public BatchBooks, public ::testing::WithParamInterface<MalformedFile> {};
+
+TEST_P(MalformedFileTest, IsRefusedWithLineAndColumnAndChangesNothing) {
+    const MalformedFile& c = GetParam();
+    ASSERT_EQ(import({kGoodJournal[0]}).rc, kExitOk);
+    const QString file = folders.path(QStringLiteral("bad.csv"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(kHeader) + "\r\n" + c.bytes);
+    }
+    BatchRun run = runVerb(appDir, {"import-vouchers", "--data", "2016", "--file", file});
+    EXPECT_EQ(run.rc, kExitFailed);
+    EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.where))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.reason))) << run.err.toStdString();
+    EXPECT_EQ(journalLines(), 1);
+    EXPECT_EQ(books().scalar(QStringLiteral("SELECT \"Lkingaku\" FROM \"denpyou1\"")).toInt(), 100000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MalformedFileTest, ::testing::ValuesIn(kMalformedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the format allows is read as written: an unquoted description with a blank is one
+// item, and a UTF-8 file (with or without a byte order mark) is read and said to be UTF-8.
+TEST_F(BatchBooks, ImportReadsUnquotedBlanksAndUtf8Files) {
+    const QByteArray line =
+        "10001,1,2016/04/05,10100,41410,,,1000,1000,会費 ４月分,\"a \"\"b\"\"\",0,0,1,0,0,0\r\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* encoding;
+    };
+    const Case cases[] = {
+        {"cp932", QByteArray(kHeader) + "\r\n" + cp932::encode(QString::fromUtf8(line)),
+         "シフトJIS（CP932）"},
+        {"utf8", QByteArray(kHeader) + "\r\n" + line, "ファイルの文字コード: UTF-8"},
+        {"utf8bom", QByteArray("\xEF\xBB\xBF") + kHeader + "\r\n" + line, "UTF-8（BOM付き）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = folders.path(QStringLiteral("in.csv"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        BatchRun run = runVerb(appDir, {"import-vouchers", "--data", "2016", "--file", file});
+        ASSERT_EQ(run.rc, kExitOk) << run.err.toStdString();
+        EXPECT_TRUE(run.messages.join(' ').contains(QString::fromUtf8(c.encoding)))
+            << run.messages.join(' ').toStdString();
+        EXPECT_EQ(books().scalar(QStringLiteral("SELECT \"tekiyou1\" FROM \"denpyou1\"")).toString(),
+                  QStringLiteral("会費 ４月分"));
+        EXPECT_EQ(books().scalar(QStringLiteral("SELECT \"tekiyou2\" FROM \"denpyou1\"")).toString(),
+                  QStringLiteral("a \"b\""));
+    }
+}
 
 TEST_F(BatchBooks, ImportVouchersArgumentsAndMissingFolders) {
     EXPECT_EQ(runVerb(appDir, {"import-vouchers", "--data", "2016"}).rc, kExitUsage);
@@ -348,7 +471,7 @@ TEST_F(BatchBooks, TotalsStopsOnAnInvalidSubAccountAndWritesNothing) {
     BatchRun refused =
         import({"10008,1,\"2016/06/02\",\"10350\",\"10100\",\"1\",\"\",5,5,\"\",\"\",0,0,1,0,0,0"});
     EXPECT_EQ(refused.rc, kExitFailed);
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("「001」は 921～925 の範囲にありません")))
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("【001】は 921～925 の範囲にありません")))
         << refused.err.toStdString();
 
     const QString out = folders.path(QStringLiteral("out"));
@@ -372,7 +495,8 @@ TEST_F(BatchBooks, TotalsRefusesBadOptions) {
         {{"--unit", "1"}, kExitUsage, "--out DIR"},
         {{"--out", out}, kExitUsage, "--unit N"},
         {{"--unit", "1", "--out", out, "--adjusting", "3"}, kExitUsage, "--adjusting"},
-        {{"--unit", "0", "--out", out}, kExitFailed, "1～19"},
+        {{"--unit", "0", "--out", out}, kExitUsage, "1～19"},
+        {{"--unit", "20", "--out", out}, kExitUsage, "1～19"},
         {{"--unit", "7", "--out", out}, kExitFailed, "会計 7 は登録されていません"},
     };
     for (const Case& c : cases) {

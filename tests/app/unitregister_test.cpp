@@ -83,7 +83,7 @@ TEST(UnitMove, AFailureHalfWayChangesNothingAndIsReported) {
          "部門表は更新できません"},
         {"two lines meet on one voucher number",
          "INSERT INTO denpyou1 (SNo, Sub_No, FlgT, Lkingaku) VALUES (70012, 1, 3, 1)",
-         "UNIQUE constraint failed"},
+         "同じ番号のデータがすでにあるため"},
     };
     for (const auto& c : cases) {
         UnitFolder f;

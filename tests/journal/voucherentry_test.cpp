@@ -232,7 +232,12 @@ TEST_P(SaveVoucherTest, ChecksNumbersAndWrites) {
         EXPECT_TRUE(e.buffer().isBlank());
     } else {
         EXPECT_FALSE(saved);
-        EXPECT_EQ(f.prompter.last(), c.message);
+        // The entry's own text, and for a broken voucher rule the line and reason beneath it.
+        const QString shown = f.prompter.last();
+        EXPECT_TRUE(shown.startsWith(c.message)) << shown.toStdString();
+        if (c.message == journaltext::kIncomplete) {
+            EXPECT_GT(shown.size(), c.message.size() + 4) << shown.toStdString();
+        }
         EXPECT_EQ(f.journalRows(), 0);
     }
 }
@@ -337,14 +342,15 @@ TEST_F(VoucherEntryTest, ResaveWithFewerLinesLeavesNoOldLine) {
     EXPECT_EQ(e.voucherNo(), 4);
 }
 
-// A failed write rolls back: the corrected voucher keeps its old lines.
+// A refused save changes nothing: the corrected voucher keeps its old lines.
 TEST_F(VoucherEntryTest, FailedSaveChangesNothing) {
     f.addLine(4, 1, 1, "52100", 100, "11100", 100);
     f.addLine(4, 2, 1, "51100", 200, "11100", 200);
     open(0, 4);
     e.setDescription(0, 1, QString::fromUtf8("\xF0\x9F\x98\x80")); // not in CP932
     EXPECT_FALSE(e.save());
-    EXPECT_TRUE(f.prompter.last().startsWith(journaltext::kWriteErrorB));
+    EXPECT_TRUE(f.prompter.last().startsWith(journaltext::kIncomplete + QStringLiteral("\r\n1行目 摘要名1")))
+        << f.prompter.last().toStdString();
     EXPECT_EQ(storedRows(f.session.aaa, 4), (std::vector<Row>{{1, 100, 100, ""}, {2, 200, 200, ""}}));
     EXPECT_TRUE(e.isModified());
 }
@@ -490,7 +496,9 @@ TEST_F(VoucherEntryTest, NewModeAsksOnlyWhenSomethingWasTyped) {
     type(e, {0, "52100", "", 200, "", "", {}});
     f.prompter.answers = {Answer::Yes};
     EXPECT_FALSE(e.confirmLeave());
-    EXPECT_EQ(f.prompter.last(), journaltext::kIncomplete);
+    EXPECT_TRUE(f.prompter.last().startsWith(journaltext::kIncomplete +
+                                             QStringLiteral("\r\n伝票: 借方合計 200 と貸方合計 0")))
+        << f.prompter.last().toStdString();
 }
 
 // --- typing
@@ -601,7 +609,11 @@ TEST_F(VoucherEntryTest, DateAfterTheFiscalYearEndIsAskedOncePerVoucher) {
     EXPECT_FALSE(e.save());
     e.setAmount(0, Side::Credit, Money::fromYen(200));
     EXPECT_TRUE(e.save());
-    EXPECT_EQ(f.prompter.texts(), (QStringList{question, question, journaltext::kIncomplete}));
+    ASSERT_EQ(f.prompter.texts().size(), 3);
+    EXPECT_EQ(f.prompter.texts().mid(0, 2), (QStringList{question, question}));
+    EXPECT_TRUE(
+        f.prompter.texts()[2].startsWith(journaltext::kIncomplete + QStringLiteral("\r\n伝票: 借方合計 200")))
+        << f.prompter.texts()[2].toStdString();
     EXPECT_EQ(f.journalRows(), 2);
     EXPECT_EQ(f.session.aaa.scalar("SELECT hizuke FROM denpyou1 WHERE SNo = 2").toString(), "2016-04-05");
 

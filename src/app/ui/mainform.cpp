@@ -295,6 +295,8 @@ void TMainForm::runInit() {
     selectUnitEntry(-1);
     if (!result.ok())
         m_prompter.message(result.message(), MessageIcon::Warning);
+    for (const QString& notice : result.notices)
+        m_prompter.message(notice, MessageIcon::Warning);
     m_pathLabel->setText(dataPathCaption(m_session.dataPath));
 }
 

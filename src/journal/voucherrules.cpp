@@ -1,0 +1,366 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "journal/voucherrules.h"
+
+#include "chart/postable.h"
+#include "store/cp932.h"
+#include "store/database.h"
+#include "store/journalrow.h"
+
+namespace k9 {
+namespace {
+
+QString trimmedCode(const QString& s) {
+    QString t = s.trimmed();
+    while (t.endsWith(QChar(0x3000)))
+        t.chop(1);
+    return t;
+}
+
+QString sideName(Side side) {
+    return side == Side::Debit ? QStringLiteral("借方") : QStringLiteral("貸方");
+}
+
+bool isDescriptionLine(const VoucherLine& l) {
+    return l.hasAmount() || l.hasCode() || !l.debit.subCode.isEmpty() || !l.credit.subCode.isEmpty() ||
+           !l.tekiyou1.isEmpty() || !l.tekiyou2.isEmpty() || l.debit.tax || l.credit.tax;
+}
+
+struct Checker {
+    const VoucherDraft& draft;
+    const BookFacts& facts;
+
+    VoucherError error(int index, std::optional<Side> side, VoucherField field, VoucherRule rule,
+                       const QString& value, const QString& reason) const {
+        VoucherError e;
+        e.index = index;
+        e.lineNo = index >= 0 ? draft.lines[static_cast<size_t>(index)].subNo : 0;
+        e.side = side;
+        e.field = field;
+        e.rule = rule;
+        e.value = value;
+        e.reason = reason;
+        return e;
+    }
+
+    std::optional<VoucherError> date() const {
+        if (!draft.date.isValid())
+            return error(-1, {}, VoucherField::Date, VoucherRule::InvalidDate, {},
+                         QStringLiteral("正しい日付ではありません。"));
+        if (draft.date.year() > kLastYear)
+            return error(-1, {}, VoucherField::Date, VoucherRule::YearTooLarge,
+                         draft.date.toString(QStringLiteral("yyyy/MM/dd")),
+                         QStringLiteral("年は %1 年までです。").arg(kLastYear));
+        if (facts.fiscalYearStart.isValid() && draft.date < facts.fiscalYearStart)
+            return error(-1, {}, VoucherField::Date, VoucherRule::BeforeFiscalYearStart,
+                         draft.date.toString(QStringLiteral("yyyy/MM/dd")),
+                         QStringLiteral("日付 %1 は会計期首 %2 より前です。")
+                             .arg(draft.date.toString(QStringLiteral("yyyy/MM/dd")),
+                                  facts.fiscalYearStart.toString(QStringLiteral("yyyy/MM/dd"))));
+        return std::nullopt;
+    }
+
+    std::optional<VoucherError> unit() const {
+        if (draft.unit < 0 || draft.unit > kLastVoucherUnit ||
+            !facts.unitUsable[static_cast<size_t>(draft.unit)])
+            return error(-1, {}, VoucherField::Unit, VoucherRule::UnitNotUsable, QString::number(draft.unit),
+                         QStringLiteral("会計 %1 は登録されていないか、小計の列です。").arg(draft.unit));
+        return std::nullopt;
+    }
+
+    // Known, postable accounts.
+    std::optional<VoucherError> accounts(int i, Side side) const {
+        const VoucherSide& s = draft.lines[static_cast<size_t>(i)].side(side);
+        const QString code = trimmedCode(s.code);
+        if (code.isEmpty())
+            return std::nullopt;
+        const BookAccount* a = facts.account(code);
+        if (!a)
+            return error(i, side, VoucherField::Code, VoucherRule::UnknownAccount, code,
+                         QStringLiteral("%1科目コード【%2】は科目にありません。").arg(sideName(side), code));
+        if (!isPostableAccount(a->flags))
+            return error(i, side, VoucherField::Code, VoucherRule::NotPostable, code,
+                         QStringLiteral("%1科目【%2】（%3）には仕訳を入力できません。")
+                             .arg(sideName(side), code, a->name));
+        return std::nullopt;
+    }
+
+    std::optional<VoucherError> subAccountMissing(int i, Side side) const {
+        const VoucherSide& s = draft.lines[static_cast<size_t>(i)].side(side);
+        const QString code = trimmedCode(s.code);
+        const BookAccount* a = code.isEmpty() ? nullptr : facts.account(code);
+        if (a && a->takesSubAccounts && s.subCode.trimmed().isEmpty())
+            return error(
+                i, side, VoucherField::SubAccount, VoucherRule::SubAccountMissing, code,
+                QStringLiteral("%1科目【%2】には補助科目コードが必要です。").arg(sideName(side), code));
+        return std::nullopt;
+    }
+
+    std::optional<VoucherError> subAccount(int i, Side side) const {
+        const VoucherSide& s = draft.lines[static_cast<size_t>(i)].side(side);
+        const QString code = trimmedCode(s.code);
+        const QString sub = s.subCode.trimmed();
+        if (sub.isEmpty())
+            return std::nullopt;
+        if (code.isEmpty())
+            return error(
+                i, side, VoucherField::SubAccount, VoucherRule::SubAccountNotExpected, sub,
+                QStringLiteral("%1科目がないのに補助科目コード【%2】があります。").arg(sideName(side), sub));
+        const BookAccount* a = facts.account(code);
+        if (!a->takesSubAccounts)
+            return error(
+                i, side, VoucherField::SubAccount, VoucherRule::SubAccountNotExpected, sub,
+                QStringLiteral("%1科目【%2】は補助科目を持ちませんが、補助科目コード【%3】があります。")
+                    .arg(sideName(side), code, sub));
+        bool ok = false;
+        const int n = sub.toInt(&ok);
+        const auto registered = facts.subAccounts.constFind(code);
+        if (!ok || sub.size() != 3 || registered == facts.subAccounts.constEnd() ||
+            !registered->contains(sub))
+            return error(i, side, VoucherField::SubAccount, VoucherRule::SubAccountNotRegistered, sub,
+                         QStringLiteral("%1科目【%2】に補助科目コード【%3】は登録されていません。")
+                             .arg(sideName(side), code, sub));
+        // The totals transfer these lines by the sub-account code, so it must name a target.
+        if (flagIs(a->flags.flgG, 11) && (n < 921 || n > 925))
+            return error(i, side, VoucherField::SubAccount, VoucherRule::SubAccountOutOfRange, sub,
+                         QStringLiteral("%1科目【%2】の補助科目コード【%3】は 921～925 の範囲にありません。")
+                             .arg(sideName(side), code, sub));
+        if (flagIs(a->flags.flgG, 920) && (n < 901 || n > 920))
+            return error(i, side, VoucherField::SubAccount, VoucherRule::SubAccountOutOfRange, sub,
+                         QStringLiteral("%1科目【%2】の補助科目コード【%3】は 901～920 の範囲にありません。")
+                             .arg(sideName(side), code, sub));
+        return std::nullopt;
+    }
+
+    std::optional<VoucherError> pairing(int i, Side side) const {
+        const VoucherSide& s = draft.lines[static_cast<size_t>(i)].side(side);
+        const QString code = trimmedCode(s.code);
+        if (!code.isEmpty() && s.amount.isEmpty())
+            return error(i, side, VoucherField::Amount, VoucherRule::CodeWithoutAmount, code,
+                         QStringLiteral("%1科目【%2】の%1金額がありません。").arg(sideName(side), code));
+        if (code.isEmpty() && !s.amount.isEmpty())
+            return error(
+                i, side, VoucherField::Code, VoucherRule::AmountWithoutCode, s.amount.plain(),
+                QStringLiteral("%1金額 %2 に%1科目がありません。").arg(sideName(side), s.amount.format()));
+        return std::nullopt;
+    }
+
+    std::optional<VoucherError> amount(int i, Side side) const {
+        const VoucherSide& s = draft.lines[static_cast<size_t>(i)].side(side);
+        if (s.amount.isEmpty())
+            return std::nullopt;
+        if (!s.amount.isWholeYen())
+            return error(i, side, VoucherField::Amount, VoucherRule::AmountNotWholeYen,
+                         QString::number(s.amount.toDouble(), 'f', 4),
+                         QStringLiteral("%1金額は円単位で入れてください。").arg(sideName(side)));
+        if (s.amount.yen() > kMaxAmountYen || s.amount.yen() < -kMaxAmountYen)
+            return error(i, side, VoucherField::Amount, VoucherRule::AmountTooLarge, s.amount.plain(),
+                         QStringLiteral("%1金額 %2 は大きすぎます（12桁、%3 円まで）。")
+                             .arg(sideName(side), s.amount.format(), Money::fromYen(kMaxAmountYen).format()));
+        return std::nullopt;
+    }
+
+    std::optional<VoucherError> taxClass(int i, Side side) const {
+        const VoucherSide& s = draft.lines[static_cast<size_t>(i)].side(side);
+        if (s.tax && !facts.taxClasses.contains(*s.tax))
+            return error(i, side, VoucherField::TaxClass, VoucherRule::UnknownTaxClass,
+                         QString::number(*s.tax),
+                         QStringLiteral("%1の消費税区分 %2 は消費税区分の表にありません。")
+                             .arg(sideName(side))
+                             .arg(*s.tax));
+        return std::nullopt;
+    }
+
+    std::optional<VoucherError> descriptions(int i) const {
+        const VoucherLine& l = draft.lines[static_cast<size_t>(i)];
+        VoucherRule rule{};
+        if (auto p = descriptionProblem(l.tekiyou1, &rule))
+            return error(i, {}, VoucherField::Description1, rule, l.tekiyou1, *p);
+        if (auto p = descriptionProblem(l.tekiyou2, &rule))
+            return error(i, {}, VoucherField::Description2, rule, l.tekiyou2, *p);
+        return std::nullopt;
+    }
+
+    std::optional<VoucherError> run() const {
+        if (auto e = date())
+            return e;
+        if (auto e = unit())
+            return e;
+        const int n = static_cast<int>(draft.lines.size());
+        using Step = std::optional<VoucherError> (Checker::*)(int, Side) const;
+        // Each rule over every line before the next rule, as voucher entry has always
+        // reported a missing sub-account before an amount without a code.
+        for (Step step : {&Checker::accounts, &Checker::subAccountMissing, &Checker::subAccount,
+                          &Checker::pairing, &Checker::amount, &Checker::taxClass})
+            for (int i = 0; i < n; ++i)
+                for (Side side : {Side::Debit, Side::Credit})
+                    if (auto e = (this->*step)(i, side))
+                        return e;
+        int stored = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!isDescriptionLine(draft.lines[static_cast<size_t>(i)]))
+                continue;
+            if (auto e = descriptions(i))
+                return e;
+            if (draft.lines[static_cast<size_t>(i)].hasAmount())
+                ++stored;
+        }
+        if (draft.unit == 0) {
+            for (int i = 0; i < n; ++i) {
+                const VoucherLine& l = draft.lines[static_cast<size_t>(i)];
+                const QString d = trimmedCode(l.debit.code), c = trimmedCode(l.credit.code);
+                if (d.isEmpty() || c.isEmpty())
+                    continue;
+                if (!facts.account(d)->allocated && !facts.account(c)->allocated)
+                    return error(i, {}, VoucherField::Code, VoucherRule::NotAllocationAccount, d + u'/' + c,
+                                 QStringLiteral(
+                                     "自動按分の伝票では、借方か貸方の科目が按分科目でなければなりません。"));
+            }
+            for (int i = 0; i < n; ++i) {
+                const VoucherLine& l = draft.lines[static_cast<size_t>(i)];
+                if (l.debit.amount != l.credit.amount)
+                    return error(i, Side::Credit, VoucherField::Amount, VoucherRule::CompoundInAllocation,
+                                 l.credit.amount.plain(),
+                                 QStringLiteral(
+                                     "自動按分の伝票では、各行の借方金額と貸方金額が同じでなければなりません"
+                                     "（借方 %1、貸方 %2）。")
+                                     .arg(l.debit.amount.format(), l.credit.amount.format()));
+            }
+        }
+        if (stored == 0)
+            return error(-1, {}, VoucherField::Voucher, VoucherRule::NoLines, {},
+                         QStringLiteral("金額のある行がありません。"));
+        VoucherSums sums;
+        for (const auto& l : draft.lines)
+            sums.add(l);
+        if (!sums.balanced()) {
+            auto text = [](__int128 v) {
+                // Within 128 bits the sums of checked amounts fit a 64-bit yen count.
+                return Money::fromYen(static_cast<std::int64_t>(v / Money::kScale)).format();
+            };
+            return error(-1, {}, VoucherField::Voucher, VoucherRule::Unbalanced, {},
+                         QStringLiteral("借方合計 %1 と貸方合計 %2 が一致しません。")
+                             .arg(text(sums.debit), text(sums.credit)));
+        }
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+const BookAccount* BookFacts::account(const QString& code) const {
+    auto it = accounts.constFind(code);
+    return it == accounts.constEnd() ? nullptr : &*it;
+}
+
+BookFacts BookFacts::read(Database& aaa) {
+    BookFacts f;
+    f.fiscalYearStart =
+        aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" ORDER BY rowid LIMIT 1")).toDate();
+    // Sub-accounts registered in the common chart or in any unit's masters.
+    {
+        QString sql = QStringLiteral("SELECT \"kamoku_CD\",\"hojo_CD\" FROM \"hojokamoku\"");
+        if (aaa.tableExists(QStringLiteral("Mhojokamoku")))
+            sql += QStringLiteral(" UNION SELECT \"kamoku_CD\",\"hojo_CD\" FROM \"Mhojokamoku\"");
+        Statement st = aaa.prepare(sql);
+        while (st.step())
+            f.subAccounts[trimmedCode(st.text(0))].insert(st.text(1).trimmed());
+    }
+    const ChartData chart = loadChart(aaa);
+    for (const auto& a : chart.accounts) {
+        BookAccount b;
+        b.name = a.name.trimmed();
+        b.flags = a;
+        b.allocated = flagIs(a.a00, 100);
+        const QString code = trimmedCode(a.code);
+        b.takesSubAccounts = flagIs(a.flgD, 1) || !f.subAccounts.value(code).isEmpty();
+        f.accounts.insert(code, b);
+    }
+    if (aaa.tableExists(QStringLiteral("syohizei"))) {
+        Statement st =
+            aaa.prepare(QStringLiteral("SELECT \"zeiID\" FROM \"syohizei\" WHERE \"zeiID\" IS NOT NULL"));
+        while (st.step())
+            f.taxClasses.insert(static_cast<int>(st.integer(0)));
+    }
+    // Unit 0 (automatic allocation) always takes vouchers; a unit 1..19 must be named and
+    // not a subtotal column.
+    f.unitUsable[0] = true;
+    Statement st = aaa.prepare(QStringLiteral("SELECT \"code\", \"Bumonmei\", \"F1\" FROM \"BUMON\""));
+    while (st.step()) {
+        const long long code = st.integer(0);
+        if (code >= 1 && code <= kLastVoucherUnit)
+            f.unitUsable[static_cast<size_t>(code)] =
+                !st.text(1).trimmed().isEmpty() && (st.isNull(2) || st.integer(2) < 2);
+    }
+    return f;
+}
+
+QString voucherFieldName(VoucherField field, std::optional<Side> side) {
+    const QString s = side ? sideName(*side) : QString();
+    switch (field) {
+    case VoucherField::Date:
+        return QStringLiteral("日付");
+    case VoucherField::Unit:
+        return QStringLiteral("会計");
+    case VoucherField::Code:
+        return s + QStringLiteral("科目コード");
+    case VoucherField::SubAccount:
+        return s + QStringLiteral("補助科目コード");
+    case VoucherField::Amount:
+        return s + QStringLiteral("金額");
+    case VoucherField::TaxClass:
+        return s + QStringLiteral("消費税区分");
+    case VoucherField::Description1:
+        return QStringLiteral("摘要名1");
+    case VoucherField::Description2:
+        return QStringLiteral("摘要名２");
+    case VoucherField::Voucher:
+        return QStringLiteral("伝票");
+    }
+    return {};
+}
+
+QString VoucherError::describe() const {
+    const QString where = voucherFieldName(field, side);
+    if (lineNo > 0)
+        return QStringLiteral("%1行目 %2: %3").arg(lineNo).arg(where, reason);
+    return QStringLiteral("%1: %2").arg(where, reason);
+}
+
+std::optional<QString> descriptionProblem(const QString& text, VoucherRule* rule) {
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            if (rule)
+                *rule = VoucherRule::DescriptionNotStorable;
+            return QStringLiteral("制御文字（U+%1）は使えません。")
+                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        }
+    }
+    QString bad;
+    if (!cp932::canEncode(text, &bad)) {
+        if (rule)
+            *rule = VoucherRule::DescriptionNotStorable;
+        return QStringLiteral("使えない文字「%1」があります。").arg(bad);
+    }
+    const int width = cp932::byteWidth(text);
+    if (width > journalrow::kDescriptionWidth) {
+        if (rule)
+            *rule = VoucherRule::DescriptionTooLong;
+        return QStringLiteral("%1バイトあります（全角20文字・半角40文字、%2バイトまで）。")
+            .arg(width)
+            .arg(journalrow::kDescriptionWidth);
+    }
+    return std::nullopt;
+}
+
+void VoucherSums::add(const VoucherLine& l) {
+    if (!l.debit.amount.isEmpty())
+        debit += l.debit.amount.raw();
+    if (!l.credit.amount.isEmpty())
+        credit += l.credit.amount.raw();
+}
+
+std::optional<VoucherError> checkVoucher(const VoucherDraft& draft, const BookFacts& facts) {
+    return Checker{draft, facts}.run();
+}
+
+} // namespace k9

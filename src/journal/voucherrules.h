@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one set of rules a voucher must meet before it is written to the journal, whatever
+// writes it: voucher entry, the journal CSV import, and every later path (cash book, office
+// CSV import, search corrections, journal tools). checkVoucher tells the first rule a
+// voucher breaks, typed by line, side, field and reason, so that each caller can word it
+// in its own way (entry keeps its fixed messages and adds the line and reason beneath; the
+// import names the file line and column).
+#pragma once
+
+#include "chart/chartdata.h"
+#include "journal/voucherbuffer.h"
+#include "store/money.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace k9 {
+
+class Database;
+
+// The largest amount one side of a line may carry: twelve digits of yen. Far below what a
+// voucher or a report can sum without overflow.
+inline constexpr std::int64_t kMaxAmountYen = 999'999'999'999LL;
+// The last year a date may carry.
+inline constexpr int kLastYear = 3000;
+// The units a voucher may belong to: 0 (automatic allocation) … 19.
+inline constexpr int kLastVoucherUnit = 19;
+
+// A voucher as it is about to be written: one date and unit, and its lines (numbers are the
+// lines' Sub_No). Lines without any code, amount or description are not stored and are
+// passed over.
+struct VoucherDraft {
+    QDate date; // invalid when the typed date is not a date
+    int unit = 0;
+    std::vector<VoucherLine> lines;
+};
+
+// What the rules need to know of the data folder: the fiscal-year start, the accounts with
+// their flags, the registered sub-accounts, the tax classes of syohizei and the units that
+// take vouchers.
+struct BookAccount {
+    QString name; // without surrounding blanks
+    LineFlags flags;
+    bool allocated = false; // A00 = 100: spread over the units by percentages
+    // FlgD 1, or sub-accounts registered for it: every line needs a sub-account code.
+    bool takesSubAccounts = false;
+};
+struct BookFacts {
+    QDate fiscalYearStart;
+    QHash<QString, BookAccount> accounts;                // by code
+    QHash<QString, QSet<QString>> subAccounts;           // account code → registered sub-account codes
+    QSet<int> taxClasses;                                // zeiID of syohizei
+    std::array<bool, kLastVoucherUnit + 1> unitUsable{}; // named and not a subtotal column
+
+    const BookAccount* account(const QString& code) const;
+    // Reads them from the data folder.
+    static BookFacts read(Database& aaa);
+};
+
+enum class VoucherField {
+    Date,
+    Unit,
+    Code,
+    SubAccount,
+    Amount,
+    TaxClass,
+    Description1,
+    Description2,
+    Voucher
+};
+
+enum class VoucherRule {
+    InvalidDate,
+    YearTooLarge,
+    BeforeFiscalYearStart,
+    UnitNotUsable,
+    UnknownAccount,
+    NotPostable,
+    SubAccountMissing,
+    SubAccountNotExpected,
+    SubAccountNotRegistered,
+    SubAccountOutOfRange,
+    CodeWithoutAmount,
+    AmountWithoutCode,
+    AmountNotWholeYen,
+    AmountTooLarge,
+    UnknownTaxClass,
+    DescriptionTooLong,
+    DescriptionNotStorable,
+    NotAllocationAccount,
+    CompoundInAllocation,
+    Unbalanced,
+    NoLines,
+};
+
+struct VoucherError {
+    int index = -1; // position in VoucherDraft::lines; -1 for the whole voucher
+    int lineNo = 0; // the line's number (Sub_No); 0 for the whole voucher
+    std::optional<Side> side;
+    VoucherField field = VoucherField::Voucher;
+    VoucherRule rule = VoucherRule::NoLines;
+    QString value;  // the offending value as given (code, amount, text)
+    QString reason; // what is wrong and what was expected, in Japanese
+
+    // "3行目 借方科目コード: 【19999】は科目にありません。" (without the line for the whole voucher).
+    QString describe() const;
+};
+
+// The first rule the voucher breaks, or nullopt when it may be written. The checks run in
+// this order: the date, the unit, each line's accounts, sub-accounts, amounts, tax classes
+// and descriptions, the unit-0 rules, the balance.
+std::optional<VoucherError> checkVoucher(const VoucherDraft& draft, const BookFacts& facts);
+
+// The Japanese name of a field on a side ("借方科目コード", "貸方金額", "摘要名1", "日付" …).
+QString voucherFieldName(VoucherField field, std::optional<Side> side);
+
+// Whether text may be stored in a description: CP932, no control characters, at most 40
+// bytes. The reason when it may not.
+std::optional<QString> descriptionProblem(const QString& text, VoucherRule* rule = nullptr);
+
+// Sums of a voucher's sides that cannot overflow: each amount is within kMaxAmountYen once
+// checked, and the sums are kept in 128 bits.
+struct VoucherSums {
+    __int128 debit = 0;
+    __int128 credit = 0;
+    void add(const VoucherLine& l);
+    bool balanced() const { return debit == credit; }
+};
+
+} // namespace k9

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Batch verbs killed half-way (kill -9 of a real child process at several moments): the
+// next run of the verb succeeds, and the work database is whole.
+#include "app/batch.h"
+#include "store/database.h"
+#include "store/prompter.h"
+#include "support/fixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace k9 {
+namespace {
+
+int runInProcess(const QString& appDir, const QStringList& args, QString* errText) {
+    RecordingPrompter prompter;
+    QTextStream err(errText);
+    const int rc = runBatch(appDir, args, prompter, err, QDate(2016, 5, 1));
+    err.flush();
+    return rc;
+}
+
+// Starts the verb in a child and kills it after `ms` milliseconds (or lets it end first).
+void killAfter(const QString& appDir, const QStringList& args, int ms) {
+    QProcess p;
+    p.setProgram(QStringLiteral(K9_TESTTOOL));
+    p.setArguments(QStringList{"batch", appDir} + args);
+    p.start();
+    ASSERT_TRUE(p.waitForStarted());
+    if (!p.waitForFinished(ms)) {
+        p.kill();
+        p.waitForFinished();
+    }
+}
+
+QString integrity(const QString& file) {
+    if (!QFileInfo::exists(file))
+        return QStringLiteral("ok");
+    Database db;
+    db.open(file, Database::Kind::Other);
+    return db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+}
+
+struct KilledCase {
+    const char* name;
+    QStringList args;
+    bool needsBooks; // a program folder with a data folder and a journal first
+    std::vector<int> delaysMs;
+};
+
+void PrintTo(const KilledCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const KilledCase kCases[] = {
+    {"Init", {"init", "--data", "2016"}, false, {15, 40, 90, 200, 400}},
+    {"Totals",
+     {"totals", "--data", "demo", "--unit", "1", "--from", "2016-04-01", "--to", "2017-03-31", "--out",
+      "out"},
+     true,
+     {20, 60, 150, 300, 600}},
+};
+
+class KilledRun : public ::testing::TestWithParam<KilledCase> {};
+
+TEST_P(KilledRun, TheNextRunSucceeds) {
+    const KilledCase& c = GetParam();
+    for (int ms : c.delaysMs) {
+        SCOPED_TRACE(ms);
+        test::TempFolders folders;
+        const QString appDir = folders.path(QStringLiteral("k9/"));
+        QString err;
+        if (c.needsBooks) {
+            ASSERT_EQ(runInProcess(appDir, {"demo"}, &err), kExitOk) << err.toStdString();
+        }
+        QStringList args = c.args;
+        const qsizetype out = args.indexOf(QStringLiteral("--out"));
+        if (out >= 0)
+            args[out + 1] = folders.path(QStringLiteral("out"));
+        killAfter(appDir, args, ms);
+        EXPECT_EQ(integrity(appDir + QStringLiteral("WKData/k9.db")), QStringLiteral("ok"));
+        err.clear();
+        EXPECT_EQ(runInProcess(appDir, args, &err), kExitOk) << err.toStdString();
+        EXPECT_EQ(integrity(appDir + QStringLiteral("WKData/k9.db")), QStringLiteral("ok"));
+        // The program folder works for the other verbs afterwards: the templates and the
+        // books are there.
+        if (c.args.first() != QLatin1String("init")) {
+            err.clear();
+            EXPECT_EQ(runInProcess(appDir,
+                                   {"trial-balance", "--data", "demo", "--unit", "1", "--from", "2016-04-01",
+                                    "--to", "2017-03-31", "--format", "csv", "--out",
+                                    folders.path(QStringLiteral("tb.csv"))},
+                                   &err),
+                      kExitOk)
+                << err.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Verbs, KilledRun, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace k9
