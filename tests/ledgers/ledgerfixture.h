@@ -45,6 +45,13 @@ struct LJ {
 
 struct LedgerFixture : UnitFixture {
     LedgerFixture() {
+        // The unit is registered, so vouchers of it pass the voucher rules on correction.
+        session.aaa.exec(QStringLiteral("INSERT INTO \"BUMON\" (\"code\", \"Bumonmei\") SELECT %1, '本部' "
+                                        "WHERE NOT EXISTS (SELECT 1 FROM \"BUMON\" WHERE \"code\"=%1)")
+                             .arg(kUnit));
+        session.aaa.exec(QStringLiteral("UPDATE \"BUMON\" SET \"Bumonmei\"='本部' WHERE \"code\"=%1 AND "
+                                        "ifnull(\"Bumonmei\",'')=''")
+                             .arg(kUnit));
         for (const L& l : std::initializer_list<L>{
                  {.code = "10000", .a = 9, .b = 1, .c = 0, .name = "資産の部"},
                  {.code = "10100", .a = 0, .b = 1, .c = 0, .g = 1, .opening = 1000, .name = "現　金"},

@@ -254,8 +254,9 @@ private slots:
             // The correction as the entry fields hand it over: both amounts, then F7's save.
             entry->entry().setAmount(0, Side::Debit, Money::fromYen(150));
             entry->entry().setAmount(0, Side::Credit, Money::fromYen(150));
-            QVERIFY(entry->entry().save());
+            const bool saved = entry->entry().save();
             entry->reject();
+            QVERIFY2(saved, qPrintable(s.prompter.shown.empty() ? QString() : s.prompter.last()));
         });
         s.screen->correctVoucher();
         QVERIFY(opened);
