@@ -2,6 +2,7 @@
 #include "app/batch.h"
 
 #include "app/batchtotals.h"
+#include "app/budgetbatch.h"
 #include "app/datafolder.h"
 #include "app/datapath.h"
 #include "app/demo.h"
@@ -13,7 +14,6 @@
 #include "ledgers/ledgerprintout.h"
 #include "output/reportrenderers.h"
 #include "reports/trialbalanceexport.h"
-#include "app/budgetbatch.h"
 #include "statements/statementsprint.h"
 #include "store/errors.h"
 #include "store/prompter.h"
@@ -136,8 +136,7 @@ int verbResetPassword(const BatchContext& ctx, const QStringList& args) {
         throw K9Error(msg::noProgramFolder());
     Session session;
     session.appDir = withTrailingSlash(ctx.appDir);
-    session.openProgramFolder();
-    programFolderSchema(session.hm);
+    openProgramDatabase(session);
     resetUserPassword(session.hm, parser.value(password));
     ctx.prompter.message(parser.value(password).trimmed().isEmpty()
                              ? QStringLiteral("ユーザーパスワードを既定値（%1）に戻しました。")
@@ -365,9 +364,7 @@ void initDataFolder(const QString& appDir, const QString& dataPath, const QDate&
         prepareProgramFolder(appDir);
     Session session;
     session.appDir = withTrailingSlash(appDir);
-    session.openProgramFolder();
-    beginStartup(session);
-    programFolderSchema(session.hm);
+    openProgramDatabase(session);
 
     const QString path = withTrailingSlash(dataPath.trimmed());
     if (!storableDataPath(path))
@@ -385,9 +382,7 @@ void initDataFolder(const QString& appDir, const QString& dataPath, const QDate&
     storeDataPath(session, path);
     try {
         readProgramSettings(session);
-        InitResult result = runInit(session, today);
-        if (!result.ok())
-            throw K9Error(result.message());
+        runInitOrRaise(session, today);
     } catch (...) {
         storeDataPath(session, previous.toString());
         throw;

@@ -25,9 +25,7 @@ void openBatchSession(Session& session, const QString& appDir, const QString& da
     if (!hasProgramFolder(appDir))
         throw K9Error(QStringLiteral("「%1」はプログラムフォルダではありません。").arg(appDir));
     session.appDir = withTrailingSlash(appDir);
-    session.openProgramFolder();
-    beginStartup(session);
-    programFolderSchema(session.hm);
+    openProgramDatabase(session);
     readProgramSettings(session);
 
     const QString path = withTrailingSlash(dataPath.trimmed());
@@ -41,9 +39,7 @@ void openBatchSession(Session& session, const QString& appDir, const QString& da
     if (check != DataFolderCheck::Accepted)
         throw K9Error(dataFolderCheckMessage(check, missing));
     session.dataPath = path;
-    const InitResult result = runInit(session, today);
-    if (!result.ok())
-        throw K9Error(result.message());
+    runInitOrRaise(session, today);
 }
 
 void selectBatchUnit(Session& session, int unit) {

@@ -115,4 +115,10 @@ InitResult runInit(Session& session, const QDate& today) {
     return result;
 }
 
+void runInitOrRaise(Session& session, const QDate& today) {
+    const InitResult result = runInit(session, today);
+    if (!result.ok())
+        throw K9Error(result.message());
+}
+
 } // namespace k9

@@ -41,6 +41,10 @@ int defaultFiscalYear(const QDate& today);
 // on; a failure in a later step is recorded and ends Init.
 InitResult runInit(Session& session, const QDate& today);
 
+// Init as the batch verbs run it (no window to show warnings in): runInit, raising K9Error
+// with the result's message when a step failed.
+void runInitOrRaise(Session& session, const QDate& today);
+
 // Head defaults of a new fiscal year: when the data folder's Head has no 会計期首, sets
 // 会計期首 and 自期日 to 1 April of defaultFiscalYear(today), 至期日 to 31 March of the next
 // year, PM1 = 1 (per-unit voucher serial) and PM2 = 1 (Western dates). Adds the Head row

@@ -81,6 +81,12 @@ void beginStartup(Session& session) {
     session.maxUnitIndex = kLastUnit;
 }
 
+void openProgramDatabase(Session& session) {
+    session.openProgramFolder();
+    beginStartup(session);
+    programFolderSchema(session.hm);
+}
+
 QString withTrailingSlash(const QString& path) {
     if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
         return path;

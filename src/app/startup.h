@@ -24,6 +24,11 @@ void prepareProgramFolder(const QString& appDir);
 // ("法人名", "部門区分"), NewStandardMode 1 and MaxUnitIndex 19.
 void beginStartup(Session& session);
 
+// The first start-up step the window, `batch init` and the batch verbs share: opens the
+// program database of session.appDir, fixes the start-up values (beginStartup) and brings
+// the program-folder tables up to date (ProgramFolderSchema).
+void openProgramDatabase(Session& session);
+
 // Reads HeadM.PathName1 into DataPath (with the trailing '/') and PM8 into RightsMode.
 void readProgramSettings(Session& session);
 

@@ -5,6 +5,7 @@
 #include "chart/templates.h"
 
 #include "store/cp932.h"
+#include "store/csv.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/session.h"
@@ -31,51 +32,20 @@ struct SourceTable {
     std::vector<int> lineNumbers; // line of each row in the file, for messages
 };
 
-// Splits CSV text into records. Fields may be quoted ("" stands for a quote inside one);
-// line breaks may be LF or CRLF; empty lines are skipped. Each record keeps its first line.
+// Splits CSV text into records with the program's one CSV line reader (splitCsvLine): line
+// breaks may be LF or CRLF, empty lines are skipped, and each record keeps its line number.
+// A record is one line: the template sources carry no line break inside a cell.
 std::vector<std::pair<int, QStringList>> parseCsv(const QString& text) {
     std::vector<std::pair<int, QStringList>> records;
-    QStringList fields;
-    QString field;
-    bool quoted = false, fieldStarted = false;
-    int line = 1, recordLine = 1;
-    auto endRecord = [&] {
-        if (fieldStarted || !fields.isEmpty() || !field.isEmpty()) {
-            fields << field;
-            records.emplace_back(recordLine, fields);
-        }
-        fields.clear();
-        field.clear();
-        fieldStarted = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                if (c == QLatin1Char('\n'))
-                    ++line;
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-            fieldStarted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields << field;
-            field.clear();
-            fieldStarted = true;
-        } else if (c == QLatin1Char('\n')) {
-            endRecord();
-            recordLine = ++line;
-        } else if (c != QLatin1Char('\r')) {
-            field += c;
-        }
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        records.emplace_back(int(i + 1), splitCsvLine(line));
     }
-    endRecord();
     return records;
 }
 

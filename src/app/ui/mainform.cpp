@@ -243,8 +243,7 @@ bool TMainForm::activate() {
     }
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan)); // short dates as yyyy/MM/dd
     try {
-        m_session.openProgramFolder();
-        programFolderSchema(m_session.hm);
+        openProgramDatabase(m_session);
         const LoginData login = readLoginData(m_session);
         m_session.setViewOnly(false);
         std::optional<QString> typed = m_screens.password ? m_screens.password(this) : std::nullopt;

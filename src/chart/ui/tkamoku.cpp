@@ -27,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -720,22 +719,15 @@ bool Tkamoku::postPendingEdits() {
 }
 
 void Tkamoku::propagate() {
-    QProgressDialog progress(chartmsg::propagating(), QString(), 0, kLastMasterUnit, this);
-    progress.setObjectName(QStringLiteral("propagationProgress"));
-    progress.setWindowTitle(chartmsg::editorTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setCancelButton(nullptr);
-    progress.setMinimumDuration(0);
-    progress.setValue(0);
+    // The progress dialog closes when the scope is left, before a failure is reported.
     try {
-        BusyCursor busy;
-        syncChartToUnits(m_session, subAccountNames(), [&progress](int unit) { progress.setValue(unit); });
+        StepProgress progress(this, chartmsg::editorTitle(), chartmsg::propagating(), kLastMasterUnit,
+                              QStringLiteral("propagationProgress"));
+        syncChartToUnits(m_session, subAccountNames(), [&progress](int unit) { progress.setStep(unit); });
+        progress.finish();
     } catch (const K9Error& e) {
-        progress.reset();
         m_prompter.error(e.message());
-        return;
     }
-    progress.setValue(kLastMasterUnit);
 }
 
 void Tkamoku::done(int result) {

@@ -14,7 +14,6 @@
 
 class QButtonGroup;
 class QLabel;
-class QProgressDialog;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
