@@ -3,10 +3,15 @@
 #include "yearend/ui/amountgrid.h"
 
 #include "store/prompter.h"
+#include "store/session.h"
 #include "store/textutil.h"
+#include "yearend/openingbalances.h"
+#include "yearend/openingsheet.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 
 namespace k9 {
 
@@ -128,6 +133,31 @@ void AmountGridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+QLabel* yearEndCaption(const QString& text, QWidget* parent) {
+    auto* caption = new QLabel(text, parent);
+    caption->setObjectName(QStringLiteral("caption"));
+    QFont big = caption->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    caption->setFont(big);
+    return caption;
+}
+
+QComboBox* yearEndUnitSelector(Session& session, int& unit, QWidget* parent) {
+    auto* units = new QComboBox(parent);
+    units->setObjectName(QStringLiteral("units"));
+    const std::vector<QString> names = yearend::registerUnitNames(session.aaa);
+    for (const QString& n : names)
+        units->addItem(n);
+    unit = session.currentUnit >= 0 && session.currentUnit < static_cast<int>(names.size())
+               ? session.currentUnit
+               : 1;
+    if (!yearend::unitSelectable(session.aaa, unit))
+        unit = 1;
+    units->setCurrentIndex(unit);
+    return units;
 }
 
 } // namespace k9

@@ -9,6 +9,8 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QComboBox>
+#include <QLabel>
 #include <QTableView>
 #include <functional>
 #include <vector>
@@ -16,6 +18,15 @@
 namespace k9 {
 
 class Prompter;
+class Session;
+
+// The large bold caption at the top of a year-end screen.
+QLabel* yearEndCaption(const QString& text, QWidget* parent);
+
+// The unit selector of a year-end screen, listing the register's units. Returns the list with
+// the screen's own starting unit chosen: the session's unit when it can be selected, else
+// unit 1. The session's unit itself is never changed here.
+QComboBox* yearEndUnitSelector(Session& session, int& unit, QWidget* parent);
 
 struct AmountGridRow {
     QString code;

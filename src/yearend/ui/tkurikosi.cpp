@@ -32,24 +32,8 @@ TKurikosi::TKurikosi(Session& session, Prompter& prompter, QWidget* parent)
     setWindowTitle(dataPathCaption(session.dataPath));
     runDialog = [](QDialog& d) { d.exec(); };
 
-    auto* caption = new QLabel(QStringLiteral("繰越金設定"), this);
-    caption->setObjectName(QStringLiteral("caption"));
-    QFont big = caption->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    caption->setFont(big);
-
-    m_units = new QComboBox(this);
-    m_units->setObjectName(QStringLiteral("units"));
-    const std::vector<QString> names = yearend::registerUnitNames(session.aaa);
-    for (const QString& n : names)
-        m_units->addItem(n);
-    m_unit = session.currentUnit >= 0 && session.currentUnit < static_cast<int>(names.size())
-                 ? session.currentUnit
-                 : 1;
-    if (!yearend::unitSelectable(session.aaa, m_unit))
-        m_unit = 1;
-    m_units->setCurrentIndex(m_unit);
+    auto* caption = yearEndCaption(QStringLiteral("繰越金設定"), this);
+    m_units = yearEndUnitSelector(session, m_unit, this);
 
     m_model = new AmountGridModel(
         {QStringLiteral("コード"), QStringLiteral("科目名"), QStringLiteral("期首繰越")}, prompter, this);

@@ -30,24 +30,8 @@ TZennendo::TZennendo(Session& session, Prompter& prompter, QWidget* parent)
     setObjectName(QStringLiteral("TZennendo"));
     setWindowTitle(dataPathCaption(session.dataPath));
 
-    auto* caption = new QLabel(QStringLiteral("前年度事業活動実績"), this);
-    caption->setObjectName(QStringLiteral("caption"));
-    QFont big = caption->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    caption->setFont(big);
-
-    m_units = new QComboBox(this);
-    m_units->setObjectName(QStringLiteral("units"));
-    const std::vector<QString> names = yearend::registerUnitNames(session.aaa);
-    for (const QString& n : names)
-        m_units->addItem(n);
-    m_unit = session.currentUnit >= 0 && session.currentUnit < static_cast<int>(names.size())
-                 ? session.currentUnit
-                 : 1;
-    if (!yearend::unitSelectable(session.aaa, m_unit))
-        m_unit = 1;
-    m_units->setCurrentIndex(m_unit);
+    auto* caption = yearEndCaption(QStringLiteral("前年度事業活動実績"), this);
+    m_units = yearEndUnitSelector(session, m_unit, this);
 
     auto* sides = radioBox(this, QString(),
                            {QStringLiteral("全科目"), QStringLiteral("収　入"), QStringLiteral("支　出")},
