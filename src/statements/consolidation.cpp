@@ -418,6 +418,11 @@ TotalLayout closeTotalSelection(Session& session, const std::vector<TotalSelecti
     return layout;
 }
 
+QString consolidationCancelledText() {
+    return QStringLiteral("合計処理は行いませんでした。部門の選択と合計の名称は保存しましたが、"
+                          "合計の数字は変わっていません。");
+}
+
 InterUnitAccounts readInterUnitAccounts(Database& aaa) {
     InterUnitAccounts out;
     Statement st =

@@ -78,6 +78,9 @@ QString checkTotalSelection(const std::vector<TotalSelectionRow>& rows);
 TotalLayout closeTotalSelection(Session& session, const std::vector<TotalSelectionRow>& rows,
                                 const QString& totalName);
 
+// What 合計処理 says when the dialog was cancelled: the choices were kept, nothing was built.
+QString consolidationCancelledText();
+
 // ---- the two passes ----
 
 // Told each step done of the steps of a pass.
