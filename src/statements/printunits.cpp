@@ -10,8 +10,11 @@
 namespace k9 {
 namespace {
 
-const QString kListed =
-    QStringLiteral("code BETWEEN %1 AND %2 AND COALESCE(F1, 0) NOT IN (2, 3)").arg(kFirstUnit).arg(kLastUnit);
+// A unit without a name holds no data and is not offered.
+const QString kListed = QStringLiteral("code BETWEEN %1 AND %2 AND COALESCE(F1, 0) NOT IN (2, 3) AND "
+                                       "TRIM(COALESCE(Bumonmei, '')) <> ''")
+                            .arg(kFirstUnit)
+                            .arg(kLastUnit);
 
 } // namespace
 

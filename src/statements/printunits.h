@@ -23,7 +23,7 @@ struct PrintUnitRow {
 QString printUnitsCaption();
 QString includeAllocatedText();
 
-// The register's units 1 … 19 whose F1 is neither 2 nor 3, in code order.
+// The register's named units 1 … 19 whose F1 is neither 2 nor 3, in code order.
 std::vector<PrintUnitRow> loadPrintUnits(Database& aaa);
 
 // Stores the typed 選択 of a listed unit in F1: "1" (half- or full-width) puts the unit in

@@ -22,14 +22,15 @@ protected:
         db.updateRows("BUMON", {{"Bumonmei", "小計"}, {"F1", 2}}, "code=?1", {2});
         db.updateRows("BUMON", {{"Bumonmei", "中計"}, {"F1", 3}}, "code=?1", {3});
         db.updateRows("BUMON", {{"Bumonmei", "事業会計"}, {"F1", 0}}, "code=?1", {4});
+        db.updateRows("BUMON", {{"Bumonmei", "収益会計"}}, "code=?1", {5});
     }
     QVariant f1(int unit) { return f.session.aaa.scalar("SELECT F1 FROM BUMON WHERE code=?1", {unit}); }
     test::SessionFixture f;
 };
 
-TEST_F(PrintUnits, OffersTheUnitsThatHoldDataButNotTheTotalOrSubtotalColumns) {
+TEST_F(PrintUnits, OffersTheNamedUnitsButNotTheTotalOrSubtotalColumns) {
     const std::vector<PrintUnitRow> rows = loadPrintUnits(f.session.aaa);
-    ASSERT_EQ(rows.size(), 19u - 2u); // 1 … 19 without the subtotal columns 2 and 3
+    ASSERT_EQ(rows.size(), 3u); // the named units 1 … 19 without the subtotal columns 2 and 3
     EXPECT_EQ(rows[0].code, 1);
     EXPECT_EQ(rows[0].name, "本部会計");
     EXPECT_EQ(rows[0].choice, "1");
@@ -55,6 +56,7 @@ TEST_F(PrintUnits, ATypedChoiceIsStoredOrRefused) {
         {1, "x", 1, true},
         {2, "1", 2, true} /* a subtotal column cannot be chosen */,
         {0, "0", 1, true} /* nor the total */,
+        {6, "1", QVariant(), true}, // nor a unit without a name
     };
     for (const Case& c : cases) {
         bool refused = false;

@@ -292,34 +292,36 @@ private slots:
         QVERIFY(dialog.includeAllocated()->isChecked());
         PrintUnitsModel* model = dialog.model();
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QCOMPARE(model->rowCount(), 18); // units 1 … 19 without the subtotal column 3
+        QCOMPARE(model->rowCount(), 2); // the named units without the subtotal column 3
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("部門名"));
         QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("選択"));
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("本部 会計"));
         QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("事業会計"));
         QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("1"));
 
         // Typing takes a unit out; Enter moves to the next row; a bad text is refused.
         PrintUnitsView* grid = dialog.grid();
-        grid->setCurrentIndex(model->index(1, 1));
+        grid->setCurrentIndex(model->index(0, 1));
         grid->edit(grid->currentIndex());
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
         editor->setText(QStringLiteral("0"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(grid->currentIndex().row(), 2);
-        QCOMPARE(m_chart->f.session.aaa.scalar("SELECT F1 FROM BUMON WHERE code=2").toInt(), 0);
-        QVERIFY(!model->setData(model->index(2, 1), QStringLiteral("3")));
+        QTRY_COMPARE(grid->currentIndex().row(), 1);
+        QTRY_COMPARE(m_chart->f.session.aaa.scalar("SELECT F1 FROM BUMON WHERE code=1").toInt(), 0);
+        QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("0"));
+        QVERIFY(!model->setData(model->index(1, 1), QStringLiteral("3")));
         QCOMPARE(m_prompter.shown.size(), size_t(1));
         QCOMPARE(m_prompter.shown[0].icon, MessageIcon::Warning);
-
-        m_chart->f.session.includeAllocatedVouchers = 1;
-        dialog.includeAllocated()->setChecked(false);
-        dialog.accept();
-        QCOMPARE(m_chart->f.session.includeAllocatedVouchers, 0);
+        QCOMPARE(m_chart->f.session.aaa.scalar("SELECT F1 FROM BUMON WHERE code=2").toInt(), 1);
 
         const QString shots = qEnvironmentVariable("K9_SCREENSHOTS");
         if (!shots.isEmpty())
             QVERIFY(dialog.grab().save(shots + QStringLiteral("/theigou4.png")));
+        m_chart->f.session.includeAllocatedVouchers = 1;
+        dialog.includeAllocated()->setChecked(false);
+        dialog.accept();
+        QCOMPARE(m_chart->f.session.includeAllocatedVouchers, 0);
     }
 };
 
