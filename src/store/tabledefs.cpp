@@ -270,7 +270,8 @@ const TableDef& denpyou1() {
     return t;
 }
 
-const TableDef& workDenpyou1() {
+// The work folder's denpyou1: the journal's columns and key with the date index only.
+static const TableDef& workDenpyou1() {
     // The unit's view is rewritten on every totals run; the ledgers read it by date, nothing
     // reads it by account through an index, so only the date index is kept.
     static const TableDef t{

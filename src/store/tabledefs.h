@@ -68,8 +68,6 @@ std::vector<TableDef> dataFolder();
 
 // Work folder (the ones named like data tables are the work layouts).
 const TableDef& workHead();
-// The work folder's denpyou1: the journal's columns and key with the date index only.
-const TableDef& workDenpyou1();
 const TableDef& workKamoku();
 const TableDef& workKamoku2();
 const TableDef& workHojokamoku();
