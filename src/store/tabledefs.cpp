@@ -8,34 +8,16 @@ namespace {
 
 using Cols = std::vector<ColumnDef>;
 
-ColumnDef ch(const QString& n, int w) {
-    return {n, QStringLiteral("CHARACTER"), w};
-}
-ColumnDef vc(const QString& n, int w) {
-    return {n, QStringLiteral("VARCHAR"), w};
-}
-ColumnDef integer(const QString& n) {
-    return {n, QStringLiteral("INTEGER"), 0};
-}
-ColumnDef smallint(const QString& n) {
-    return {n, QStringLiteral("SMALLINT"), 0};
-}
-ColumnDef money(const QString& n) {
-    return {n, QStringLiteral("MONEY"), 0};
-}
-ColumnDef flt(const QString& n) {
-    return {n, QStringLiteral("FLOAT"), 0};
-}
-ColumnDef date(const QString& n) {
-    return {n, QStringLiteral("DATE"), 0};
-}
-ColumnDef boolean(const QString& n) {
-    return {n, QStringLiteral("BOOLEAN"), 0};
-}
+ColumnDef ch(const QString& n, int w) { return {n, QStringLiteral("CHARACTER"), w}; }
+ColumnDef vc(const QString& n, int w) { return {n, QStringLiteral("VARCHAR"), w}; }
+ColumnDef integer(const QString& n) { return {n, QStringLiteral("INTEGER"), 0}; }
+ColumnDef smallint(const QString& n) { return {n, QStringLiteral("SMALLINT"), 0}; }
+ColumnDef money(const QString& n) { return {n, QStringLiteral("MONEY"), 0}; }
+ColumnDef flt(const QString& n) { return {n, QStringLiteral("FLOAT"), 0}; }
+ColumnDef date(const QString& n) { return {n, QStringLiteral("DATE"), 0}; }
+ColumnDef boolean(const QString& n) { return {n, QStringLiteral("BOOLEAN"), 0}; }
 
-void add(Cols& c, const Cols& more) {
-    c.insert(c.end(), more.begin(), more.end());
-}
+void add(Cols& c, const Cols& more) { c.insert(c.end(), more.begin(), more.end()); }
 
 // prefix + from..to with `digits` digits (A00 … A25, PM1 … PM15).
 Cols range(const QString& prefix, int from, int to, const QString& type, int width = 0, int digits = 1) {
@@ -86,19 +68,19 @@ Cols moneyBlockFull(bool varcharNotes) {
 }
 Cols subAccountMoney() {
     return {money("予算"), money("期首繰越"), money("前残高"), money("借方"), money("貸方"),
-            money("残高"), money("残高合計"), money("差異"),   flt("比")};
+            money("残高"), money("残高合計"), money("差異"), flt("比")};
 }
 
 Cols journalColumns() {
-    return {integer("SNo"),     integer("Sub_No"), date("hizuke"),    ch("Lcode", 5),    ch("Rcode", 5),
-            ch("LHcode", 3),    ch("RHcode", 3),   money("Lkingaku"), money("Rkingaku"), ch("tekiyou1", 40),
-            ch("tekiyou2", 40), smallint("LflgS"), smallint("RflgS"), smallint("FlgT"),  smallint("FlgU"),
-            smallint("FlgV"),   smallint("FlgW")};
+    return {integer("SNo"),   integer("Sub_No"), date("hizuke"),    ch("Lcode", 5),     ch("Rcode", 5),
+            ch("LHcode", 3),  ch("RHcode", 3),   money("Lkingaku"), money("Rkingaku"),  ch("tekiyou1", 40),
+            ch("tekiyou2", 40), smallint("LflgS"), smallint("RflgS"), smallint("FlgT"), smallint("FlgU"),
+            smallint("FlgV"), smallint("FlgW")};
 }
 
 TableDef makeHead(const QString& name, int corpWidth) {
-    Cols c = {ch("法人名", corpWidth), ch("施設名", 40), ch("代表者", 20),
-              ch("郵便番号", 10),      ch("住所", 40),   ch("電話", 15)};
+    Cols c = {ch("法人名", corpWidth), ch("施設名", 40), ch("代表者", 20), ch("郵便番号", 10), ch("住所", 40),
+              ch("電話", 15)};
     add(c, range("PM", 1, 5, "INTEGER"));
     add(c, {date("会計期首"), date("自期日"), date("至期日"), ch("PassWord", 10), ch("PathName1", 30),
             ch("PathName2", 30)});
@@ -130,8 +112,7 @@ TableDef makeTukibetu(bool byLine) {
     add(c, range("M", 1, 15, "MONEY"));
     if (byLine) {
         c.push_back(ch("code", 5));
-        return {
-            "tukibetu2", c, {"SNo"}, {{"FlgCBcode", {"FlgC", "FlgB", "SNo"}}, {"CCode", {"FlgC", "code"}}}};
+        return {"tukibetu2", c, {"SNo"}, {{"FlgCBcode", {"FlgC", "FlgB", "SNo"}}, {"CCode", {"FlgC", "code"}}}};
     }
     return {"tukibetu", c, {"code"}, {{"FlgCBcode", {"FlgC", "FlgB", "code"}}}};
 }
@@ -150,8 +131,7 @@ TableDef makeBumonbetu(bool byLine) {
     add(c, wideRange("残高", 1, 20, "MONEY"));
     if (byLine) {
         c.push_back(ch("code", 5));
-        return {
-            "Bumonbetu2", c, {"SNo"}, {{"FlgCBSNo", {"FlgC", "FlgB", "SNo"}}, {"CCode", {"FlgC", "code"}}}};
+        return {"Bumonbetu2", c, {"SNo"}, {{"FlgCBSNo", {"FlgC", "FlgB", "SNo"}}, {"CCode", {"FlgC", "code"}}}};
     }
     return {"Bumonbetu", c, {"code"}, {{"FlgCBcode", {"FlgC", "FlgB", "code"}}}};
 }
@@ -186,9 +166,7 @@ TableDef TableDef::withColumn(const QString& column, const QString& type, int wi
     return t;
 }
 
-QString indexStorageName(const QString& table, const QString& index) {
-    return table + '.' + index;
-}
+QString indexStorageName(const QString& table, const QString& index) { return table + '.' + index; }
 
 QString createTableSql(const TableDef& def) {
     QStringList parts;
@@ -219,8 +197,8 @@ namespace tables {
 
 const TableDef& headM() {
     static const TableDef t = [] {
-        Cols c = {ch("法人名", 100),  ch("施設名", 100), ch("代表者", 20),
-                  ch("郵便番号", 15), ch("住所", 100),   ch("電話", 15)};
+        Cols c = {ch("法人名", 100), ch("施設名", 100), ch("代表者", 20), ch("郵便番号", 15), ch("住所", 100),
+                  ch("電話", 15)};
         add(c, range("PM", 1, 15, "INTEGER"));
         add(c, {ch("PassWord", 10), ch("PassWord1", 10), ch("PassWord2", 10), boolean("PassCheck"),
                 ch("PathName1", 100), ch("PathName2", 100), ch("PathName3", 100)});
@@ -244,14 +222,11 @@ const TableDef& regist() {
 }
 
 const TableDef& pathRec() {
-    static const TableDef t{
-        "PathRec", {integer("No"), vc("会計年度", 50), vc("データパス名", 100)}, {"No"}, {}};
+    static const TableDef t{"PathRec", {integer("No"), vc("会計年度", 50), vc("データパス名", 100)}, {"No"}, {}};
     return t;
 }
 
-std::vector<TableDef> programFolder() {
-    return {headM(), regist(), pathRec()};
-}
+std::vector<TableDef> programFolder() { return {headM(), regist(), pathRec()}; }
 
 const TableDef& dataHead() {
     static const TableDef t = makeHead("Head", 40);
@@ -270,12 +245,10 @@ const TableDef& denpyou1() {
     return t;
 }
 
-// The work folder's denpyou1: the journal's columns and key with the date index only.
+// The work folder's denpyou1: the unit's view is rewritten on every totals run and the ledgers
+// read it by date; nothing reads it by account through an index, so only the date index is kept.
 static const TableDef& workDenpyou1() {
-    // The unit's view is rewritten on every totals run; the ledgers read it by date, nothing
-    // reads it by account through an index, so only the date index is kept.
-    static const TableDef t{
-        "denpyou1", journalColumns(), {"SNo", "Sub_No"}, {{"hizuke", {"hizuke", "SNo", "Sub_No"}}}};
+    static const TableDef t{"denpyou1", journalColumns(), {"SNo", "Sub_No"}, {{"hizuke", {"hizuke", "SNo", "Sub_No"}}}};
     return t;
 }
 
@@ -308,10 +281,8 @@ const TableDef& kamoku2() {
 }
 
 const TableDef& hojokamoku() {
-    static const TableDef t{"hojokamoku",
-                            {ch("kamoku_CD", 5), ch("hojo_CD", 3), ch("補助科目名", 20)},
-                            {"kamoku_CD", "hojo_CD"},
-                            {}};
+    static const TableDef t{
+        "hojokamoku", {ch("kamoku_CD", 5), ch("hojo_CD", 3), ch("補助科目名", 20)}, {"kamoku_CD", "hojo_CD"}, {}};
     return t;
 }
 
@@ -331,11 +302,10 @@ const TableDef& mkamoku2() {
         add(c, flags());
         add(c, moneyBlockToNotes2(false));
         c.push_back(ch("code", 5));
-        return TableDef{
-            "Mkamoku2",
-            c,
-            {"B_ID", "SNo"},
-            {{"FlgCBcode", {"B_ID", "FlgC", "FlgB", "SNo"}}, {"CCode", {"B_ID", "FlgC", "code"}}}};
+        return TableDef{"Mkamoku2",
+                        c,
+                        {"B_ID", "SNo"},
+                        {{"FlgCBcode", {"B_ID", "FlgC", "FlgB", "SNo"}}, {"CCode", {"B_ID", "FlgC", "code"}}}};
     }();
     return t;
 }
@@ -383,8 +353,8 @@ const TableDef& syohizei() {
 }
 
 std::vector<TableDef> dataFolder() {
-    return {dataHead(), denpyou1(), bumon(),       kamoku(),  kamoku2(), hojokamoku(),
-            mkamoku(),  mkamoku2(), mhojokamoku(), regist2(), kariire(), syohizei()};
+    return {dataHead(), denpyou1(),    bumon(),   kamoku(),  kamoku2(), hojokamoku(), mkamoku(),
+            mkamoku2(), mhojokamoku(), regist2(), kariire(), syohizei()};
 }
 
 const TableDef& workHead() {
@@ -408,11 +378,10 @@ const TableDef& workKamoku2() {
         add(c, flags());
         add(c, moneyBlockToNotes2(false));
         c.push_back(ch("code", 5));
-        return TableDef{
-            "kamoku2",
-            c,
-            {"SNo"},
-            {{"FlgCBcode", {"FlgC", "FlgB", "SNo"}}, {"CCode", {"FlgC", "code"}}, {"FlgH", {"FlgH"}}}};
+        return TableDef{"kamoku2",
+                        c,
+                        {"SNo"},
+                        {{"FlgCBcode", {"FlgC", "FlgB", "SNo"}}, {"CCode", {"FlgC", "code"}}, {"FlgH", {"FlgH"}}}};
     }();
     return t;
 }
@@ -438,11 +407,10 @@ std::vector<TableDef> workFolder() {
                      {ch("code1", 5), smallint("renNo"), ch("code2", 5), smallint("F")},
                      {"code1", "renNo"},
                      {}});
-        v.push_back(
-            {"TEKIYOU",
-             {ch("code1", 5), ch("code2", 5), smallint("RenNo"), ch("摘要名", 60), smallint("BMNFlg")},
-             {"code1", "code2", "RenNo"},
-             {}});
+        v.push_back({"TEKIYOU",
+                     {ch("code1", 5), ch("code2", 5), smallint("RenNo"), ch("摘要名", 60), smallint("BMNFlg")},
+                     {"code1", "code2", "RenNo"},
+                     {}});
         v.push_back({"DMemH", {integer("GID"), integer("ID"), ch("Name", 20)}, {"GID", "ID"}, {}});
         {
             Cols c = {integer("GID")};
@@ -452,10 +420,10 @@ std::vector<TableDef> workFolder() {
             v.push_back({"DMem", c, {"GID", "SNo", "Sub_No"}, {{"hizuke", {"hizuke"}}}});
         }
         {
-            Cols c = {integer("SNo"),    integer("Sub_No"),  date("hizuke"),     ch("ACode", 5),
-                      ch("AHCode", 3),   ch("BCode", 5),     ch("BHcode", 3),    money("Okingaku"),
+            Cols c = {integer("SNo"),   integer("Sub_No"),  date("hizuke"),     ch("ACode", 5),
+                      ch("AHCode", 3),  ch("BCode", 5),     ch("BHcode", 3),    money("Okingaku"),
                       money("Ikingaku"), ch("tekiyou1", 40), ch("tekiyou2", 40), smallint("LflgS"),
-                      smallint("RflgS"), smallint("FlgT"),   smallint("FlgU"),   smallint("FlgV"),
+                      smallint("RflgS"), smallint("FlgT"),  smallint("FlgU"),   smallint("FlgV"),
                       smallint("FlgW")};
             v.push_back({"InputMoto", c, {"SNo", "Sub_No"}, {}});
         }
@@ -470,29 +438,28 @@ std::vector<TableDef> workFolder() {
             add(c, flags());
             add(c, {money("予算"), money("前残高"), money("部門合計"), money("予算差異")});
             add(c, wideRange("部門", 1, 30, "MONEY"));
-            v.push_back(
-                {"wkBmn",
-                 c,
-                 {"SNo"},
-                 {{"Code", {"code"}}, {"FlgCBSNo", {"FlgC", "FlgB", "SNo"}}, {"CCode", {"FlgC", "code"}}}});
+            v.push_back({"wkBmn",
+                         c,
+                         {"SNo"},
+                         {{"Code", {"code"}}, {"FlgCBSNo", {"FlgC", "FlgB", "SNo"}}, {"CCode", {"FlgC", "code"}}}});
         }
         {
             Cols c = {smallint("B_ID"), vc("code", 5), vc("科目名", 40)};
             add(c, flags());
             add(c, moneyBlockFull(true));
             c.push_back(integer("SNo"));
-            v.push_back({"Mkamoku", c, {"B_ID", "code"}, {{"FlgCBcode", {"B_ID", "FlgC", "FlgB", "code"}}}});
+            v.push_back(
+                {"Mkamoku", c, {"B_ID", "code"}, {{"FlgCBcode", {"B_ID", "FlgC", "FlgB", "code"}}}});
         }
         {
             Cols c = {smallint("B_ID"), integer("SNo"), vc("科目名", 40)};
             add(c, flags());
             add(c, moneyBlockToNotes2(true));
             c.push_back(vc("code", 5));
-            v.push_back(
-                {"Mkamoku2",
-                 c,
-                 {"B_ID", "SNo"},
-                 {{"FlgCBcode", {"B_ID", "FlgC", "FlgB", "SNo"}}, {"CCode", {"B_ID", "FlgC", "code"}}}});
+            v.push_back({"Mkamoku2",
+                         c,
+                         {"B_ID", "SNo"},
+                         {{"FlgCBcode", {"B_ID", "FlgC", "FlgB", "SNo"}}, {"CCode", {"B_ID", "FlgC", "code"}}}});
         }
         {
             Cols c = {smallint("B_ID"), vc("kamoku_CD", 5), vc("hojo_CD", 3), vc("補助科目名", 20)};
@@ -523,20 +490,13 @@ const TableDef* dataTable(const QString& name) {
 
 const std::vector<TaxClassSeed>& syohizeiSeed() {
     static const std::vector<TaxClassSeed> seed = {
-        {0, "非課税科目", 1.05, 0, 105, 4, 25, 100},
-        {1, "課税科目", 1.05, 1, 105, 4, 25, 100},
-        {2, "課税個別対応科目", 1.05, 2, 105, 4, 25, 100},
-        {3, "使途特定の特定収入", 1.05, 3, 105, 4, 25, 100},
-        {4, "使途不特定の特定収入", 1.05, 4, 105, 4, 25, 100},
-        {10, "非課税科目", 1.08, 0, 108, 6.3, 17, 63},
-        {11, "課税科目", 1.08, 1, 108, 6.3, 17, 63},
-        {12, "課税個別対応科目", 1.08, 2, 108, 6.3, 17, 63},
-        {13, "使途特定の特定収入", 1.08, 3, 108, 6.3, 17, 63},
-        {14, "使途不特定の特定収入", 1.08, 4, 108, 6.3, 17, 63},
-        {20, "非課税科目", 1.1, 0, 110, 7.8, 22, 78},
-        {21, "課税科目", 1.1, 1, 110, 7.8, 22, 78},
-        {22, "課税個別対応科目", 1.1, 2, 110, 7.8, 22, 78},
-        {23, "使途特定の特定収入", 1.1, 3, 110, 7.8, 22, 78},
+        {0, "非課税科目", 1.05, 0, 105, 4, 25, 100},          {1, "課税科目", 1.05, 1, 105, 4, 25, 100},
+        {2, "課税個別対応科目", 1.05, 2, 105, 4, 25, 100},    {3, "使途特定の特定収入", 1.05, 3, 105, 4, 25, 100},
+        {4, "使途不特定の特定収入", 1.05, 4, 105, 4, 25, 100}, {10, "非課税科目", 1.08, 0, 108, 6.3, 17, 63},
+        {11, "課税科目", 1.08, 1, 108, 6.3, 17, 63},          {12, "課税個別対応科目", 1.08, 2, 108, 6.3, 17, 63},
+        {13, "使途特定の特定収入", 1.08, 3, 108, 6.3, 17, 63}, {14, "使途不特定の特定収入", 1.08, 4, 108, 6.3, 17, 63},
+        {20, "非課税科目", 1.1, 0, 110, 7.8, 22, 78},         {21, "課税科目", 1.1, 1, 110, 7.8, 22, 78},
+        {22, "課税個別対応科目", 1.1, 2, 110, 7.8, 22, 78},   {23, "使途特定の特定収入", 1.1, 3, 110, 7.8, 22, 78},
         {24, "使途不特定の特定収入", 1.1, 4, 110, 7.8, 22, 78},
     };
     return seed;
