@@ -26,8 +26,11 @@ struct Session;
 // relative to appDir when not absolute) and runs Init for it, as start-up does after the
 // login. The data path stored in the program folder is not changed. Raises K9Error when
 // appDir is not a program folder, the data folder does not exist or belongs to another
-// program, or Init failed.
-void openBatchSession(Session& session, const QString& appDir, const QString& dataPath, const QDate& today);
+// program, or Init failed. A demo data folder whose build has not finished (demoBeingBuilt)
+// is refused as no demo unless `demo` allows it (the demo's own build).
+enum class DemoInProgress { Refuse, Allow };
+void openBatchSession(Session& session, const QString& appDir, const QString& dataPath, const QDate& today,
+                      DemoInProgress demo = DemoInProgress::Refuse);
 
 // Selects unit 1..19 as a click on the main menu's unit list followed by leaving the list
 // does (the unit's name, the report header in the work Head, the fiscal-year values).
