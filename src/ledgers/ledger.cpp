@@ -3,7 +3,7 @@
 #include "ledgers/ledger.h"
 
 #include "engine/journalsource.h"
-#include "engine/lineselection.h"
+#include "engine/postingrules.h"
 #include "engine/workstore.h"
 #include "store/cp932.h"
 #include "store/database.h"

@@ -13,10 +13,16 @@
 #include "chart/ui/tkamoku.h"
 #include "engine/ui/tkikan.h"
 #include "engine/ui/tkikan1b.h"
+#include "engine/ui/tkikand.h"
 #include "journal/ui/tinput3.h"
 #include "ledgers/ui/tmotocyou.h"
 #include "reports/ui/tshisanhyou1.h"
+#include "statements/ui/tanbunsette.h"
+#include "statements/ui/theigou.h"
 #include "statements/ui/tkessansyo1.h"
+#include "statements/ui/ttukibetu.h"
+#include "store/errors.h"
+#include "store/prompter.h"
 #include "widgets/busy.h"
 #include "yearend/ui/tkurikosi.h"
 #include "yearend/ui/tsinnendo.h"
@@ -72,6 +78,30 @@ std::function<bool(QWidget*)> periodChanger(Tkikan1B& dialog) {
         if (kept && over && over != home)
             kept->setParent(home, kept->windowFlags());
         return ran;
+    };
+}
+
+// 合計処理: the total-selection dialog, then the chart and journal passes with their gauge.
+void addConsolidationScreens(MenuScreens& s) {
+    s.consolidation = [](QWidget* parent, Session& session, Prompter& prompter, QString& totalName) {
+        Theigou dialog(session, prompter, parent);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        totalName = dialog.totalName();
+        if (!ok) {
+            prompter.message(consolidationCancelledText());
+            return false;
+        }
+        try {
+            StepProgress progress(parent, QStringLiteral("科目の併合処理"),
+                                  QStringLiteral("合計処理中です。"), 100,
+                                  QStringLiteral("consolidationProgress"));
+            consolidate(session, [&](int done, int of) { progress.setStep(of > 0 ? done * 100 / of : 0); });
+            progress.finish();
+        } catch (const K9Error& e) {
+            prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Warning);
+            return false;
+        }
+        return true;
     };
 }
 
@@ -189,6 +219,15 @@ MenuScreens defaultMenuScreens() {
         screen.setPeriodChanger(periodChanger(period));
         screen.exec();
     };
+    // 月別集計: TkikanD stores 至期日 and the options; the monthly totals compute their own
+    // figures and open only when the dialog was accepted.
+    s.monthlyTotals = [](QWidget* parent, Session& session, Prompter& prompter) {
+        TkikanD period(session, prompter, parent);
+        if (!accepted(period))
+            return;
+        Ttukibetu screen(session, prompter, parent);
+        screen.exec();
+    };
     // 決  算  書: Tkikan stores the period and runs the engines; the statements open only when
     // it was accepted.
     s.statements = [periods](QWidget* parent, Session& session, Prompter& prompter) {
@@ -221,10 +260,16 @@ MenuScreens defaultMenuScreens() {
         TSinnendo screen(session, prompter, parent);
         screen.exec();
     };
+    // 按 分 割 合: the allocation percentages of the income/expenditure accounts.
+    s.allocation = [](QWidget* parent, Session& session, Prompter& prompter) {
+        Tanbunsette screen(session, prompter, parent);
+        screen.exec();
+    };
     s.repair = [](QWidget*, Session& session, Prompter& prompter) {
         BusyCursor busy; // restored however the repair ends
         runRepair(session, prompter);
     };
+    addConsolidationScreens(s);
     return s;
 }
 
