@@ -7,6 +7,8 @@
 #include "store/folders.h"
 #include "store/pathutil.h"
 #include "store/prompter.h"
+#include "store/session.h"
+#include "store/workcheck.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -166,7 +168,8 @@ std::optional<QString> backupTargetProblem(const QString& baseText, const QStrin
     return std::nullopt;
 }
 
-BackupOutcome copyDataFolderToBackup(const QString& sourceDir, const QString& target) {
+BackupOutcome copyDataFolderToBackup(const QString& sourceDir, const QString& target,
+                                     const QString& workFile) {
     const QString source = QDir::cleanPath(sourceDir);
     const QString destination = backupDestination(source, target);
     if (!QFileInfo(source).isDir())
@@ -189,6 +192,14 @@ BackupOutcome copyDataFolderToBackup(const QString& sourceDir, const QString& ta
                       QStringLiteral("保存元のファイルを「%1」へコピーできませんでした。").arg(staging));
     }
     reason = verifyCopy(source, copied);
+    if (reason.isEmpty() && !workFile.isEmpty() && QFileInfo::exists(workFile)) {
+        try {
+            saveWorkUserTables(workFile, QDir(copied).filePath(QString::fromLatin1(kWorkUserFile)));
+        } catch (const K9Error& e) {
+            reason = QStringLiteral("作業フォルダの表をバックアップに入れられませんでした。（%1）")
+                         .arg(e.message());
+        }
+    }
     if (!reason.isEmpty()) {
         QDir(staging).removeRecursively();
         return failed(destination, reason);
@@ -228,7 +239,11 @@ bool runBackup(const BackupRequest& request, Prompter& prompter) {
         prompter.warning(*problem);
         return false;
     }
-    const BackupOutcome outcome = copyDataFolderToBackup(request.sourceDir, target);
+    const QString workFile =
+        request.appDir.isEmpty()
+            ? QString()
+            : QDir(request.appDir).filePath(QStringLiteral("WKData/") + QString::fromLatin1(kDatabaseFile));
+    const BackupOutcome outcome = copyDataFolderToBackup(request.sourceDir, target, workFile);
     if (!outcome.ok) {
         prompter.error(kBackupFailed + QLatin1Char('\n') + outcome.reason);
         return false;

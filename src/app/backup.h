@@ -66,8 +66,12 @@ struct BackupOutcome {
 // connection on the source holds an open transaction), other files as they are. The copy
 // is verified (every database passes the integrity check, as many files as the source)
 // and then renamed into place; the previous backup is removed only after that. On failure
-// the previous backup is left as it was and the partial copy is removed.
-BackupOutcome copyDataFolderToBackup(const QString& sourceDir, const QString& target);
+// the previous backup is left as it was and the partial copy is removed. When `workFile` (the
+// work folder's database) is given, its user tables (learning lists, standard descriptions,
+// voucher templates) go into the copy as kWorkUserFile (store/workcheck.h): start-up on a
+// data folder restored from the backup brings them back.
+BackupOutcome copyDataFolderToBackup(const QString& sourceDir, const QString& target,
+                                     const QString& workFile = QString());
 
 // What "実　　行" needs.
 struct BackupRequest {

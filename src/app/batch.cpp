@@ -2,6 +2,7 @@
 #include "app/batch.h"
 
 #include "app/allocationbatch.h"
+#include "app/batchlock.h"
 #include "app/batchtotals.h"
 #include "app/budgetbatch.h"
 #include "app/datafolder.h"
@@ -23,6 +24,7 @@
 #include "store/prompter.h"
 #include "store/schema.h"
 #include "store/session.h"
+#include "store/workcheck.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -394,6 +396,16 @@ int runBatch(const QString& appDir, const QStringList& batchArgs, Prompter& prom
         if (name != QLatin1String(v.name))
             continue;
         try {
+            // One run at a time on the folder; a damaged work database is rebuilt (and
+            // said so) before the verb uses it, under the same lock.
+            if (!QDir().mkpath(appDir))
+                throw K9Error(QStringLiteral("プログラムフォルダ %1 を作成できません。").arg(appDir));
+            const BatchFolderLock lock(appDir);
+            const QString work =
+                QDir(appDir).filePath(QStringLiteral("WKData/") + QString::fromLatin1(kDatabaseFile));
+            const QString notice = checkAndRebuildWorkDatabase(work).message();
+            if (!notice.isEmpty())
+                err << notice << '\n';
             int rc = v.run(ctx, batchArgs);
             if (rc == kExitUsage)
                 err << batchUsage() << '\n';
@@ -414,8 +426,9 @@ int runBatch(const QString& appDir, const QStringList& batchArgs, Prompter& prom
 }
 
 void initDataFolder(const QString& appDir, const QString& dataPath, const QDate& today) {
-    if (!hasProgramFolder(appDir))
-        prepareProgramFolder(appDir);
+    // Also on an existing program folder: a run killed while it built a chart template
+    // left it missing or empty, and this builds it again.
+    prepareProgramFolder(appDir);
     Session session;
     session.appDir = withTrailingSlash(appDir);
     openProgramDatabase(session);

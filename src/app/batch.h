@@ -40,7 +40,7 @@ QString batchUsage();
 int runBatch(const QString& appDir, const QStringList& batchArgs, Prompter& prompter, QTextStream& err,
              const QDate& today);
 
-// "batch init --data PATH": prepares the program folder when it has no HeadM yet, stores
+// "batch init --data PATH": prepares the program folder (as "batch prepare"), stores
 // PATH (with the trailing '/') as the data path, brings the program folder's tables up to
 // date and runs Init for the path, creating its folders. Raises K9Error with the reason when
 // the folder belongs to another program or a step of Init failed.

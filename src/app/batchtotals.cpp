@@ -3,6 +3,7 @@
 #include "app/batchtotals.h"
 
 #include "app/datafolder.h"
+#include "app/demo.h"
 #include "app/init.h"
 #include "app/startup.h"
 #include "app/unitselection.h"
@@ -24,7 +25,8 @@ namespace {
 constexpr int kLastBatchUnit = 19;
 } // namespace
 
-void openBatchSession(Session& session, const QString& appDir, const QString& dataPath, const QDate& today) {
+void openBatchSession(Session& session, const QString& appDir, const QString& dataPath, const QDate& today,
+                      DemoInProgress demo) {
     if (!hasProgramFolder(appDir))
         throw K9Error(QStringLiteral("「%1」はプログラムフォルダではありません。").arg(appDir));
     session.appDir = withTrailingSlash(appDir);
@@ -38,6 +40,10 @@ void openBatchSession(Session& session, const QString& appDir, const QString& da
     const QString missing = QStringLiteral("データフォルダ「%1」がありません。").arg(folder);
     if (!QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(kDatabaseFile))))
         throw K9Error(missing);
+    if (demo == DemoInProgress::Refuse && demoBeingBuilt(appDir, folder))
+        throw K9Error(QStringLiteral("データフォルダ「%1」はデモの作成が途中で止まったものです。"
+                                     "もう一度 batch demo を実行してください。")
+                          .arg(folder));
     const DataFolderCheck check = checkAndStampDataFolder(folder, session.programCode);
     if (check != DataFolderCheck::Accepted)
         throw K9Error(dataFolderCheckMessage(check, missing));

@@ -26,8 +26,11 @@ struct Session;
 // relative to appDir when not absolute) and runs Init for it, as start-up does after the
 // login. The data path stored in the program folder is not changed. Raises K9Error when
 // appDir is not a program folder, the data folder does not exist or belongs to another
-// program, or Init failed.
-void openBatchSession(Session& session, const QString& appDir, const QString& dataPath, const QDate& today);
+// program, or Init failed. A demo data folder whose build has not finished (demoBeingBuilt)
+// is refused as no demo unless `demo` allows it (the demo's own build).
+enum class DemoInProgress { Refuse, Allow };
+void openBatchSession(Session& session, const QString& appDir, const QString& dataPath, const QDate& today,
+                      DemoInProgress demo = DemoInProgress::Refuse);
 
 // The data folder of a verb: `given` (its --data) when not blank, else the program folder's
 // current data folder (HeadM.PathName1). Raises K9Error when appDir is not a program folder

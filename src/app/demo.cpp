@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <map>
 #include <span>
@@ -605,34 +606,65 @@ QByteArray demoJournalCsv(const QDate& fiscalYearStart) {
     return csv.bytes();
 }
 
+namespace {
+
+QString demoMarker(const QString& appDir) {
+    return QDir(appDir).filePath(QStringLiteral("demo.building"));
+}
+
+// The folders a demo run builds, as its marker lists them.
+QStringList foldersInMarker(const QString& appDir) {
+    QFile m(demoMarker(appDir));
+    if (!m.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out;
+    for (const QByteArray& line : m.readAll().split('\n'))
+        if (!line.trimmed().isEmpty())
+            out << QDir::cleanPath(QString::fromUtf8(line.trimmed()));
+    return out;
+}
+
+} // namespace
+
+bool demoBeingBuilt(const QString& appDir, const QString& dataDir) {
+    return QFileInfo::exists(demoMarker(appDir)) &&
+           foldersInMarker(appDir).contains(QDir::cleanPath(dataDir));
+}
+
 DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     const QString dataPath = QString::fromLatin1(kDemoDataPath);
     const QString dataDir = QDir(appDir).filePath(dataPath);
-    // A marker says the demo folder is being built; a run killed half-way leaves it, and the
-    // next run starts the demo folder again instead of refusing it.
-    const QString marker = QDir(appDir).filePath(QStringLiteral("demo.building"));
-    if (QFileInfo::exists(marker))
-        QDir(dataDir).removeRecursively();
-    if (QFileInfo::exists(QDir(dataDir).filePath(QString::fromLatin1(kDatabaseFile))))
-        throw K9Error(QStringLiteral("デモのデータフォルダ「%1」は既にあります。").arg(dataDir));
+    const QDate lastYear = today.addYears(-1);
+    const QString previousPath = QStringLiteral("demo%1/").arg(defaultFiscalYear(lastYear));
+    const QString previousDir = QDir(appDir).filePath(previousPath);
+    // A marker lists the demo folders while they are built; a run killed half-way leaves it,
+    // the verbs refuse those folders as no demo, and the next run starts them again instead
+    // of refusing them.
+    const QString marker = demoMarker(appDir);
+    if (QFileInfo::exists(marker)) {
+        QStringList unfinished = foldersInMarker(appDir);
+        unfinished << QDir::cleanPath(dataDir);
+        for (const QString& folder : unfinished)
+            QDir(folder).removeRecursively();
+    }
+    for (const QString& folder : {dataDir, previousDir})
+        if (QFileInfo::exists(folder))
+            throw K9Error(QStringLiteral("デモのデータフォルダ「%1」は既にあります。").arg(folder));
     if (!QDir().mkpath(appDir))
         throw K9Error(QStringLiteral("プログラムフォルダ %1 を作成できません。").arg(appDir));
     {
-        QFile m(marker);
-        if (!m.open(QIODevice::WriteOnly))
+        QSaveFile m(marker);
+        if (!m.open(QIODevice::WriteOnly) ||
+            m.write((QDir::cleanPath(dataDir) + u'\n' + QDir::cleanPath(previousDir) + u'\n').toUtf8()) < 0 ||
+            !m.commit())
             throw K9Error(QStringLiteral("プログラムフォルダ %1 に書き込めません。").arg(appDir));
     }
 
     // The previous year: the program folder with the templates, its data folder and Init as
     // "batch init", the chart, typed opening balances and budgets, a year of vouchers.
-    const QDate lastYear = today.addYears(-1);
-    const QString previousPath = QStringLiteral("demo%1/").arg(defaultFiscalYear(lastYear));
-    if (QFileInfo::exists(QDir(appDir).filePath(previousPath)))
-        throw K9Error(QStringLiteral("デモのデータフォルダ「%1」は既にあります。")
-                          .arg(QDir(appDir).filePath(previousPath)));
     initDataFolder(appDir, previousPath, lastYear);
     Session session;
-    openBatchSession(session, appDir, previousPath, today);
+    openBatchSession(session, appDir, previousPath, today, DemoInProgress::Allow);
     const QDate previousStart =
         session.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" LIMIT 1")).toDate();
     if (!previousStart.isValid())
@@ -650,7 +682,7 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     // and previous-year figures are the previous year's closing figures.
     yearend::rollOverToNewYear(session, dataPath, fiscalYearEnd(previousStart));
     Session current;
-    openBatchSession(current, appDir, dataPath, today);
+    openBatchSession(current, appDir, dataPath, today, DemoInProgress::Allow);
     const QDate start =
         current.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" LIMIT 1")).toDate();
     const std::vector<DemoVoucher> vouchers = demoVouchers(start);
@@ -663,7 +695,11 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     selectBatchUnit(current, 1);
     runTotals(current, {start, start.addYears(1).addDays(-1), 0, 0});
 
-    QFile::remove(marker);
+    // Both folders are whole: from here on they are the demo.
+    current.aaa.close();
+    session.aaa.close();
+    if (!QFile::remove(marker))
+        throw K9Error(QStringLiteral("プログラムフォルダ %1 に書き込めません。").arg(appDir));
     DemoSummary summary;
     summary.dataDir = current.dataDir();
     summary.previousDataDir = session.resolve(previousPath);

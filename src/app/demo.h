@@ -15,6 +15,11 @@ namespace k9 {
 // The data path of the demo, relative to the program folder.
 inline constexpr const char* kDemoDataPath = "demo/";
 
+// True while `batch demo` builds the data folder `dataDir` (absolute) of `appDir`, or when a
+// run was killed before it finished: the folder is then no demo yet, the verbs refuse it
+// and the next "batch demo" builds it again from the start.
+bool demoBeingBuilt(const QString& appDir, const QString& dataDir);
+
 struct DemoSummary {
     QString dataDir;         // absolute, ending with '/'
     QString previousDataDir; // the previous year's folder, rolled over into dataDir

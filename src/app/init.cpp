@@ -7,6 +7,7 @@
 #include "store/schema.h"
 #include "store/session.h"
 #include "store/taxsettings.h"
+#include "store/workcheck.h"
 
 namespace k9 {
 
@@ -109,6 +110,15 @@ InitResult runInit(Session& session, const QDate& today) {
         result.unitNames = ensureUnitRows(session);
         session.setCurrentUnit(-1, QString());
         loadTaxSettings(session);
+    } catch (const K9Error& e) {
+        result.errors << e.message();
+        return result;
+    }
+    try {
+        // A data folder restored from a backup brings the work folder's user tables back.
+        const QStringList restored = restoreWorkUserTables(session.www, session.dataDir());
+        if (!restored.isEmpty())
+            result.notices << workUserTablesRestoredMessage(restored);
     } catch (const K9Error& e) {
         result.errors << e.message();
     }

@@ -63,7 +63,7 @@ void fillNetAssetLines(std::vector<ChartLine>& accounts) {
                                                               : nullptr;
         if (into)
             for (int c = 0; c < kAmountCount; ++c)
-                (*into)[c] += line.amounts.values[c].raw();
+                (*into)[c] = Money::addRaw((*into)[c], line.amounts.values[c].raw());
     }
     for (auto& line : accounts) {
         if (line.flgB != 2)

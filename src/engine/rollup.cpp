@@ -12,13 +12,13 @@ using Sum = std::array<std::int64_t, kAmountCount>;
 
 void addPlain(Sum& sum, const ChartLine& line) {
     for (int c = 0; c < kAmountCount; ++c)
-        sum[c] += line.amounts.values[c].raw();
+        sum[c] = Money::addRaw(sum[c], line.amounts.values[c].raw());
 }
 
 // Writes a sum into a total line; exactly 0 is left blank.
 void write(ChartLine& line, const Sum& sum, bool negate) {
     for (int c = 0; c < kAmountCount; ++c) {
-        const std::int64_t v = negate ? -sum[c] : sum[c];
+        const std::int64_t v = negate ? Money::negateRaw(sum[c]) : sum[c];
         line.amounts.values[c] = v == 0 ? Money() : Money::fromRaw(v);
     }
 }

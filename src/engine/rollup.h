@@ -59,14 +59,14 @@ template <RollupLine L> void addSigned(RollupSum& sum, L& line, const RollupColu
     const bool negate = line.flgC == 0;
     const Money* v = rollupCells(line);
     for (int c = 0; c < cols.count; ++c)
-        sum[c] += negate ? -v[c].raw() : v[c].raw();
+        sum[c] = Money::addRaw(sum[c], negate ? Money::negateRaw(v[c].raw()) : v[c].raw());
 }
 
 // Writes a sum into a total line; exactly 0 is left blank.
 template <RollupLine L> void writeSum(L& line, const RollupSum& sum, bool negate, const RollupColumns& cols) {
     Money* v = rollupCells(line);
     for (int c = 0; c < cols.count; ++c) {
-        const std::int64_t x = negate ? -sum[c] : sum[c];
+        const std::int64_t x = negate ? Money::negateRaw(sum[c]) : sum[c];
         v[c] = x == 0 ? Money() : Money::fromRaw(x);
     }
 }
@@ -173,9 +173,9 @@ void passDifferences(std::vector<L>& lines, const std::vector<int>& order, bool 
             for (int c = 0; c < cols.count; ++c) {
                 std::int64_t x = v[c].raw();
                 if (negate && !(cols.plainInDifferences & (1u << c)))
-                    x = -x;
-                sinceLast[c] += x;
-                running[c] += x;
+                    x = Money::negateRaw(x);
+                sinceLast[c] = Money::addRaw(sinceLast[c], x);
+                running[c] = Money::addRaw(running[c], x);
             }
         }
     }

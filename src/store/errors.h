@@ -11,7 +11,8 @@ namespace k9 {
 // Base of every failure the program reports to the user. what() gives UTF-8.
 class K9Error : public std::runtime_error {
 public:
-    explicit K9Error(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit K9Error(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
 
 private:
@@ -38,6 +39,13 @@ public:
 
 // A value in a file or field does not convert to its column's type.
 class ConversionError : public K9Error {
+public:
+    using K9Error::K9Error;
+};
+
+// An amount or a sum of amounts beyond what Money holds (about ±922 trillion yen): the
+// computation stops instead of carrying a wrapped-around figure into a report.
+class AmountOverflowError : public K9Error {
 public:
     using K9Error::K9Error;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/money.h"
 
+#include "store/errors.h"
+
 #include <cmath>
 
 namespace k9 {
@@ -70,8 +72,12 @@ Money Money::fromVariant(const QVariant& v) {
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return Money::fromYen(v.toLongLong());
-    case QMetaType::Double:
-        return Money::fromRaw(std::llround(v.toDouble() * kScale));
+    case QMetaType::Double: {
+        const double raw = v.toDouble() * kScale;
+        if (!(std::fabs(raw) < 9.2e18))
+            overflow();
+        return Money::fromRaw(std::llround(raw));
+    }
     default: {
         auto m = parse(v.toString());
         return m ? *m : Money();
@@ -108,6 +114,12 @@ QString Money::format() const {
         out.append(digits.at(i));
     }
     return neg ? QStringLiteral("-") + out : out;
+}
+
+void Money::overflow() {
+    throw AmountOverflowError(
+        QStringLiteral("金額の計算が扱える範囲（およそ±922兆円）を超えました。"
+                       "この計算は中止しました。仕訳の金額（桁の誤りなど）を確かめてください。"));
 }
 
 Money Money::sharePercent(int percent) const {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Money: a fixed-point amount in ten-thousandths of a yen, or empty. Empty is distinct
 // from 0: total lines whose value is exactly 0 are stored empty, and a finishing step
-// turns empty amounts back into 0 except on heading lines.
+// turns empty amounts back into 0 except on heading lines. Every computation is checked:
+// a result beyond the 64-bit range raises AmountOverflowError (store/errors.h) rather than
+// wrapping around, so no report or voucher sum ever shows a silently wrong figure.
 #pragma once
 
 #include <QString>
@@ -17,7 +19,12 @@ public:
     static constexpr std::int64_t kScale = 10000;
 
     constexpr Money() = default; // empty
-    static constexpr Money fromYen(std::int64_t yen) { return Money(yen * kScale); }
+    static constexpr Money fromYen(std::int64_t yen) {
+        std::int64_t raw = 0;
+        if (__builtin_mul_overflow(yen, kScale, &raw))
+            overflow();
+        return Money(raw);
+    }
     static constexpr Money fromRaw(std::int64_t tenThousandths) { return Money(tenThousandths); }
     static constexpr Money zero() { return Money(0); }
     // Reads an amount typed or printed by people: digit-group commas and blanks are
@@ -48,18 +55,48 @@ public:
     // Whole yen without separators; empty gives "".
     QString plain() const;
 
-    // Arithmetic treats empty as 0; the result is never empty.
-    friend constexpr Money operator+(Money a, Money b) { return Money(a.raw() + b.raw()); }
-    friend constexpr Money operator-(Money a, Money b) { return Money(a.raw() - b.raw()); }
-    constexpr Money operator-() const { return m_empty ? Money() : Money(-m_raw); }
+    // Arithmetic treats empty as 0; the result is never empty. A result beyond the range
+    // raises AmountOverflowError.
+    friend constexpr Money operator+(Money a, Money b) {
+        std::int64_t raw = 0;
+        if (__builtin_add_overflow(a.raw(), b.raw(), &raw))
+            overflow();
+        return Money(raw);
+    }
+    friend constexpr Money operator-(Money a, Money b) {
+        std::int64_t raw = 0;
+        if (__builtin_sub_overflow(a.raw(), b.raw(), &raw))
+            overflow();
+        return Money(raw);
+    }
+    constexpr Money operator-() const { return m_empty ? Money() : Money() - *this; }
     Money& operator+=(Money o) { return *this = *this + o; }
     Money& operator-=(Money o) { return *this = *this - o; }
     // Equality tells empty from 0.
-    friend constexpr bool operator==(Money a, Money b) { return a.m_empty == b.m_empty && a.raw() == b.raw(); }
+    friend constexpr bool operator==(Money a, Money b) {
+        return a.m_empty == b.m_empty && a.raw() == b.raw();
+    }
     friend constexpr auto operator<=>(Money a, Money b) { return a.raw() <=> b.raw(); }
 
     // The integer part of percent × this / 100 in whole yen (apportioned shares are truncated).
     Money sharePercent(int percent) const;
+
+    // Checked arithmetic on raw amounts, for totals kept as plain integers.
+    static constexpr std::int64_t addRaw(std::int64_t a, std::int64_t b) {
+        std::int64_t r = 0;
+        if (__builtin_add_overflow(a, b, &r))
+            overflow();
+        return r;
+    }
+    static constexpr std::int64_t negateRaw(std::int64_t a) {
+        std::int64_t r = 0;
+        if (__builtin_sub_overflow(std::int64_t{0}, a, &r))
+            overflow();
+        return r;
+    }
+
+    // Raises AmountOverflowError with the message the user sees.
+    [[noreturn]] static void overflow();
 
 private:
     constexpr explicit Money(std::int64_t raw) : m_raw(raw), m_empty(false) {}

@@ -5,6 +5,7 @@
 #include "store/schema.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -119,6 +120,58 @@ WorkRebuild checkAndRebuildWorkDatabase(const QString& file) {
     }
     r.rebuilt = QFile::rename(fresh, file);
     return r;
+}
+
+void saveWorkUserTables(const QString& workFile, const QString& target) {
+    QFile::remove(target);
+    Database from;
+    from.open(workFile, Database::Kind::Other);
+    Database to;
+    to.open(target, Database::Kind::Data);
+    workFolderSchema(to);
+    Transaction tx(to);
+    for (const QString& table : workUserTables()) {
+        bool complete = false;
+        copyReadableRows(from, to, table, &complete);
+        if (!complete)
+            throw StoreError(QStringLiteral("作業フォルダの表 %1 を読み切れませんでした。").arg(table));
+    }
+    tx.commit();
+}
+
+QStringList restoreWorkUserTables(Database& www, const QString& dataDir) {
+    const QString file = QDir(dataDir).filePath(QString::fromLatin1(kWorkUserFile));
+    if (!QFileInfo::exists(file))
+        return {};
+    QStringList restored;
+    {
+        Database from;
+        from.open(file, Database::Kind::Other);
+        Transaction tx(www);
+        for (const QString& table : workUserTables()) {
+            if (!from.tableExists(table) || !www.tableExists(table))
+                continue;
+            www.exec(QStringLiteral("DELETE FROM %1").arg(quoteId(table)));
+            bool complete = false;
+            const int rows = copyReadableRows(from, www, table, &complete);
+            if (!complete)
+                throw StoreError(
+                    QStringLiteral("バックアップの作業フォルダの表 %1 を読み切れませんでした（%2）。")
+                        .arg(table, file));
+            restored << QStringLiteral("%1（%2行）").arg(table).arg(rows);
+        }
+        tx.commit();
+    }
+    // Brought back once: later starts keep what the user changes from now on.
+    for (const char* side : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(file + QString::fromLatin1(side));
+    return restored;
+}
+
+QString workUserTablesRestoredMessage(const QStringList& restored) {
+    return QStringLiteral("このデータフォルダはバックアップから戻されたものです。作業フォルダの学習リスト・"
+                          "標準摘要・仕訳の雛形を、バックアップの時点のものに戻しました。\n戻した表: ") +
+           restored.join(QStringLiteral("、"));
 }
 
 } // namespace k9

@@ -11,6 +11,8 @@
 
 namespace k9 {
 
+class Database;
+
 // The work tables that hold the user's own data.
 const QStringList& workUserTables();
 
@@ -23,6 +25,23 @@ struct WorkRebuild {
     // What start-up and the repair tell the user; empty when the file was whole.
     QString message() const;
 };
+
+// The work folder's user tables travel with backups of the data folder: a backup holds them
+// in this file inside its copy of the data folder. The live data folder never holds it, so
+// a data folder that does was restored from a backup.
+inline constexpr const char* kWorkUserFile = "k9work.db";
+
+// Writes the user tables of the work database `workFile` into the new database `target`.
+// Raises StoreError when a table cannot be read whole.
+void saveWorkUserTables(const QString& workFile, const QString& target);
+
+// When `dataDir` holds kWorkUserFile: replaces the user tables of `www` by its rows in one
+// transaction and removes the file. Returns what was restored ("TEKIYOU（12行）" …), empty
+// when the folder holds no such file. Raises StoreError (nothing changed) when it cannot
+// be read.
+QStringList restoreWorkUserTables(Database& www, const QString& dataDir);
+// What start-up tells the user after a restore.
+QString workUserTablesRestoredMessage(const QStringList& restored);
 
 // Checks the work database file (PRAGMA quick_check) and rebuilds it when damaged. The file
 // must not be open elsewhere in this process. A missing file is whole.

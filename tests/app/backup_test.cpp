@@ -2,6 +2,7 @@
 // "バックアップコピー": the target folder, refused targets, time-stamped and overwriting
 // backups, a failed copy that keeps the previous backup, and a copy taken during a write.
 #include "app/backup.h"
+#include "app/init.h"
 #include "store/database.h"
 #include "store/prompter.h"
 #include "support/fixture.h"
@@ -277,4 +278,56 @@ TEST(BackupSettings, AreRememberedInHeadM) {
     saveBackupSettings(hm, {QStringLiteral("/b/"), BackupMethod::TimeSeries});
     EXPECT_EQ(hm.rowCount("HeadM"), 1);
     EXPECT_EQ(hm.scalar("SELECT PM13 FROM HeadM").toInt(), 0);
+}
+
+// The work folder's user tables (learning lists, standard descriptions, voucher templates)
+// go into the backup; a data folder restored from it brings them back on the next start,
+// once, saying so.
+TEST(BackupRun, RestoredDataFolderBringsTheWorkFolderUserTablesBack) {
+    BackupFixture b;
+    Database& www = b.f.session.www;
+    auto learning = [&www] {
+        QStringList out;
+        auto st = www.prepare("SELECT code1 FROM WKTBL0 ORDER BY renNo");
+        while (st.step())
+            out << st.text(0).trimmed();
+        auto t = www.prepare("SELECT Name FROM DMemH ORDER BY GID, ID");
+        while (t.step())
+            out << t.text(0).trimmed();
+        return out;
+    };
+    www.insertRow("WKTBL0", {{"renNo", 1}, {"code1", "52100"}, {"F", 0}});
+    www.insertRow("WKTBL0", {{"renNo", 2}, {"code1", "11100"}, {"F", 0}});
+    www.insertRow("DMemH", {{"GID", 1}, {"ID", 1}, {"Name", "家賃"}});
+    RecordingPrompter prompter;
+    ASSERT_TRUE(runBackup(b.request(BackupMethod::Overwrite, kAt), prompter))
+        << prompter.last().toStdString();
+    const QString copy = b.base + b.sourceName() + '/';
+    EXPECT_TRUE(QFileInfo::exists(copy + "k9work.db"));
+    // The live data folder never holds the file.
+    EXPECT_FALSE(QFileInfo::exists(b.f.session.dataDir() + "k9work.db"));
+
+    // Later the lists change, and the data folder is then restored from the backup.
+    www.exec("DELETE FROM WKTBL0 WHERE renNo=1");
+    www.insertRow("DMemH", {{"GID", 2}, {"ID", 1}, {"Name", "後から"}});
+    ASSERT_EQ(learning(), (QStringList{"11100", "家賃", "後から"}));
+    b.f.session.aaa.close();
+    ASSERT_TRUE(QDir(b.f.session.dataDir()).removeRecursively());
+    ASSERT_TRUE(QDir().rename(QDir::cleanPath(copy), QDir::cleanPath(b.f.session.dataDir())));
+    ASSERT_TRUE(QFileInfo::exists(b.f.session.dataDir() + "k9work.db"));
+
+    const InitResult restored = runInit(b.f.session, QDate(2016, 5, 1));
+    EXPECT_TRUE(restored.ok()) << restored.errors.join('\n').toStdString();
+    ASSERT_EQ(restored.notices.size(), 1);
+    EXPECT_TRUE(restored.notices[0].contains("バックアップの時点のものに戻しました"))
+        << restored.notices[0].toStdString();
+    EXPECT_TRUE(restored.notices[0].contains("WKTBL0（2行）")) << restored.notices[0].toStdString();
+    EXPECT_EQ(learning(), (QStringList{"52100", "11100", "家賃"}));
+    EXPECT_FALSE(QFileInfo::exists(b.f.session.dataDir() + "k9work.db"));
+
+    // The next start keeps what the user changes from now on.
+    b.f.session.www.exec("DELETE FROM WKTBL0 WHERE renNo=2");
+    const InitResult again = runInit(b.f.session, QDate(2016, 5, 1));
+    EXPECT_TRUE(again.notices.isEmpty());
+    EXPECT_EQ(learning(), (QStringList{"52100", "家賃"}));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Batch verbs killed half-way (kill -9 of a real child process at several moments): the
-// next run of the verb succeeds, and the work database is whole.
+// next run of the verb succeeds, and the work database is whole. A demo killed half-way is
+// no demo: the verbs refuse its folder with a message until the next "batch demo" builds
+// it whole.
 #include "app/batch.h"
 #include "store/database.h"
 #include "store/prompter.h"
@@ -64,6 +66,7 @@ const KilledCase kCases[] = {
       "out"},
      true,
      {20, 60, 150, 300, 600}},
+    {"Demo", {"demo"}, false, {30, 150, 400, 900, 1600, 2500}},
 };
 
 class KilledRun : public ::testing::TestWithParam<KilledCase> {};
@@ -84,6 +87,20 @@ TEST_P(KilledRun, TheNextRunSucceeds) {
             args[out + 1] = folders.path(QStringLiteral("out"));
         killAfter(appDir, args, ms);
         EXPECT_EQ(integrity(appDir + QStringLiteral("WKData/k9.db")), QStringLiteral("ok"));
+        if (c.args.first() == QLatin1String("demo")) {
+            // Either a whole demo, or none that a verb would take for one.
+            err.clear();
+            const int rc = runInProcess(appDir,
+                                        {"trial-balance", "--data", "demo", "--unit", "1", "--from",
+                                         "2016-04-01", "--to", "2017-03-31", "--format", "csv", "--out",
+                                         folders.path(QStringLiteral("early.csv"))},
+                                        &err);
+            const bool whole = !QFileInfo::exists(appDir + QStringLiteral("demo.building")) &&
+                               QFileInfo::exists(appDir + QStringLiteral("demo/k9.db"));
+            EXPECT_EQ(rc, whole ? kExitOk : kExitFailed) << err.toStdString();
+            if (whole)
+                continue; // the run had finished before the kill
+        }
         err.clear();
         EXPECT_EQ(runInProcess(appDir, args, &err), kExitOk) << err.toStdString();
         EXPECT_EQ(integrity(appDir + QStringLiteral("WKData/k9.db")), QStringLiteral("ok"));

@@ -8,6 +8,7 @@
 #include "engine/tcalc1.h"
 #include "engine/tcalc2.h"
 #include "engine/tcalc3.h"
+#include "store/errors.h"
 #include "unitfixture.h"
 
 namespace k9::test {
@@ -169,6 +170,38 @@ TEST_F(TotalsRun, InvalidSubAccountFailsTheRunAndStoresNothing) {
     EXPECT_EQ(work("SELECT COUNT(*) FROM \"denpyou1\" WHERE \"SNo\" IN (8,9)").toInt(), 0);
     EXPECT_EQ(session.adjustingVoucherMode, 0);
     EXPECT_EQ(session.unsettledVoucherMode, 0);
+}
+
+// Amounts each within the twelve-digit limit whose sum goes beyond what the money type holds:
+// the run stops with the overflow message and the work folder keeps its earlier figures,
+// instead of a report showing a wrapped-around total. Just below the limit the sum is exact.
+TEST_F(TotalsRun, SumsBeyondTheMoneyRangeStopTheRunAndStoreNothing) {
+    runTotals(session, fullYear());
+    const QVariant cashBefore = accountValue("10100", "残高合計");
+    const long long top = 999'999'999'999LL;
+    {
+        Transaction tx(session.aaa);
+        for (int i = 0; i < 900; ++i)
+            voucher({.sNo = 1000 + i, .date = "2015-09-01", .l = "51000", .r = "20100", .amount = top});
+        tx.commit();
+    }
+    runTotals(session, fullYear());
+    EXPECT_EQ(Money::fromVariant(accountValue("20100", "残高合計")), Money::fromYen(top * 900 + 50));
+    const QVariant debtBefore = accountValue("20100", "残高合計");
+    {
+        Transaction tx(session.aaa);
+        for (int i = 900; i < 923; ++i)
+            voucher({.sNo = 1000 + i, .date = "2015-09-01", .l = "51000", .r = "20100", .amount = top});
+        tx.commit();
+    }
+    try {
+        runTotals(session, fullYear());
+        ADD_FAILURE() << "the run must fail";
+    } catch (const AmountOverflowError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("扱える範囲"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(accountValue("20100", "残高合計"), debtBefore);
+    EXPECT_EQ(accountValue("10100", "残高合計"), cashBefore);
 }
 
 TEST_F(TotalsRun, MonthlyDialogStoresThePeriodFromTheFiscalYearStart) {

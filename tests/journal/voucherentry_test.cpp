@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Transfer voucher entry without its window: the checks and messages of saving, the two
 // numbering schemes, browsing, correcting, copying and deleting, the line operations, and
-// the regressions of issue 5 (a new voucher never deletes another's lines; changed lines
+// the regressions once found (a new voucher never deletes another's lines; changed lines
 // are not lost without a question; a voucher of more than twenty lines is not truncated).
 #include "journal/journalfixture.h"
 #include "journal/journaltexts.h"
@@ -313,7 +313,7 @@ TEST_F(VoucherEntryTest, FullBlockRefusesTheSave) {
     EXPECT_EQ(f.journalRows(), 1);
 }
 
-// Regression (issue 5): saving a new voucher used to delete the lines of the number it
+// Regression: saving a new voucher used to delete the lines of the number it
 // computed, which could be another unit's voucher. The number now comes from the unit's
 // block and nothing is deleted.
 TEST_F(VoucherEntryTest, NewVoucherNeverDeletesAnotherVoucher) {
@@ -355,7 +355,7 @@ TEST_F(VoucherEntryTest, FailedSaveChangesNothing) {
     EXPECT_TRUE(e.isModified());
 }
 
-// Regression (issue 5): a voucher of more than twenty lines opens read-only.
+// Regression: a voucher of more than twenty lines opens read-only.
 TEST_F(VoucherEntryTest, VoucherOverTwentyLinesOpensReadOnly) {
     for (int i = 1; i <= 22; ++i)
         f.addLine(9, i, 1, "52100", i, "11100", i);
@@ -370,7 +370,7 @@ TEST_F(VoucherEntryTest, VoucherOverTwentyLinesOpensReadOnly) {
     EXPECT_FALSE(e.hasUnsavedChanges()); // nothing to lose: browsing away asks nothing
 }
 
-// Regression (issue 5): browsing away from changed lines asks first.
+// Regression: browsing away from changed lines asks first.
 TEST_F(VoucherEntryTest, BrowsingAsksBeforeLosingChanges) {
     f.addLine(1, 1, 1, "52100", 100, "11100", 100);
     f.addLine(2, 1, 1, "52100", 200, "11100", 200);
@@ -517,7 +517,7 @@ TEST_F(VoucherEntryTest, CorrectionAndDeletionRefuseAVoucherChangedElsewhere) {
     }
 }
 
-// Regression (issue 5): in new mode a unit change keeps the lines, so "伝票複写" moves a
+// Regression: in new mode a unit change keeps the lines, so "伝票複写" moves a
 // voucher to another unit.
 TEST_F(VoucherEntryTest, CopyToAnotherUnit) {
     f.addLine(10001, 1, 1, "52100", 700, "11100", 700);

@@ -4,7 +4,9 @@
 #include "store/errors.h"
 #include "store/money.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 using k9::Money;
 
@@ -61,6 +63,59 @@ TEST(Money, SharesAreTruncated) {
     EXPECT_EQ(Money::fromYen(1001).sharePercent(60), Money::fromYen(600));
     EXPECT_EQ(Money::fromYen(-1001).sharePercent(60), Money::fromYen(-600));
     EXPECT_EQ(Money::fromYen(10000).sharePercent(30), Money::fromYen(3000));
+}
+
+// Sums near the limit of the money type are exact; one step beyond raises the overflow
+// error instead of wrapping around to a wrong figure.
+TEST(Money, SumsBeyondTheRangeRaiseInsteadOfWrapping) {
+    constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+    const Money top = Money::fromRaw(kTop);
+    const Money bottom = Money::fromRaw(-kTop);
+    struct Case {
+        const char* name;
+        std::function<Money()> compute;
+        std::optional<std::int64_t> raw; // nullopt: overflow
+    };
+    const Case cases[] = {
+        {"TopPlusZero", [&] { return top + Money(); }, kTop},
+        {"TopMinusOne", [&] { return top - Money::fromRaw(1); }, kTop - 1},
+        {"TopPlusOne", [&] { return top + Money::fromRaw(1); }, std::nullopt},
+        {"BottomMinusTwo", [&] { return bottom - Money::fromRaw(2); }, std::nullopt},
+        {"NegatedLowest", [&] { return -(bottom - Money::fromRaw(1)); }, std::nullopt},
+        {"TwelveDigitsTimes900",
+         [] {
+             Money sum = Money::zero();
+             for (int i = 0; i < 900; ++i)
+                 sum += Money::fromYen(999'999'999'999LL);
+             return sum;
+         },
+         std::int64_t{999'999'999'999LL} * 900 * Money::kScale},
+        {"TwelveDigitsTimes923",
+         [] {
+             Money sum = Money::zero();
+             for (int i = 0; i < 923; ++i)
+                 sum += Money::fromYen(999'999'999'999LL);
+             return sum;
+         },
+         std::nullopt},
+        {"YenBeyondTheRange", [] { return Money::fromYen(kTop / 1000); }, std::nullopt},
+        {"RealBeyondTheRange", [] { return Money::fromVariant(QVariant(1e20)); }, std::nullopt},
+        {"RawSumNearTheTop", [&] { return Money::fromRaw(Money::addRaw(kTop - 5, 5)); }, kTop},
+        {"RawSumBeyondTheTop", [&] { return Money::fromRaw(Money::addRaw(kTop - 5, 6)); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.raw) {
+            EXPECT_EQ(c.compute().raw(), *c.raw);
+            continue;
+        }
+        try {
+            c.compute();
+            ADD_FAILURE() << "no overflow raised";
+        } catch (const k9::AmountOverflowError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("扱える範囲"))) << e.message().toStdString();
+        }
+    }
 }
 
 TEST(Cp932, WidthsCountFullWidthAsTwo) {

@@ -4,8 +4,11 @@
 //   k9_testtool batch APPDIR VERB ARGS…     runs a batch verb as "k9 batch" does
 //   k9_testtool save-vouchers DATAFILE N    saves N new one-line vouchers of unit 1 through
 //                                           the voucher store, one at a time
+//   k9_testtool hold-lock APPDIR MS         takes the batch lock of the program folder as a
+//                                           batch run does, prints "locked", holds it MS ms
 // Exit code: the verb's, or 0 when every voucher was saved (1 and a message otherwise).
 #include "app/batch.h"
+#include "app/batchlock.h"
 #include "journal/voucherbuffer.h"
 #include "journal/voucherstore.h"
 #include "store/database.h"
@@ -14,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QTextStream>
+#include <QThread>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -46,6 +50,18 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    err << "usage: k9_testtool batch APPDIR VERB … | save-vouchers DATAFILE N\n";
+    if (args.size() == 3 && args[0] == QLatin1String("hold-lock")) {
+        try {
+            const k9::BatchFolderLock lock(args[1]);
+            out << "locked\n";
+            out.flush();
+            QThread::msleep(args[2].toULong());
+        } catch (const k9::K9Error& e) {
+            err << e.message() << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    err << "usage: k9_testtool batch APPDIR VERB … | save-vouchers DATAFILE N | hold-lock APPDIR MS\n";
     return 2;
 }
