@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/batch.h"
 
+#include "app/allocationbatch.h"
 #include "app/batchtotals.h"
 #include "app/budgetbatch.h"
 #include "app/datafolder.h"
@@ -335,6 +336,14 @@ const std::vector<Verb>& verbs() {
             {"budget-import", budgetImportVerbUsage(),
              [](const BatchContext& ctx, const QStringList& args) {
                  return runBudgetImportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"allocation-export", allocationExportVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runAllocationExportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"allocation-import", allocationImportVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runAllocationImportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
              }},
         };
         for (const ReportVerb& report : reportVerbs())

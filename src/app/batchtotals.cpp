@@ -45,6 +45,20 @@ void openBatchSession(Session& session, const QString& appDir, const QString& da
     runInitOrRaise(session, today);
 }
 
+QString batchDataPath(const QString& appDir, const QString& given) {
+    if (!given.trimmed().isEmpty())
+        return given.trimmed();
+    if (!hasProgramFolder(appDir))
+        throw K9Error(QStringLiteral("「%1」はプログラムフォルダではありません。").arg(appDir));
+    Session probe;
+    probe.appDir = withTrailingSlash(appDir);
+    probe.openProgramFolder();
+    readProgramSettings(probe);
+    if (probe.dataPath.isEmpty())
+        throw K9Error(QStringLiteral("データパス名が登録されていません。--data PATH を指定してください。"));
+    return probe.dataPath;
+}
+
 void selectBatchUnit(Session& session, int unit) {
     if (unit < 0 || unit > session.maxUnitIndex)
         throw K9Error(QStringLiteral("会計番号は 0～%1 で指定してください。").arg(session.maxUnitIndex));

@@ -29,6 +29,11 @@ struct Session;
 // program, or Init failed.
 void openBatchSession(Session& session, const QString& appDir, const QString& dataPath, const QDate& today);
 
+// The data folder of a verb: `given` (its --data) when not blank, else the program folder's
+// current data folder (HeadM.PathName1). Raises K9Error when appDir is not a program folder
+// or no data path is stored.
+QString batchDataPath(const QString& appDir, const QString& given);
+
 // Selects unit 0..19 as a click on the main menu's unit list followed by leaving the list
 // does (the unit's name, the report header in the work Head, the fiscal-year values); for
 // unit 0 the total is then built from the units marked in the register (合計処理 without its

@@ -35,6 +35,10 @@ const char* const kRepresentative = "理事長　山田　一郎";
 
 // Shares of the administrative expenses (管理費, codes 52xxx) booked as common lines.
 constexpr int kAdminShares[kUnits + 1] = {100, 50, 20, 30};
+// Interest on the corporation's common deposit (受取利息), booked as common lines and shared
+// by its own percentages.
+const QString kInterestAccount = QStringLiteral("41810");
+constexpr int kInterestShares[kUnits + 1] = {100, 40, 40, 20};
 
 // Account codes of the standard chart the demo posts to.
 namespace acct {
@@ -290,6 +294,9 @@ void commonLines(JournalBook& b) {
                  monthText(QStringLiteral("光熱水料費／事務所"), b.day(m, 1)));
         b.simple(0, b.day(m, 28), QStringLiteral("52070"), {}, acct::bank, b1, vary(30000, m, 1500),
                  QStringLiteral("通信運搬費／電話・インターネット"));
+        if (m == 2 || m == 8)
+            b.simple(0, b.day(m, 21), acct::bank, b1, kInterestAccount, {}, 1001 + m * 100,
+                     QStringLiteral("受取利息／共通預金利息"));
         if (m % 3 == 2)
             b.simple(0, b.day(m, 28), QStringLiteral("52180"), {}, acct::bank, b1, 150000,
                      QStringLiteral("委託費／会計事務所顧問料"));
@@ -333,6 +340,14 @@ struct Activity {
     long long credit = 0;
 };
 
+// The percentages a common voucher is apportioned by: those of its allocated account.
+const int* commonShares(const DemoVoucher& v) {
+    for (const auto& l : v.lines)
+        if (l.lcode == kInterestAccount || l.rcode == kInterestAccount)
+            return kInterestShares;
+    return kAdminShares;
+}
+
 std::map<std::pair<int, QString>, Activity> activityPerUnit(const std::vector<DemoVoucher>& vouchers) {
     std::map<std::pair<int, QString>, Activity> sums;
     for (const auto& v : vouchers)
@@ -340,7 +355,7 @@ std::map<std::pair<int, QString>, Activity> activityPerUnit(const std::vector<De
             for (int unit = 1; unit <= kUnits; ++unit) {
                 if (v.unit != 0 && v.unit != unit)
                     continue;
-                const int share = v.unit == 0 ? kAdminShares[unit] : 100;
+                const int share = v.unit == 0 ? commonShares(v)[unit] : 100;
                 if (!l.lcode.isEmpty())
                     sums[{unit, l.lcode}].debit += l.lamount * share / 100;
                 if (!l.rcode.isEmpty())
@@ -442,13 +457,17 @@ void storeCorporation(Session& session, const QDate& start) {
 void storeFirstYearFigures(Session& session) {
     Database& aaa = session.aaa;
     Transaction tx(aaa);
-    // Administrative expenses booked as common lines are shared by the three units.
-    QString shares = QStringLiteral("\"A00\"=%1").arg(kAdminShares[0]);
-    for (int u = 1; u <= kUnits; ++u)
-        shares += QStringLiteral(",\"A%1\"=%2").arg(u, 2, 10, QLatin1Char('0')).arg(kAdminShares[u]);
-    aaa.exec(
-        QStringLiteral("UPDATE \"kamoku\" SET %1 WHERE \"code\" LIKE '52%' AND \"FlgA\"=0 AND \"FlgB\"=2")
-            .arg(shares));
+    // Administrative expenses and the interest of the common deposit, booked as common lines,
+    // are shared by the three units.
+    auto setShares = [&aaa](const QString& accounts, const int* percents) {
+        QString shares = QStringLiteral("\"A00\"=%1").arg(percents[0]);
+        for (int u = 1; u <= kUnits; ++u)
+            shares += QStringLiteral(",\"A%1\"=%2").arg(u, 2, 10, QLatin1Char('0')).arg(percents[u]);
+        aaa.exec(QStringLiteral("UPDATE \"kamoku\" SET %1 WHERE %2 AND \"FlgA\"=0 AND \"FlgB\"=2")
+                     .arg(shares, accounts));
+    };
+    setShares(QStringLiteral("\"code\" LIKE '52%'"), kAdminShares);
+    setShares(QStringLiteral("\"code\"='%1'").arg(kInterestAccount), kInterestShares);
 
     for (const Opening& o : openingBalances()) {
         if (o.sub.isEmpty())

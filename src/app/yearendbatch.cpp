@@ -31,17 +31,7 @@ const QCommandLineOption& dataOption() {
 
 // The data folder of the verb: --data, or the program folder's current one.
 QString dataPathOf(const QString& appDir, const QCommandLineParser& parser) {
-    if (!parser.value(dataOption()).trimmed().isEmpty())
-        return parser.value(dataOption()).trimmed();
-    if (!hasProgramFolder(appDir))
-        throw K9Error(QStringLiteral("「%1」はプログラムフォルダではありません。").arg(appDir));
-    Session probe;
-    probe.appDir = withTrailingSlash(appDir);
-    probe.openProgramFolder();
-    readProgramSettings(probe);
-    if (probe.dataPath.isEmpty())
-        throw K9Error(QStringLiteral("データパス名が登録されていません。--data PATH を指定してください。"));
-    return probe.dataPath;
+    return batchDataPath(appDir, parser.value(dataOption()));
 }
 
 } // namespace

@@ -100,20 +100,6 @@ void bindNamed(Statement& st, const std::vector<QVariant>& params) {
         st.bind(QStringLiteral(":PM%1").arg(i + 1).toUtf8().constData(), params[i]);
 }
 
-// The lines of a CP932 text file, without their line ends.
-QStringList readLines(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw K9Error(QStringLiteral("ファイル「%1」を読めません。").arg(file));
-    QString text = cp932::decode(f.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 // Writes every row of a prepared query: a header of its column labels, then the rows.
 void writeQuery(Statement& st, CsvWriter& writer) {
     const int count = st.columnCount();
@@ -311,6 +297,19 @@ bool exportTableCsv(Database& db, const QString& table, const QString& file, Pro
     return true;
 }
 
+QStringList readCsvLines(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw K9Error(QStringLiteral("ファイル「%1」を読めません。").arg(file));
+    QString text = cp932::decode(f.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 bool exportQueryCsv(Database& db, const QString& sql, const std::vector<QVariant>& params,
                     const QString& file, Prompter& prompter) {
     if (!confirmOverwrite(file, prompter))
@@ -330,7 +329,7 @@ int importCsv(Database& db, const QString& file, const QString& table, int keyCo
     if (keyCount < 0 || keyCount > 3)
         throw StoreError(QStringLiteral("キーの数 %1 は扱えません。").arg(keyCount));
     const std::vector<ColumnInfo> cols = namedColumns(db, table, options.columns);
-    const QStringList lines = readLines(file);
+    const QStringList lines = readCsvLines(file);
     const bool filtered = !options.filter.trimmed().isEmpty();
     const QString filterSql = filtered ? QStringLiteral(" AND (%1)").arg(options.filter) : QString();
 

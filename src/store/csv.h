@@ -55,6 +55,10 @@ bool confirmOverwrite(const QString& file, Prompter& prompter);
 // 1000 items are returned.
 QStringList splitCsvLine(const QString& line);
 
+// The lines of a CP932 text file (CR LF, CR or LF line ends), without their line ends; a
+// final empty line is dropped. Raises K9Error when the file cannot be read.
+QStringList readCsvLines(const QString& file);
+
 // The text of a stored value for a CSV item of a column of the declared type (CHARACTER,
 // MONEY, DATE, …; empty for an expression): amounts as plain decimals without grouping,
 // dates as yyyy/mm/dd, booleans as True/False. Sets *quoted for everything but

@@ -18,6 +18,7 @@
 #include "ledgers/ui/tmotocyou.h"
 #include "ledgers/ui/tmotocyou2.h"
 #include "reports/ui/tshisanhyou1.h"
+#include "statements/ui/tanbunsette.h"
 #include "statements/ui/theigou.h"
 #include "statements/ui/tkessansyo1.h"
 #include "statements/ui/ttukibetu.h"
@@ -267,6 +268,11 @@ MenuScreens defaultMenuScreens() {
     };
     s.newFiscalYear = [](QWidget* parent, Session& session, Prompter& prompter) {
         TSinnendo screen(session, prompter, parent);
+        screen.exec();
+    };
+    // 按 分 割 合: the allocation percentages of the income/expenditure accounts.
+    s.allocation = [](QWidget* parent, Session& session, Prompter& prompter) {
+        Tanbunsette screen(session, prompter, parent);
         screen.exec();
     };
     s.repair = [](QWidget*, Session& session, Prompter& prompter) {

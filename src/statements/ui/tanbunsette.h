@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tanbunsette, 按分比（百分率）の設定: the allocation percentages of the income/expenditure
+// accounts per unit (A01 … A20) and their sum (A00). Each edit is stored at once; 再計算 (also
+// run on close) stores every sum and keeps the screen open, with the cursor on the row,
+// while a row does not sum to 0 or 100; 按分比自動設定 copies the cursor row into every input
+// row; CSV出力 / CSV入力 write and read the ratio file. The rules are statements/allocation.h.
+#pragma once
+
+#include "statements/allocation.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QTableView>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace k9 {
+
+class Prompter;
+struct Session;
+
+// The grid's rows: code, 科目名, A00 … A20. A unit column takes input where the unit is in the
+// total (or after the lock was lifted), on rows the user keys; total and heading rows are blue.
+class RatioGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kCodeColumn = 0;
+    static constexpr int kNameColumn = 1;
+    static constexpr int kSumColumn = 2; // A00; A01 … A20 follow
+
+    RatioGridModel(Prompter& prompter, QObject* parent = nullptr);
+
+    void setRows(std::vector<allocation::RatioRow> rows);
+    const std::vector<allocation::RatioRow>& rows() const { return m_rows; }
+    void setHeadings(const std::array<QString, allocation::kSlots>& headings) { m_headings = headings; }
+    void setKeyedUnits(const std::array<bool, allocation::kSlots>& keyed);
+    void unlockUnits();
+    bool unitKeyed(int slot) const;
+    bool rowKeyable(int row) const;
+
+    // Stores an edited row; true when it was stored.
+    std::function<bool(const allocation::RatioRow& row)> onEdit;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A percentage: a whole number 0 … 100 (blank is 0); A00 becomes the row's sum.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    Prompter& m_prompter;
+    std::vector<allocation::RatioRow> m_rows;
+    std::array<QString, allocation::kSlots> m_headings{};
+    std::array<bool, allocation::kSlots> m_keyed{};
+};
+
+// The grid: Enter moves to the next column and from A20 to A00 of the next row; a key typed
+// on a row that cannot be keyed moves to the next row.
+class RatioGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit RatioGridView(QWidget* parent = nullptr);
+    // Writes an open editor's text into the model and closes it.
+    void commitOpenEditor();
+    void moveAfterEnter();
+
+protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class Tanbunsette : public QDialog {
+    Q_OBJECT
+public:
+    Tanbunsette(Session& session, Prompter& prompter, QWidget* parent = nullptr);
+
+    RatioGridView* grid() const { return m_grid; }
+    RatioGridModel* model() const { return m_model; }
+
+    // 再計算: true when every row sums to 0 or 100.
+    bool recalculate();
+    void autoSet();   // 按分比自動設定
+    void exportCsv(); // CSV出力
+    void importCsv(); // CSV入力
+    // Double-click on the note: every unit column takes input.
+    void unlockUnitColumns();
+
+    // Closing runs 再計算 first and is refused while a row's sum is wrong.
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Recalculation { Sound, WrongSum, NotStored };
+    Recalculation runRecalculation();
+    void reload();
+    void showUnitName();
+    bool guarded(const std::function<void()>& work);
+
+    Session& m_session;
+    Prompter& m_prompter;
+    RatioGridModel* m_model = nullptr;
+    RatioGridView* m_grid = nullptr;
+    QLineEdit* m_unitName = nullptr;
+    QLabel* m_note = nullptr;
+};
+
+} // namespace k9
