@@ -14,6 +14,7 @@
 #include "app/startup.h"
 #include "app/yearendbatch.h"
 #include "journal/journalimport.h"
+#include "ledgers/fundledger.h"
 #include "ledgers/ledgerprintout.h"
 #include "output/reportrenderers.h"
 #include "reports/trialbalanceexport.h"
@@ -204,6 +205,23 @@ const std::vector<ReportVerb>& reportVerbs() {
              [](Session& session, const QCommandLineParser& parser) {
                  return ledger::ledgerReport(session, trimmedValue(parser, "account"),
                                              trimmedValue(parser, "sub"));
+             }},
+        {.name = "fund-ledger",
+         .usage = "fund-ledger --data PATH --unit N --line SNO|CODE --from YYYY-MM-DD --to YYYY-MM-DD\n"
+                  "       [--adjusting 0|1|2] [--unsettled 0|1] --format csv|pdf|xlsx --out FILE\n"
+                  "                          run the totals of unit N and write the fund ledger of the\n"
+                  "                          fund-statement line (its SNo, or the code of an input line)",
+         .options = {{QStringLiteral("line"), QStringLiteral("fund-statement line: SNo or code"),
+                      QStringLiteral("LINE")}},
+         .missing =
+             [](const QCommandLineParser& parser) {
+                 return trimmedValue(parser, "line").isEmpty()
+                            ? QStringLiteral("--line（資金収支科目の番号またはコード）を指定してください。")
+                            : QString();
+             },
+         .build =
+             [](Session& session, const QCommandLineParser& parser) {
+                 return ledger::fundLedgerReport(session, trimmedValue(parser, "line"));
              }},
         {.name = "monthly",
          .usage = "monthly --data PATH --unit N --to YYYY-MM-DD [--adjusting 0|1] [--unsettled 0|1]\n"

@@ -119,7 +119,7 @@ public:
     //   sides are posted.
     // - Case X otherwise: the debit side is posted when the credit account is a fund account
     //   (FlgG 1) or the line is split; a credit account with FlgH 21 … 50 posts its credit
-    //   on the first line (in SNo order) of that FlgH as a receipt; the credit side is
+    //   on the first line in (FlgC, code) order with that FlgH, as a receipt; the credit side is
     //   posted when the debit account is a fund account or the line is split.
     // A debit moves 前残高 up on a payment line and down on a receipt line; a credit the
     // reverse.

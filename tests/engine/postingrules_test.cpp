@@ -121,7 +121,7 @@ TEST(PostingRules, FundLinesCaseXAndCaseY) {
          "case X: a split line posts both sides, the FlgH 30 credit redirected"},
         {{.l = "10100", .r = "10600", .amount = 10},
          "F2C+ ",
-         "FlgH 30: the first fund line (SNo order) with FlgH 30, as a receipt, whatever its FlgC"},
+         "FlgH 30: the first fund line in (FlgC, code) order with FlgH 30, as a receipt, whatever its FlgC"},
         {{.l = "51000", .r = "41000", .amount = 10}, "F1D+ F0C+ ", "case Y between two activity lines"},
         {{.l = "10100", .r = "10100", .amount = 10}, "", "no fund line on either side"},
         {{.l = "10100", .r = "41000", .amount = 10, .flgU = 1}, "F0C+ ", "mode 0 counts adjusting lines"},

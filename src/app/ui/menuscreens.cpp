@@ -16,6 +16,7 @@
 #include "engine/ui/tkikand.h"
 #include "journal/ui/tinput3.h"
 #include "ledgers/ui/tmotocyou.h"
+#include "ledgers/ui/tmotocyou2.h"
 #include "reports/ui/tshisanhyou1.h"
 #include "statements/ui/tanbunsette.h"
 #include "statements/ui/theigou.h"
@@ -216,6 +217,15 @@ MenuScreens defaultMenuScreens() {
         if (!accepted(period))
             return;
         Tmotocyou screen(session, prompter, parent);
+        screen.setPeriodChanger(periodChanger(period));
+        screen.exec();
+    };
+    // 資金収支元帳: Tkikan1B runs the totals; the fund ledger opens only when it was accepted.
+    s.fundLedger = [periods](QWidget* parent, Session& session, Prompter& prompter) {
+        Tkikan1B& period = periods->ledgers(parent, session, prompter);
+        if (!accepted(period))
+            return;
+        Tmotocyou2 screen(session, prompter, parent);
         screen.setPeriodChanger(periodChanger(period));
         screen.exec();
     };

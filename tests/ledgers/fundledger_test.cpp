@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The fund ledger: the rows of a receipt line (carry-forward, postings with the running
+// balance, month subtotals, total, 件数), a line without postings, and the invariant that
+// every input line's final balance is the engine's 残高合計 for it, on the demo corporation
+// and a generated one, for every option combination.
+#include "app/batchtotals.h"
+#include "app/demo.h"
+#include "engine/runtotals.h"
+#include "engine/workstore.h"
+#include "engine_corporation.h"
+#include "ledgers/fundledger.h"
+#include "reports/trialbalancefixture.h"
+#include "support/fixture.h"
+
+namespace k9::test {
+namespace {
+
+using ledger::FundLedger;
+using ledger::RowKind;
+
+std::vector<FundLedger> ledgersAfterRun(Session& session, const QDate& from, const QDate& to, int adjusting,
+                                        int unsettled) {
+    runTotals(session, {from, to, adjusting, unsettled});
+    return ledger::buildFundLedgers(session.www, ledger::storedLedgerPeriod(session));
+}
+
+// Every input line (FlgA 0): the ledger's final balance is the engine's 残高合計, and its
+// debit and credit sums the engine's 借方 and 貸方.
+int expectLedgersAgreeWithEngine(Session& session, const std::vector<FundLedger>& ledgers,
+                                 const std::string& context) {
+    const std::vector<totals::ChartLine> lines = totals::loadFundLines(session.www);
+    int compared = 0;
+    for (const totals::ChartLine& line : lines) {
+        if (!line.levelIs(0))
+            continue;
+        const auto it = std::find_if(ledgers.begin(), ledgers.end(),
+                                     [&](const FundLedger& l) { return l.lineSNo == line.sNo; });
+        EXPECT_NE(it, ledgers.end()) << context;
+        if (it == ledgers.end())
+            continue;
+        EXPECT_EQ(it->balance.raw(), line.amounts[totals::Col::Closing].raw())
+            << context << " line " << line.sNo << " " << line.name.toStdString();
+        EXPECT_EQ(it->debit.raw(), line.amounts[totals::Col::Debit].raw()) << context << " " << line.sNo;
+        EXPECT_EQ(it->credit.raw(), line.amounts[totals::Col::Credit].raw()) << context << " " << line.sNo;
+        ++compared;
+    }
+    return compared;
+}
+
+struct Options {
+    int adjusting;
+    int unsettled;
+};
+constexpr Options kEveryOption[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
+
+TEST(FundLedger, RowsOfAReceiptLine) {
+    TrialBalanceUnit unit;
+    const auto ledgers = ledgersAfterRun(unit.session, QDate(2015, 4, 1), QDate(2016, 3, 31), 0, 0);
+    const auto fees =
+        std::find_if(ledgers.begin(), ledgers.end(), [](const FundLedger& l) { return l.lineSNo == 100; });
+    ASSERT_NE(fees, ledgers.end());
+    struct Expect {
+        RowKind kind;
+        const char* text;
+        long long credit;
+        long long balance;
+    };
+    const long long n = kBlank;
+    const Expect expected[] = {
+        {RowKind::CarryForward, "繰り越し", n, 0},
+        {RowKind::Line, "会費　", 300, 300}, // the description as stored, its second part blank
+        {RowKind::MonthTotal, " ＊＊ 04 月　計　＊＊", 300, 300},
+        {RowKind::Line, "会費／5月", 200, 500},
+        {RowKind::MonthTotal, " ＊＊ 07 月　計　＊＊", 200, 500},
+        {RowKind::Total, "　　　　合　　　計", 500, 500},
+    };
+    ASSERT_EQ(fees->rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& r = fees->rows[i];
+        EXPECT_EQ(r.kind, expected[i].kind) << i;
+        EXPECT_EQ(r.sNo, static_cast<int>(i));
+        if (i != 1) {
+            EXPECT_EQ(r.tekiyou1, QString::fromUtf8(expected[i].text)) << i;
+        }
+        EXPECT_EQ(r.credit.isEmpty() ? n : r.credit.yen(), expected[i].credit) << i;
+        EXPECT_EQ(r.balance.isEmpty() ? n : r.balance.yen(), expected[i].balance) << i;
+    }
+    EXPECT_EQ(fees->lineCount, 2);
+    EXPECT_EQ(fees->rows[1].date, QDate(2015, 4, 10));
+
+    const auto carried =
+        std::find_if(ledgers.begin(), ledgers.end(), [](const FundLedger& l) { return l.lineSNo == 600; });
+    ASSERT_NE(carried, ledgers.end());
+    EXPECT_EQ(carried->lineCount, 0);
+    ASSERT_EQ(carried->rows.size(), 3u) << "carry-forward, month 00, total";
+    EXPECT_EQ(carried->rows[1].tekiyou1, QStringLiteral(" ＊＊ 00 月　計　＊＊"));
+    EXPECT_EQ(carried->balance.yen(), 1500) << "the opening fund balance carried";
+    EXPECT_GT(expectLedgersAgreeWithEngine(unit.session, ledgers, "small unit"), 0);
+}
+
+TEST(FundLedgerInvariant, DemoCorporationAgreesWithEngine) {
+    TempFolders folders;
+    const QString appDir = folders.path(QStringLiteral("app/"));
+    const DemoSummary demo = buildDemo(appDir, QDate(2026, 12, 11));
+    Session session;
+    openBatchSession(session, appDir, QStringLiteral("demo"), QDate(2026, 12, 11));
+    for (int unit = 1; unit <= demo.units; ++unit) {
+        selectBatchUnit(session, unit);
+        for (const QDate from : {demo.fiscalYearStart, demo.fiscalYearStart.addMonths(5)})
+            for (const Options o : kEveryOption) {
+                const std::string context = "unit " + std::to_string(unit) + " options " +
+                                            std::to_string(o.adjusting) + std::to_string(o.unsettled) +
+                                            " from " + from.toString(Qt::ISODate).toStdString();
+                const auto ledgers = ledgersAfterRun(
+                    session, from, demo.fiscalYearStart.addYears(1).addDays(-1), o.adjusting, o.unsettled);
+                EXPECT_GT(expectLedgersAgreeWithEngine(session, ledgers, context), 10) << context;
+            }
+    }
+}
+
+TEST(FundLedgerInvariant, GeneratedCorporationAgreesWithEngine) {
+    bench::Corporation corporation({.journalLines = 3000, .unit1Percent = 50, .commonPercent = 20});
+    Session& session = corporation.session();
+    session.setCurrentUnit(1, QStringLiteral("公益目的事業会計"));
+    for (const QDate from : {QDate(2015, 4, 1), QDate(2015, 8, 1)})
+        for (const Options o : kEveryOption) {
+            const auto ledgers = ledgersAfterRun(session, from, QDate(2016, 3, 31), o.adjusting, o.unsettled);
+            EXPECT_GT(expectLedgersAgreeWithEngine(session, ledgers, "generated"), 10);
+        }
+}
+
+} // namespace
+} // namespace k9::test
