@@ -5,6 +5,7 @@
 #include "engine/runtotals.h"
 #include "engine/tcalc1.h"
 #include "engine_corporation.h"
+#include "statements/consolidation.h"
 #include "store/database.h"
 
 #include <benchmark/benchmark.h>
@@ -79,6 +80,19 @@ void BM_EnginesOnly(benchmark::State& state) {
     report(state, c);
 }
 
+// The total: 合計処理 from the register (chart and journal passes), then the totals of unit 0,
+// to be set against BM_FullRun of the same journal.
+void BM_TotalUnitRun(benchmark::State& state) {
+    Corporation& c = corporation({static_cast<int>(state.range(0)), 50, 20});
+    for (auto _ : state) {
+        c.session().setCurrentUnit(0, QStringLiteral("合　計"));
+        k9::consolidateFromRegister(c.session());
+        k9::runTotals(c.session(), fiscalYear());
+    }
+    report(state, c);
+}
+
+BENCHMARK(BM_TotalUnitRun)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FullRun)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FullRun)->Name("BM_FullRun_1M")->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FullRunWholeJournal)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -16,6 +16,7 @@
 #include "ledgers/ledgerprintout.h"
 #include "output/reportrenderers.h"
 #include "reports/trialbalanceexport.h"
+#include "statements/monthlyreport.h"
 #include "statements/statementsprint.h"
 #include "store/datapaths.h"
 #include "store/errors.h"
@@ -158,6 +159,9 @@ struct ReportVerb {
     std::function<QString(const QCommandLineParser&)> missing{};
     // The report's tables, read after the totals run. Raises K9Error for a refused option.
     std::function<std::vector<ReportTable>(Session&, const QCommandLineParser&)> build;
+    // The monthly totals: --from may be left out (the fiscal-year start), and instead of the
+    // totals run the period is stored as TkikanD stores it.
+    bool monthlyPeriod = false;
 };
 
 QString trimmedValue(const QCommandLineParser& parser, const char* option) {
@@ -199,6 +203,42 @@ const std::vector<ReportVerb>& reportVerbs() {
                  return ledger::ledgerReport(session, trimmedValue(parser, "account"),
                                              trimmedValue(parser, "sub"));
              }},
+        {.name = "monthly",
+         .usage = "monthly --data PATH --unit N --to YYYY-MM-DD [--adjusting 0|1] [--unsettled 0|1]\n"
+                  "       [--view delta|cumulative] [--tab bs|pl|cf] --format csv|pdf|xlsx --out FILE\n"
+                  "                          write the monthly totals of unit N from the fiscal-year start\n"
+                  "                          (月間増減 or 累　計; one tab or the three)",
+         .options = {{QStringLiteral("view"), QStringLiteral("delta (月間増減) or cumulative (累　計)"),
+                      QStringLiteral("VIEW"), QStringLiteral("delta")},
+                     {QStringLiteral("tab"), QStringLiteral("bs, pl or cf; all three when left out"),
+                      QStringLiteral("TAB")}},
+         .missing =
+             [](const QCommandLineParser& parser) {
+                 const QString view = trimmedValue(parser, "view");
+                 const QString tab = trimmedValue(parser, "tab");
+                 if (view != QLatin1String("delta") && view != QLatin1String("cumulative"))
+                     return QStringLiteral("--view は delta または cumulative で指定してください。");
+                 if (parser.isSet(QStringLiteral("tab")) && tab != QLatin1String("bs") &&
+                     tab != QLatin1String("pl") && tab != QLatin1String("cf"))
+                     return QStringLiteral("--tab は bs、pl、cf のいずれかで指定してください。");
+                 return QString();
+             },
+         .build =
+             [](Session& session, const QCommandLineParser& parser) {
+                 const QString tab = trimmedValue(parser, "tab");
+                 std::optional<MonthlyTab> only;
+                 if (tab == QLatin1String("bs"))
+                     only = MonthlyTab::BalanceSheet;
+                 else if (tab == QLatin1String("pl"))
+                     only = MonthlyTab::Activity;
+                 else if (tab == QLatin1String("cf"))
+                     only = MonthlyTab::Funds;
+                 const MonthlyView view = trimmedValue(parser, "view") == QLatin1String("cumulative")
+                                              ? MonthlyView::Cumulative
+                                              : MonthlyView::Delta;
+                 return monthlyReport(session, view, only);
+             },
+         .monthlyPeriod = true},
     };
     return table;
 }
@@ -207,7 +247,8 @@ const std::vector<ReportVerb>& reportVerbs() {
 // writes the verb's report through writeReport, asking before a file is replaced.
 int runReportVerb(const BatchContext& ctx, const QStringList& args, const ReportVerb& verb) {
     QCommandLineParser parser;
-    const TotalsVerbOptions options;
+    TotalsVerbOptions options;
+    options.fromOptional = verb.monthlyPeriod;
     const ReportFileOptions fileOptions;
     options.addTo(parser);
     fileOptions.addTo(parser);
@@ -229,7 +270,10 @@ int runReportVerb(const BatchContext& ctx, const QStringList& args, const Report
     Session session;
     openBatchSession(session, ctx.appDir, request->dataPath, ctx.today);
     selectBatchUnit(session, request->unit);
-    runTotals(session, request->period);
+    if (verb.monthlyPeriod)
+        storeMonthlyPeriod(session, request->period);
+    else
+        runTotals(session, request->period);
     const std::vector<ReportTable> tables = verb.build(session, parser);
     const bool written =
         writeReportAsked(tables, out->format, QDir(ctx.appDir).absoluteFilePath(out->file), ctx.prompter);

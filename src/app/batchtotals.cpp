@@ -132,7 +132,8 @@ std::optional<TotalsRequest> TotalsVerbOptions::read(const QCommandLineParser& p
     }
     r.period.from = QDate::fromString(parser.value(from), Qt::ISODate);
     r.period.to = QDate::fromString(parser.value(to), Qt::ISODate);
-    if (!r.period.from.isValid() || !r.period.to.isValid()) {
+    const bool fromLeftOut = fromOptional && !parser.isSet(from);
+    if ((!r.period.from.isValid() && !fromLeftOut) || !r.period.to.isValid()) {
         err << QStringLiteral("--from と --to を YYYY-MM-DD の日付で指定してください。") << '\n';
         return std::nullopt;
     }

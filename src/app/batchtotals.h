@@ -78,6 +78,9 @@ struct TotalsVerbOptions {
     QCommandLineOption unsettled{QStringLiteral("unsettled"), QStringLiteral("0 含める, 1 未決済伝票は除く"),
                                  QStringLiteral("0|1"), QStringLiteral("0")};
 
+    // The monthly totals start at the fiscal-year start: --from may then be left out.
+    bool fromOptional = false;
+
     void addTo(QCommandLineParser& parser) const;
     // A missing or malformed value is reported on err and gives nullopt.
     std::optional<TotalsRequest> read(const QCommandLineParser& parser, QTextStream& err) const;

@@ -7,8 +7,11 @@
 #include "engine/fundtotals.h"
 #include "engine/rollup.h"
 #include "engine/tcalc1.h"
+#include "engine/unitjournal.h"
 #include "engine/workstore.h"
 #include "store/session.h"
+
+#include <optional>
 
 namespace k9 {
 namespace {
@@ -69,6 +72,10 @@ void runTotals(Session& session, const PeriodChoice& choice) {
     const int unsettled = session.unsettledVoucherMode;
     try {
         totals::WorkCacheScope cache(session.www);
+        // The unit's journal view is then written in one statement from the data folder.
+        std::optional<AttachedDataFolder> data;
+        if (session.currentUnit > 0)
+            data.emplace(session.www, session.aaa);
         Transaction tx(session.www);
         totals::storePeriod(session.www, session.fiscalYearStart, choice.from, choice.to);
         session.adjustingVoucherMode = choice.adjustingMode;

@@ -25,9 +25,129 @@ QString columnList(const QStringList& names) {
     return quoted.join(',');
 }
 
+constexpr const char* kDataAlias = "k9data";
+
+// Work folders made before the work journal kept only its date index still carry the
+// account indexes of the data folder's journal, which only slow the rewrite down.
+void dropAccountIndexes(Database& www) {
+    www.exec(QStringLiteral(
+        "DROP INDEX IF EXISTS main.\"denpyou1.LcodeT\"; DROP INDEX IF EXISTS main.\"denpyou1.RcodeT\""));
+}
+
+bool dataAttached(Database& www) {
+    return www.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list WHERE name=?1"),
+                      {QString::fromLatin1(kDataAlias)})
+               .toInt() > 0;
+}
+
+std::string_view valueText(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
+}
+
+Money valueMoney(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return Money();
+    case SQLITE_INTEGER:
+        return Money::fromYen(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return Money::fromVariant(sqlite3_value_double(v));
+    default: {
+        const auto t = valueText(v);
+        const auto m = Money::parse(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+        return m ? *m : Money();
+    }
+    }
+}
+
+// The unit's share of a common line, as SQL function k9_share(Lcode, Rcode, Lkingaku,
+// Rkingaku): NULL when the line is not apportioned.
+struct ShareFunction {
+    const AllocationAccounts* accounts;
+    int unit;
+};
+
+void shareOfLine(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* f = static_cast<const ShareFunction*>(sqlite3_user_data(ctx));
+    const CommonLineShares s = f->accounts->apportion(valueText(argv[0]), valueText(argv[1]),
+                                                      valueMoney(argv[2]), valueMoney(argv[3]));
+    if (!s.apportioned || f->unit < 1 || f->unit > kAllocationSlots) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const Money m = s.shares[static_cast<size_t>(f->unit)];
+    if (m.isWholeYen())
+        sqlite3_result_int64(ctx, m.yen());
+    else
+        sqlite3_result_double(ctx, m.toDouble());
+}
+
+// The unit's view written with one INSERT … SELECT from the attached data folder.
+int writeInOneStatement(Database& aaa, Database& www, int unit) {
+    const AllocationAccounts allocation = AllocationAccounts::load(aaa);
+    ShareFunction function{&allocation, unit};
+    if (sqlite3_create_function_v2(www.handle(), "k9_share", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &function,
+                                   shareOfLine, nullptr, nullptr, nullptr) != SQLITE_OK)
+        www.fail(sqlite3_errcode(www.handle()));
+    struct Unregister {
+        Database& db;
+        ~Unregister() {
+            sqlite3_create_function_v2(db.handle(), "k9_share", 4, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr);
+        }
+    } unregister{www};
+    const QStringList names = tables::denpyou1().columnNames();
+    QStringList select;
+    for (const auto& n : names) {
+        if (n == QLatin1String("Lkingaku") || n == QLatin1String("Rkingaku"))
+            select << QStringLiteral("IFNULL(s,%1)").arg(quoteId(n));
+        else if (n == QLatin1String("FlgT"))
+            select << QStringLiteral("?1");
+        else
+            select << quoteId(n);
+    }
+    // A common line (FlgT 0 or empty) takes the unit's share; one whose amounts are both 0 or
+    // empty afterwards is left out.
+    const QString source =
+        unit == 0
+            ? QStringLiteral("SELECT *, NULL AS s, IFNULL(\"FlgT\",0)=0 AS common FROM %1.\"denpyou1\"")
+                  .arg(QString::fromLatin1(kDataAlias))
+            : QStringLiteral("SELECT *, CASE WHEN IFNULL(\"FlgT\",0)=0 THEN k9_share(\"Lcode\",\"Rcode\","
+                             "\"Lkingaku\",\"Rkingaku\") END AS s, IFNULL(\"FlgT\",0)=0 AS common FROM "
+                             "%1.\"denpyou1\" WHERE IFNULL(\"FlgT\",0)=0 OR \"FlgT\"=?1")
+                  .arg(QString::fromLatin1(kDataAlias));
+    const QString sql =
+        QStringLiteral("INSERT INTO main.\"denpyou1\" (%1) SELECT %2 FROM (%3) WHERE NOT (common "
+                       "AND IFNULL(IFNULL(s,\"Lkingaku\"),0)=0 AND IFNULL(IFNULL(s,\"Rkingaku\"),0)=0) "
+                       "ORDER BY \"SNo\",\"Sub_No\"")
+            .arg(columnList(names), select.join(','), source);
+    Transaction tx(www);
+    dropAccountIndexes(www);
+    www.exec(QStringLiteral("DELETE FROM main.\"denpyou1\""));
+    const int written = www.run(sql, {unit});
+    tx.commit();
+    return written;
+}
+
 } // namespace
 
+AttachedDataFolder::AttachedDataFolder(Database& www, Database& aaa) : m_www(www) {
+    if (www.inTransaction() || aaa.fileName().isEmpty() || dataAttached(www))
+        return;
+    www.run(QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(QString::fromLatin1(kDataAlias)),
+            {aaa.fileName()});
+    m_attached = true;
+}
+
+AttachedDataFolder::~AttachedDataFolder() {
+    if (m_attached && !m_www.inTransaction())
+        sqlite3_exec(m_www.handle(), "DETACH DATABASE k9data", nullptr, nullptr, nullptr);
+}
+
 int buildUnitJournal(Database& aaa, Database& www, int unit) {
+    if (dataAttached(www))
+        return writeInOneStatement(aaa, www, unit);
     const AllocationAccounts allocation = AllocationAccounts::load(aaa);
     const QStringList names = tables::denpyou1().columnNames();
     const int lcode = positionOf(names, "Lcode");
@@ -47,6 +167,7 @@ int buildUnitJournal(Database& aaa, Database& www, int unit) {
         marks << QStringLiteral("?%1").arg(i);
 
     Transaction tx(www);
+    dropAccountIndexes(www);
     www.exec(QStringLiteral("DELETE FROM \"denpyou1\""));
     int written = 0;
     {

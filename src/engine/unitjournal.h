@@ -25,6 +25,23 @@ struct Session;
 // StoreError when a table cannot be read or written.
 int buildUnitJournal(Database& aaa, Database& www, int unit);
 
+// While it lives, the data folder's database is attached to the work connection, so that
+// buildUnitJournal writes the unit's view with one INSERT … SELECT instead of a statement per
+// line. Attaching needs the work connection outside a transaction; otherwise nothing is
+// attached and the view is written line by line.
+class AttachedDataFolder {
+public:
+    AttachedDataFolder(Database& www, Database& aaa);
+    ~AttachedDataFolder();
+    AttachedDataFolder(const AttachedDataFolder&) = delete;
+    AttachedDataFolder& operator=(const AttachedDataFolder&) = delete;
+    bool attached() const { return m_attached; }
+
+private:
+    Database& m_www;
+    bool m_attached = false;
+};
+
 // The same for the session's selected unit. Raises StoreError when no unit is selected.
 int buildUnitJournal(Session& session);
 

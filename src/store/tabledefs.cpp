@@ -245,6 +245,13 @@ const TableDef& denpyou1() {
     return t;
 }
 
+// The work folder's denpyou1: the unit's view is rewritten on every totals run and the ledgers
+// read it by date; nothing reads it by account through an index, so only the date index is kept.
+static const TableDef& workDenpyou1() {
+    static const TableDef t{"denpyou1", journalColumns(), {"SNo", "Sub_No"}, {{"hizuke", {"hizuke", "SNo", "Sub_No"}}}};
+    return t;
+}
+
 const TableDef& bumon() {
     static const TableDef t = makeBumon();
     return t;
@@ -390,7 +397,7 @@ const TableDef& workHojokamoku() {
 
 std::vector<TableDef> workFolder() {
     static const std::vector<TableDef> all = [] {
-        std::vector<TableDef> v = {workHead(), denpyou1(), workKamoku(), workKamoku2(), workHojokamoku()};
+        std::vector<TableDef> v = {workHead(), workDenpyou1(), workKamoku(), workKamoku2(), workHojokamoku()};
         v.push_back(makeTukibetu(false));
         v.push_back(makeTukibetu(true));
         v.push_back(makeBumonbetu(false));

@@ -291,6 +291,23 @@ TEST_F(UnitJournal, ReadsOnlyAccountsSharedByAllUnitsAsAllocationAccounts) {
     EXPECT_FALSE(accounts.contains("50200"));
 }
 
+TEST_F(UnitJournal, OneStatementFromTheAttachedDataFolderWritesTheSameView) {
+    for (int unit : {0, 1, 2, 3}) {
+        SCOPED_TRACE(unit);
+        const int lineByLine = buildUnitJournal(aaa, www, unit);
+        const std::vector<Line> expected = workLines();
+        AttachedDataFolder data(www, aaa);
+        ASSERT_TRUE(data.attached());
+        EXPECT_EQ(buildUnitJournal(aaa, www, unit), lineByLine);
+        EXPECT_EQ(workLines(), expected);
+    }
+    // Inside a transaction on the work folder nothing can be attached: line by line.
+    Transaction tx(www);
+    AttachedDataFolder none(www, aaa);
+    EXPECT_FALSE(none.attached());
+    EXPECT_EQ(buildUnitJournal(aaa, www, 1), 8);
+}
+
 TEST_F(UnitJournal, ViewOnlyModeStillBuildsTheWorkCopy) {
     fx.session.setViewOnly(true);
     EXPECT_EQ(buildUnitJournal(aaa, www, 1), 8);

@@ -13,12 +13,14 @@
 #include "chart/ui/tkamoku.h"
 #include "engine/ui/tkikan.h"
 #include "engine/ui/tkikan1b.h"
+#include "engine/ui/tkikand.h"
 #include "journal/ui/tinput3.h"
 #include "ledgers/ui/tmotocyou.h"
 #include "reports/ui/tshisanhyou1.h"
 #include "statements/ui/tanbunsette.h"
 #include "statements/ui/theigou.h"
 #include "statements/ui/tkessansyo1.h"
+#include "statements/ui/ttukibetu.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "widgets/busy.h"
@@ -215,6 +217,15 @@ MenuScreens defaultMenuScreens() {
             return;
         Tmotocyou screen(session, prompter, parent);
         screen.setPeriodChanger(periodChanger(period));
+        screen.exec();
+    };
+    // 月別集計: TkikanD stores 至期日 and the options; the monthly totals compute their own
+    // figures and open only when the dialog was accepted.
+    s.monthlyTotals = [](QWidget* parent, Session& session, Prompter& prompter) {
+        TkikanD period(session, prompter, parent);
+        if (!accepted(period))
+            return;
+        Ttukibetu screen(session, prompter, parent);
         screen.exec();
     };
     // 決  算  書: Tkikan stores the period and runs the engines; the statements open only when

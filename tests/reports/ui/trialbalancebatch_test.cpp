@@ -105,6 +105,8 @@ private slots:
         QTest::newRow("trial balance") << QStringList{"trial-balance"} << 3 << "科目名";
         QTest::newRow("statements") << QStringList{"statements"} << 3 << "科　目　名";
         QTest::newRow("ledger") << QStringList{"ledger", "--account", "10100"} << 1 << "伝票番号";
+        QTest::newRow("monthly") << QStringList{"monthly", "--view", "cumulative"} << 3 << "科目名";
+        QTest::newRow("monthly tab") << QStringList{"monthly", "--tab", "cf"} << 1 << " 26年04月";
     }
     void everyReportVerbWritesXlsx() {
         QFETCH(QStringList, verb);
@@ -141,6 +143,14 @@ private slots:
             << QStringList{"trial-balance", "--data",     "demo", "--unit",     "1",
                            "--from",        "2026-06-01", "--to", "2026-05-01", "--format",
                            "csv",           "--out",      "x.csv"}
+            << kExitFailed << "";
+        QTest::newRow("monthly view")
+            << QStringList{"monthly", "--data", "demo",     "--unit", "1",     "--to", "2026-09-30",
+                           "--view",  "sum",    "--format", "csv",    "--out", "x.csv"}
+            << kExitUsage << "--view は delta または cumulative で指定してください。";
+        QTest::newRow("monthly adjusting only")
+            << QStringList{"monthly",     "--data", "demo",     "--unit", "1",     "--to", "2026-09-30",
+                           "--adjusting", "2",      "--format", "csv",    "--out", "x.csv"}
             << kExitFailed << "";
     }
     void badOptionsAreRefused() {
