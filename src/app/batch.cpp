@@ -7,6 +7,7 @@
 #include "app/datapath.h"
 #include "app/demo.h"
 #include "app/init.h"
+#include "app/journalbatch.h"
 #include "app/login.h"
 #include "app/messages.h"
 #include "app/startup.h"
@@ -272,6 +273,14 @@ const std::vector<Verb>& verbs() {
             {"budget-import", budgetImportVerbUsage(),
              [](const BatchContext& ctx, const QStringList& args) {
                  return runBudgetImportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"search", searchVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runSearchVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"check-journal", checkJournalVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runCheckJournalVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
              }},
         };
         for (const ReportVerb& report : reportVerbs())

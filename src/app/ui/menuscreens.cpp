@@ -14,6 +14,7 @@
 #include "engine/ui/tkikan.h"
 #include "engine/ui/tkikan1b.h"
 #include "journal/ui/tinput3.h"
+#include "journal/ui/tinput4.h"
 #include "ledgers/ui/tmotocyou.h"
 #include "reports/ui/tshisanhyou1.h"
 #include "statements/ui/tkessansyo1.h"
@@ -200,6 +201,11 @@ MenuScreens defaultMenuScreens() {
     s.transferEntry = [](QWidget* parent, Session& session, Prompter& prompter) {
         TInput3 screen(session, prompter, parent);
         screen.run();
+    };
+    s.cashEntry = [](QWidget* parent, Session& session, Prompter& prompter) {
+        Tinput4 screen(session, prompter, parent);
+        screen.prepare();
+        screen.exec();
     };
     s.fiscalYearList = [](QWidget* parent, Session& session, Prompter& prompter) {
         TPathRec dialog(session, prompter, parent);
