@@ -2,8 +2,8 @@
 # includes a higher one. store/ is the bottom; output/ builds on store/; the logic of every
 # subsystem (k9core) includes no screen code (no ui/ folder, no widgets/, no Qt Widgets
 # header); widgets/ sits on store/ and output/ only; app/ (start-up, batch) is the top and
-# the folders below it do not include it. (yearend/ and statements/ still borrow the batch
-# shell and the folder rules of app/ for their verbs and the new fiscal year.)
+# the folders below it do not include it: a subsystem's batch verbs live in app/ and the
+# rules of the data folders that a subsystem needs live in store/.
 cmake_minimum_required(VERSION 3.25)
 
 set(widget_headers "QWidget|QDialog|QApplication|QMainWindow|QMessageBox|QTableView|QTreeView|QListView|QAbstractItemView|QHeaderView|QLineEdit|QPushButton|QLabel|QComboBox|QCheckBox|QRadioButton|QGroupBox|QTabWidget|QLayout|QHBoxLayout|QVBoxLayout|QGridLayout|QFormLayout|QProgressDialog|QFileDialog|QMenu|QToolButton|QSpinBox|QTextEdit|QPlainTextEdit|QFrame|QScrollArea|QSplitter|QStyledItemDelegate|QtWidgets|QPrinter|QPrintDialog|QPrintPreviewDialog")
@@ -44,7 +44,7 @@ foreach(dir IN LISTS subsystems)
     endforeach()
   endforeach()
   # The folders below app/ do not include it.
-  if(sub MATCHES "^(store|output|widgets|chart|engine|journal|ledgers|reports)$")
+  if(NOT sub STREQUAL "app")
     file(GLOB_RECURSE all_files "${dir}/*.h" "${dir}/*.cpp")
     foreach(f IN LISTS all_files)
       file(STRINGS "${f}" lines REGEX "^#include \"app/")

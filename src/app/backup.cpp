@@ -3,9 +3,9 @@
 // verification, the swap into place, and the remembered choices in HeadM.
 #include "app/backup.h"
 
-#include "app/pathutil.h"
 #include "store/database.h"
 #include "store/folders.h"
+#include "store/pathutil.h"
 #include "store/prompter.h"
 
 #include <QDir>

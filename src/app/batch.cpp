@@ -11,16 +11,17 @@
 #include "app/login.h"
 #include "app/messages.h"
 #include "app/startup.h"
+#include "app/yearendbatch.h"
 #include "journal/journalimport.h"
 #include "ledgers/ledgerprintout.h"
 #include "output/reportrenderers.h"
 #include "reports/trialbalanceexport.h"
 #include "statements/statementsprint.h"
+#include "store/datapaths.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/schema.h"
 #include "store/session.h"
-#include "yearend/yearendbatch.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -6,10 +6,12 @@
 #include "app/init.h"
 #include "app/startup.h"
 #include "app/unitselection.h"
+#include "statements/consolidation.h"
 #include "store/csv.h"
 #include "store/errors.h"
 #include "store/schema.h"
 #include "store/session.h"
+#include "store/units.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -17,7 +19,8 @@
 
 namespace k9 {
 namespace {
-// The units a batch verb may select: 1 … 19 (unit 0 is the automatic allocation, not a book).
+// The units a batch verb may select: 0 (the total, built first from the units in the total)
+// and 1 … 19.
 constexpr int kLastBatchUnit = 19;
 } // namespace
 
@@ -43,8 +46,8 @@ void openBatchSession(Session& session, const QString& appDir, const QString& da
 }
 
 void selectBatchUnit(Session& session, int unit) {
-    if (unit < 1 || unit > session.maxUnitIndex)
-        throw K9Error(QStringLiteral("会計番号は 1～%1 で指定してください。").arg(session.maxUnitIndex));
+    if (unit < 0 || unit > session.maxUnitIndex)
+        throw K9Error(QStringLiteral("会計番号は 0～%1 で指定してください。").arg(session.maxUnitIndex));
     const QString name =
         session.aaa.scalar(QStringLiteral("SELECT \"Bumonmei\" FROM \"BUMON\" WHERE \"code\"=?1"), {unit})
             .toString()
@@ -60,6 +63,8 @@ void selectBatchUnit(Session& session, int unit) {
         throw K9Error(click.message.isEmpty() ? QStringLiteral("会計 %1 は選択できません。").arg(unit)
                                               : click.message);
     leaveUnitList(session, unit, name);
+    if (unit == kTotalUnit)
+        consolidateFromRegister(session);
 }
 
 const QStringList& totalsTables() {
@@ -106,8 +111,9 @@ std::optional<TotalsRequest> TotalsVerbOptions::read(const QCommandLineParser& p
     }
     bool ok = false;
     r.unit = parser.value(unit).toInt(&ok);
-    if (!parser.isSet(unit) || !ok || r.unit < 1 || r.unit > kLastBatchUnit) {
-        err << QStringLiteral("--unit N（会計番号 1～%1）を指定してください。").arg(kLastBatchUnit) << '\n';
+    if (!parser.isSet(unit) || !ok || r.unit < 0 || r.unit > kLastBatchUnit) {
+        err << QStringLiteral("--unit N（会計番号 0～%1、0 は合計）を指定してください。").arg(kLastBatchUnit)
+            << '\n';
         return std::nullopt;
     }
     r.period.from = QDate::fromString(parser.value(from), Qt::ISODate);

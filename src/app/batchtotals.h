@@ -29,10 +29,11 @@ struct Session;
 // program, or Init failed.
 void openBatchSession(Session& session, const QString& appDir, const QString& dataPath, const QDate& today);
 
-// Selects unit 1..19 as a click on the main menu's unit list followed by leaving the list
-// does (the unit's name, the report header in the work Head, the fiscal-year values).
-// Batch mode has no login, so the per-unit access codes of the rights mode do not apply.
-// Raises K9Error for a unit outside 1..19, an unnamed unit or a subtotal column.
+// Selects unit 0..19 as a click on the main menu's unit list followed by leaving the list
+// does (the unit's name, the report header in the work Head, the fiscal-year values); for
+// unit 0 the total is then built from the units marked in the register (合計処理 without its
+// dialog). Batch mode has no login, so the per-unit access codes of the rights mode do not
+// apply. Raises K9Error for a unit outside 0..19, an unnamed unit or a subtotal column.
 void selectBatchUnit(Session& session, int unit);
 
 // The work tables the totals verb writes, in order: kamoku, kamoku2, hojokamoku.
@@ -61,7 +62,7 @@ struct TotalsRequest {
 // The options --data, --unit, --from, --to, --adjusting and --unsettled.
 struct TotalsVerbOptions {
     QCommandLineOption data{QStringLiteral("data"), QStringLiteral("data folder"), QStringLiteral("PATH")};
-    QCommandLineOption unit{QStringLiteral("unit"), QStringLiteral("accounting unit 1..19"),
+    QCommandLineOption unit{QStringLiteral("unit"), QStringLiteral("accounting unit 0..19 (0 = the total)"),
                             QStringLiteral("N")};
     QCommandLineOption from{QStringLiteral("from"), QStringLiteral("first day"),
                             QStringLiteral("YYYY-MM-DD")};

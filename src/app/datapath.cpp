@@ -4,10 +4,11 @@
 #include "app/datafolder.h"
 #include "app/init.h"
 #include "app/messages.h"
-#include "app/pathutil.h"
 #include "app/startup.h"
 #include "store/cp932.h"
+#include "store/datapaths.h"
 #include "store/folders.h"
+#include "store/pathutil.h"
 #include "store/programheader.h"
 #include "store/prompter.h"
 #include "store/session.h"
@@ -17,8 +18,6 @@
 
 namespace k9 {
 namespace {
-
-constexpr int kPathWidth = 100; // HeadM.PathName1, CP932 bytes
 
 QString yearText(const QDate& today) {
     return QStringLiteral("%1").arg(defaultFiscalYear(today), 4, 10, QLatin1Char('0'));
@@ -45,17 +44,6 @@ QString dataPathFieldText(Session& session, const QDate& today) {
 
 QString browsedDataPath(const QString& appDir, const QString& chosenFolder) {
     return withTrailingSlash(pathRelativeToAppDir(appDir, chosenFolder));
-}
-
-bool storableDataPath(const QString& path) {
-    return cp932::canEncode(path) && cp932::byteWidth(path) <= kPathWidth;
-}
-
-void storeDataPath(Session& session, const QString& path) {
-    // Which fiscal year to open is a choice of the user, not a change of the books, so it is
-    // stored in view-only mode too.
-    Database::Exemption choice(session.hm);
-    writeProgramHeader(session.hm, {{QStringLiteral("PathName1"), path}});
 }
 
 DataPathAnswer acceptDataPath(Session& session, Prompter& prompter, const QString& typed) {

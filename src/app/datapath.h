@@ -44,10 +44,4 @@ enum class DataPathAnswer {
 // path never replaces the stored one. The current directory is set back to AppDir.
 DataPathAnswer acceptDataPath(Session& session, Prompter& prompter, const QString& typed);
 
-// True when the path can be stored in HeadM.PathName1: CP932 text of at most 100 bytes.
-bool storableDataPath(const QString& path);
-
-// Stores a data path in HeadM.PathName1 (adding the HeadM row when there is none).
-void storeDataPath(Session& session, const QString& path);
-
 } // namespace k9

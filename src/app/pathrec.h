@@ -8,35 +8,15 @@
 #include "app/gridmodel.h"
 
 #include <QString>
-#include <optional>
 #include <vector>
 
 namespace k9 {
 
-class Database;
 class Prompter;
 struct Session;
 
 // The grid's columns: No, 会計年度 (Japanese input), データパス名.
 std::vector<GridColumn> pathRecColumns();
-
-// Creates PathRec in the program folder when it is missing.
-void ensurePathRecTable(Database& hm);
-
-// A data path as stored: blanks trimmed, '\' read as the folder separator (as in the
-// screen's example "2007\"), and a trailing '/' added. Empty stays empty.
-QString normalizeDataPath(const QString& typed);
-
-// The No of the first row whose データパス名 names `dataPath` (compared after
-// normalizeDataPath); else the first row's No; nullopt when PathRec is empty.
-std::optional<int> pathRecNoForDataPath(Database& hm, const QString& dataPath);
-
-// "追　　加": appends a row numbered one above the last (1 for an empty list) and returns
-// its No.
-int appendPathRecRow(Database& hm);
-
-// "削　　除": deletes the row numbered `no`.
-void deletePathRecRow(Database& hm, int no);
 
 enum class FolderChoice {
     Ignored,       // the row's path is empty

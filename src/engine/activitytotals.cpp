@@ -2,7 +2,6 @@
 // The activity and balance-sheet engine over the chart and journal in memory.
 #include "engine/activitytotals.h"
 
-#include "engine/lineselection.h"
 #include "engine/rollup.h"
 #include "store/cp932.h"
 
@@ -15,9 +14,6 @@ namespace {
 constexpr std::string_view kSlash = "\xEF\xBC\x8F"; // "／"
 constexpr std::string_view kOther = "その他";
 constexpr int kDescriptionBytes = 40;
-
-constexpr int kFirstTarget = 901;
-constexpr int kLastTarget = 924;
 
 bool between(int v, int lo, int hi) {
     return v >= lo && v <= hi;
@@ -160,27 +156,12 @@ std::string_view descriptionGroup(std::string_view tekiyou1) {
     return group.empty() ? kOther : group;
 }
 
-int subAccountNumber(std::string_view code) {
-    code = trimBlanks(code);
-    if (code.empty() || code.size() > 9)
-        return 0;
-    int n = 0;
-    for (char c : code) {
-        if (c < '0' || c > '9')
-            return 0;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
-ActivityPosting::ActivityPosting(const ChartRows& chart, const Period& period, const VoucherOptions& options)
-    : m_period(period), m_options(options), m_accounts(chart.accounts), m_subAccounts(chart.subAccounts) {
-    m_targets.fill(-1);
+std::vector<ChartLine> openingAccounts(const std::vector<ChartLine>& chartAccounts) {
+    std::vector<ChartLine> accounts = chartAccounts;
     // Step 2.2: opening values, in code order.
     Money n110 = Money::zero();
     Money n130 = Money::zero();
-    for (int i = 0; i < static_cast<int>(m_accounts.size()); ++i) {
-        ChartLine& line = m_accounts[i];
+    for (ChartLine& line : accounts) {
         Amounts& a = line.amounts;
         a[Col::Before] = a[Col::Opening];
         for (Col c : {Col::Debit, Col::Credit, Col::Net, Col::Closing, Col::Variance})
@@ -200,21 +181,42 @@ ActivityPosting::ActivityPosting(const ChartRows& chart, const Period& period, c
             n130 += a[Col::Opening];
         if (line.flgG == 132)
             a[Col::Before] = n130;
-        if (between(line.flgG, 921, 924) ||
-            (line.flgB == 1 && line.flgC == 1 && between(line.flgG, 901, 920)))
-            m_targets[line.flgG - kFirstTarget] = i;
-        m_accountIndex.add(line.code, i);
     }
-    for (int i = 0; i < static_cast<int>(m_subAccounts.size()); ++i) {
-        SubAccountLine& sub = m_subAccounts[i];
-        sub.before = sub.opening;
-        sub.debit = sub.credit = sub.net = sub.closing = Money();
-        m_subIndex.add(sub.accountCode, sub.code, i);
-    }
+    return accounts;
 }
 
-int ActivityPosting::target(int number) const {
-    return between(number, kFirstTarget, kLastTarget) ? m_targets[number - kFirstTarget] : -1;
+void finishAccountFigures(std::vector<ChartLine>& accounts) {
+    // 2.4 balances.
+    for (auto& line : accounts)
+        computeBalance(line, VarianceBase::BeforePeriod);
+    // 2.5 activity roll-up.
+    const std::vector<int> activity = activityOrder(accounts);
+    passSmallAccounts(accounts, activity);
+    passMiddleAndMajor(accounts, activity);
+    passBlocks(accounts, activity, true);
+    passDifferences(accounts, activity, false);
+    // 2.6 net-asset lines.
+    fillNetAssetLines(accounts);
+    // 2.7 balance sheet.
+    for (auto& line : accounts)
+        if (line.flgB == 1)
+            computeBalance(line, VarianceBase::BeforePeriod);
+    const std::vector<int> sheet = balanceSheetOrder(accounts);
+    passBalanceSheetSmall(accounts, sheet);
+    passBalanceSheetMiddleAndMajor(accounts, sheet);
+    passBalanceSheetBlocks(accounts, sheet);
+    // 2.8 ratios.
+    for (auto& line : accounts)
+        line.ratio = line.flgB == 2 ? budgetRatio(line) : std::nullopt;
+}
+
+ActivityPosting::ActivityPosting(const ChartRows& chart, const Period& period, const VoucherOptions& options)
+    : m_rules(chart, period, options), m_accounts(openingAccounts(chart.accounts)),
+      m_subAccounts(chart.subAccounts) {
+    for (SubAccountLine& sub : m_subAccounts) {
+        sub.before = sub.opening;
+        sub.debit = sub.credit = sub.net = sub.closing = Money();
+    }
 }
 
 void ActivityPosting::fault(long long sNo) {
@@ -266,92 +268,39 @@ void ActivityPosting::describe(int account, std::string_view group, bool byDate,
     }
 }
 
-// Posts one side on its account's sub-account and, for the FlgG 11 and 920 accounts, on the
-// transfer target named by the sub-account code.
-void ActivityPosting::postSubAccount(const JournalLine& line, int account, bool debitSide, bool movement) {
-    const std::string_view code = debitSide ? line.lcode : line.rcode;
-    const std::string_view subCode = debitSide ? line.lhcode : line.rhcode;
-    const int s = m_subIndex.find(code, subCode);
-    if (s < 0)
-        return;
-    const ChartLine& owner = m_accounts[account];
-    const Money amount = debitSide ? line.lAmount : line.rAmount;
-    const bool stopped = !m_faults.empty();
-    if (!stopped) {
-        SubAccountLine& sub = m_subAccounts[s];
-        if (movement)
-            (debitSide ? sub.debit : sub.credit) += amount;
-        else if (owner.flgC == (debitSide ? 0 : 1))
-            sub.before += amount;
-        else if (owner.flgC == (debitSide ? 1 : 0))
-            sub.before -= amount;
-    }
-    const bool routesAll = owner.flgG == 11;
-    const bool routesDebits = owner.flgG == 920 && debitSide;
-    if (!routesAll && !routesDebits)
-        return;
-    const int number = subAccountNumber(subCode);
-    if (routesAll ? !between(number, 921, 925) : !between(number, 901, 920)) {
-        fault(line.sNo);
-        return;
-    }
-    const int t = target(number);
-    if (stopped || t < 0)
-        return;
-    Amounts& a = m_accounts[t].amounts;
-    // FlgG 11 mirrors the posting on the opposite side; FlgG 920 repeats the debit.
-    const bool onDebit = routesAll ? !debitSide : true;
-    if (movement) {
-        a[onDebit ? Col::Debit : Col::Credit] += amount;
-    } else {
-        // The target's 前残高 moves as the posted account's own 前残高 does.
-        const int increasing = debitSide ? 0 : 1;
-        if (owner.flgC == increasing)
-            a[Col::Before] += amount;
-        else if (owner.flgC == 1 - increasing)
-            a[Col::Before] -= amount;
-    }
-}
-
 void ActivityPosting::post(const JournalLine& line) {
-    const LinePlacement place = placeLine(line.day, line.flgU, line.flgV, m_period, m_options);
-    if (place == LinePlacement::Ignored)
+    const LinePostings postings = m_rules.accountPostings(line);
+    if (postings.count == 0)
         return;
-    const int debitAccount = m_accountIndex.find(line.lcode);
-    const int creditAccount = m_accountIndex.find(line.rcode);
-    if (debitAccount < 0 && creditAccount < 0)
+    if (postings.faulty)
+        fault(line.sNo);
+    // Once a fault is found the figures are void; the rest of the journal is still read to
+    // name every offending voucher.
+    if (!m_faults.empty())
         return;
-    const bool movement = place == LinePlacement::InPeriod;
-    const bool byDate = line.day >= m_period.from;
+    const bool movement = postings.movement();
+    const bool byDate = line.day >= m_rules.period().from;
     const std::string_view group = descriptionGroup(line.tekiyou1);
-
-    if (debitAccount >= 0) {
-        if (m_faults.empty()) {
-            describe(debitAccount, group, byDate, line.lAmount, true);
-            Amounts& a = m_accounts[debitAccount].amounts;
-            const int nature = m_accounts[debitAccount].flgC;
+    for (const Posting& p : postings) {
+        switch (p.target) {
+        case Posting::Target::Account:
+            describe(p.index, group, byDate, p.amount, p.debitColumn);
+            applyPosting(m_accounts[p.index], p, movement);
+            break;
+        case Posting::Target::Transfer:
+            applyPosting(m_accounts[p.index], p, movement);
+            break;
+        case Posting::Target::SubAccount: {
+            SubAccountLine& sub = m_subAccounts[p.index];
             if (movement)
-                a[Col::Debit] += line.lAmount;
-            else if (nature == 0)
-                a[Col::Before] += line.lAmount;
-            else if (nature == 1)
-                a[Col::Before] -= line.lAmount;
+                (p.debitColumn ? sub.debit : sub.credit) += p.amount;
+            else
+                p.applyBefore(sub.before);
+            break;
         }
-        postSubAccount(line, debitAccount, true, movement);
-    }
-    if (creditAccount >= 0) {
-        if (m_faults.empty()) {
-            describe(creditAccount, group, byDate, line.rAmount, false);
-            Amounts& a = m_accounts[creditAccount].amounts;
-            const int nature = m_accounts[creditAccount].flgC;
-            if (movement)
-                a[Col::Credit] += line.rAmount;
-            else if (nature == 1)
-                a[Col::Before] += line.rAmount;
-            else if (nature == 0)
-                a[Col::Before] -= line.rAmount;
+        case Posting::Target::FundLine:
+            break;
         }
-        postSubAccount(line, creditAccount, false, movement);
     }
 }
 
@@ -364,33 +313,12 @@ ActivityTotals ActivityPosting::finish() {
         return out;
     }
     std::vector<ChartLine>& accounts = m_accounts;
-    // 2.4 balances.
-    for (auto& line : accounts)
-        computeBalance(line, VarianceBase::BeforePeriod);
-    // 2.5 activity roll-up.
-    const std::vector<int> activity = activityOrder(accounts);
-    passSmallAccounts(accounts, activity);
-    passMiddleAndMajor(accounts, activity);
-    passBlocks(accounts, activity, true);
-    passDifferences(accounts, activity, false);
-    // 2.6 net-asset lines.
-    fillNetAssetLines(accounts);
-    // 2.7 balance sheet.
-    for (auto& line : accounts)
-        if (line.flgB == 1)
-            computeBalance(line, VarianceBase::BeforePeriod);
-    const std::vector<int> sheet = balanceSheetOrder(accounts);
-    passBalanceSheetSmall(accounts, sheet);
-    passBalanceSheetMiddleAndMajor(accounts, sheet);
-    passBalanceSheetBlocks(accounts, sheet);
-    // 2.8 ratios.
-    for (auto& line : accounts)
-        line.ratio = line.flgB == 2 ? budgetRatio(line) : std::nullopt;
+    finishAccountFigures(accounts);
     // 2.9 description summary.
     out.descriptions = finishDescriptions(std::move(m_descriptions), accounts);
     // 2.10 sub-account balances.
     for (auto& sub : m_subAccounts) {
-        const int account = m_accountIndex.find(sub.accountCode);
+        const int account = m_rules.account(sub.accountCode);
         if (account < 0)
             continue;
         const int nature = accounts[account].flgC;

@@ -7,6 +7,7 @@
 
 #include "engine/codeindex.h"
 #include "engine/journalsource.h"
+#include "engine/postingrules.h"
 #include "engine/totalsmodel.h"
 
 #include <array>
@@ -48,17 +49,11 @@ public:
 
 private:
     void describe(int account, std::string_view group, bool byDate, Money amount, bool debitSide);
-    void postSubAccount(const JournalLine& line, int account, bool debitSide, bool movement);
     void fault(long long sNo);
-    int target(int number) const;
 
-    Period m_period;
-    VoucherOptions m_options;
+    PostingRules m_rules;
     std::vector<ChartLine> m_accounts;
     std::vector<SubAccountLine> m_subAccounts;
-    CodeIndex m_accountIndex;
-    SubAccountIndex m_subIndex;
-    std::array<int, 24> m_targets; // transfer targets 901 … 924
     CodeIndex m_descriptionIndex;
     std::vector<DescriptionRow> m_descriptions;
     std::vector<long long> m_faults;
@@ -71,7 +66,23 @@ ActivityTotals computeActivityTotals(const ChartRows& chart, JournalSource& jour
 // without trailing blanks, or "その他" when nothing is left.
 std::string_view descriptionGroup(std::string_view tekiyou1);
 
-// A sub-account code read as a number: its digits, or 0 when it is not a number.
-int subAccountNumber(std::string_view code);
+// The accounts as a run starts them (step 2.2 of the activity engine): 前残高 := 期首繰越,
+// the period's amounts blank, the FlgG 112 and 132 lines carrying the opening net assets of
+// FlgG 110 and of FlgG 130 with the restricted transfer lines.
+std::vector<ChartLine> openingAccounts(const std::vector<ChartLine>& chartAccounts);
+
+// 前残高, 借方 and 貸方 posted: the balances, the activity roll-up, the net-asset lines, the
+// balance-sheet roll-up and the ratios of every account (in code order).
+void finishAccountFigures(std::vector<ChartLine>& accounts);
+
+// Applies one account or transfer posting to its line: in the period on 借方 or 貸方,
+// before it on 前残高.
+inline void applyPosting(ChartLine& line, const Posting& p, bool movement) {
+    Amounts& a = line.amounts;
+    if (movement)
+        a[p.debitColumn ? Col::Debit : Col::Credit] += p.amount;
+    else
+        p.applyBefore(a[Col::Before]);
+}
 
 } // namespace k9::totals

@@ -6,9 +6,9 @@
 
 #include "engine/codeindex.h"
 #include "engine/journalsource.h"
+#include "engine/postingrules.h"
 #include "engine/totalsmodel.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace k9::totals {
@@ -27,19 +27,27 @@ public:
     FundTotals finish();
 
 private:
-    enum class Kind { None, Payment, Receipt };
-    void postDebit(Kind kind, int line, Money amount, bool movement);
-    void postCredit(Kind kind, int line, Money amount, bool movement);
-
-    Period m_period;
-    VoucherOptions m_options;
+    PostingRules m_rules;
     const std::vector<ChartLine>& m_accounts;
     std::vector<ChartLine> m_lines;
-    CodeIndex m_accountIndex;
-    CodeIndex m_payments; // FlgC 0 lines by code
-    CodeIndex m_receipts; // FlgC 1 lines by code
-    std::unordered_map<int, int> m_flgHTargets;
 };
+
+// The fund lines as a run starts them: the period's amounts and 比 blank.
+std::vector<ChartLine> openingFundLines(const std::vector<ChartLine>& chartFundLines);
+
+// 前残高, 借方 and 貸方 posted: the opening fund balance of the FlgG 1 input accounts added
+// to 前残高 of the receipt line "#1020", then the balances, the roll-up, the differences and
+// the ratios of every fund line (in SNo order).
+void finishFundFigures(std::vector<ChartLine>& lines, const std::vector<ChartLine>& accounts);
+
+// Applies one fund-line posting: in the period on 借方 or 貸方, before it on 前残高.
+inline void applyFundPosting(ChartLine& line, const Posting& p, bool movement) {
+    Amounts& a = line.amounts;
+    if (movement)
+        a[p.debitColumn ? Col::Debit : Col::Credit] += p.amount;
+    else
+        p.applyBefore(a[Col::Before]);
+}
 
 FundTotals computeFundTotals(const ChartRows& chart, JournalSource& journal, const Period& period,
                              const VoucherOptions& options);

@@ -11,7 +11,7 @@
 #include "store/session.h"
 #include "store/tabledefs.h"
 #include "store/unitchart.h"
-#include "store/unitjournal.h"
+#include "engine/unitjournal.h"
 
 #include <sqlite3.h>
 

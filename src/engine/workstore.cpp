@@ -4,6 +4,7 @@
 
 #include "store/cp932.h"
 #include "store/database.h"
+#include "store/journalrow.h"
 #include "store/schema.h"
 
 #include <sqlite3.h>
@@ -177,24 +178,24 @@ ChartRows loadWorkChart(Database& www) {
 }
 
 void WorkJournalSource::forEach(const JournalVisitor& visit) {
-    Statement read = m_www.prepare(QStringLiteral(
-        "SELECT \"SNo\",\"Sub_No\",\"hizuke\",\"Lcode\",\"Rcode\",\"LHcode\",\"RHcode\",\"Lkingaku\","
-        "\"Rkingaku\",\"tekiyou1\",\"FlgU\",\"FlgV\" FROM \"denpyou1\""));
+    namespace col = journalrow;
+    Statement read =
+        m_www.prepare(QStringLiteral("SELECT %1 FROM \"denpyou1\"").arg(journalrow::selectList()));
     sqlite3_stmt* st = read.handle();
     JournalLine line;
     while (read.step()) {
-        line.sNo = sqlite3_column_int64(st, 0);
-        line.subNo = sqlite3_column_int64(st, 1);
-        line.day = dayNumberFromIso(textAt(st, 2));
-        line.lcode = trimBlanks(textAt(st, 3));
-        line.rcode = trimBlanks(textAt(st, 4));
-        line.lhcode = trimBlanks(textAt(st, 5));
-        line.rhcode = trimBlanks(textAt(st, 6));
-        line.lAmount = moneyAt(st, 7);
-        line.rAmount = moneyAt(st, 8);
-        line.tekiyou1 = trimTrailingBlanks(textAt(st, 9));
-        line.flgU = sqlite3_column_int(st, 10);
-        line.flgV = sqlite3_column_int(st, 11);
+        line.sNo = sqlite3_column_int64(st, col::SNo);
+        line.subNo = sqlite3_column_int64(st, col::SubNo);
+        line.day = dayNumberFromIso(textAt(st, col::Hizuke));
+        line.lcode = trimBlanks(textAt(st, col::Lcode));
+        line.rcode = trimBlanks(textAt(st, col::Rcode));
+        line.lhcode = trimBlanks(textAt(st, col::LHcode));
+        line.rhcode = trimBlanks(textAt(st, col::RHcode));
+        line.lAmount = moneyAt(st, col::Lkingaku);
+        line.rAmount = moneyAt(st, col::Rkingaku);
+        line.tekiyou1 = trimTrailingBlanks(textAt(st, col::Tekiyou1));
+        line.flgU = sqlite3_column_int(st, col::FlgU);
+        line.flgV = sqlite3_column_int(st, col::FlgV);
         visit(line);
     }
 }

@@ -7,6 +7,7 @@
 #include "journal/voucherrules.h"
 #include "store/cp932.h"
 #include "store/database.h"
+#include "store/units.h"
 
 #include <QFile>
 #include <QSet>
@@ -20,25 +21,7 @@ namespace {
 constexpr int kColumns = journalrow::kColumnCount;
 constexpr int kAmountDigits = 12;
 
-enum Column {
-    cSNo,
-    cSubNo,
-    cHizuke,
-    cLcode,
-    cRcode,
-    cLHcode,
-    cRHcode,
-    cLkingaku,
-    cRkingaku,
-    cTekiyou1,
-    cTekiyou2,
-    cLflgS,
-    cRflgS,
-    cFlgT,
-    cFlgU,
-    cFlgV,
-    cFlgW
-};
+namespace col = journalrow;
 
 [[noreturn]] void refuse(int line, int column, const QString& reason, int position = 0) {
     throw JournalImportError(line, column, reason, position);
@@ -174,7 +157,7 @@ QDate parseDate(const Item& item, int line) {
         if (okY && okM && okD && QDate::isValid(y, m, d))
             return QDate(y, m, d);
     }
-    refuse(line, cHizuke + 1,
+    refuse(line, col::Hizuke + 1,
            QStringLiteral("日付「%1」が正しくありません（yyyy/mm/dd で指定してください）。").arg(t));
 }
 
@@ -235,32 +218,40 @@ ImportedLine parseLine(const std::vector<Item>& items, int line) {
     ImportedLine l;
     l.fileLine = line;
     JournalRow& r = l.row;
-    r.sNo = wholeNumber(items[cSNo], line, cSNo, true);
+    r.sNo = wholeNumber(items[col::SNo], line, col::SNo, true);
     if (r.sNo <= 0)
-        refuse(line, cSNo + 1, QStringLiteral("伝票番号「%1」は1以上の整数で指定してください。").arg(r.sNo));
-    r.subNo = wholeNumber(items[cSubNo], line, cSubNo, true);
+        refuse(line, col::SNo + 1,
+               QStringLiteral("伝票番号「%1」は1以上の整数で指定してください。").arg(r.sNo));
+    r.subNo = wholeNumber(items[col::SubNo], line, col::SubNo, true);
     if (r.subNo <= 0)
-        refuse(line, cSubNo + 1,
+        refuse(line, col::SubNo + 1,
                QStringLiteral("行番号「%1」は1以上の整数で指定してください。").arg(r.subNo));
-    r.hizuke = parseDate(items[cHizuke], line);
-    r.lcode = code(items[cLcode]);
-    r.rcode = code(items[cRcode]);
-    r.lhcode = subAccountCode(items[cLHcode], line, cLHcode);
-    r.rhcode = subAccountCode(items[cRHcode], line, cRHcode);
-    r.lkingaku = parseAmount(items[cLkingaku], line, cLkingaku);
-    r.rkingaku = parseAmount(items[cRkingaku], line, cRkingaku);
+    r.hizuke = parseDate(items[col::Hizuke], line);
+    r.lcode = code(items[col::Lcode]);
+    r.rcode = code(items[col::Rcode]);
+    r.lhcode = subAccountCode(items[col::LHcode], line, col::LHcode);
+    r.rhcode = subAccountCode(items[col::RHcode], line, col::RHcode);
+    r.lkingaku = parseAmount(items[col::Lkingaku], line, col::Lkingaku);
+    r.rkingaku = parseAmount(items[col::Rkingaku], line, col::Rkingaku);
     if (r.lcode.isEmpty() && r.rcode.isEmpty() && r.lkingaku.isEmpty() && r.rkingaku.isEmpty())
-        refuse(line, cLcode + 1, QStringLiteral("借方にも貸方にも科目と金額がありません。"));
-    r.tekiyou1 = items[cTekiyou1].text;
-    r.tekiyou2 = items[cTekiyou2].text;
-    r.lflgS = smallFlag(items[cLflgS], line, cLflgS, 0, 32767);
-    r.rflgS = smallFlag(items[cRflgS], line, cRflgS, 0, 32767);
-    r.flgT = smallFlag(items[cFlgT], line, cFlgT, 0, kLastVoucherUnit);
+        refuse(line, col::Lcode + 1, QStringLiteral("借方にも貸方にも科目と金額がありません。"));
+    r.tekiyou1 = items[col::Tekiyou1].text;
+    r.tekiyou2 = items[col::Tekiyou2].text;
+    r.lflgS = smallFlag(items[col::LflgS], line, col::LflgS, 0, 32767);
+    r.rflgS = smallFlag(items[col::RflgS], line, col::RflgS, 0, 32767);
+    r.flgT = smallFlag(items[col::FlgT], line, col::FlgT, -32768, 32767);
     if (!r.flgT)
-        refuse(line, cFlgT + 1, QStringLiteral("会計（FlgT）がありません。"));
-    r.flgU = smallFlag(items[cFlgU], line, cFlgU, 0, 1);
-    r.flgV = smallFlag(items[cFlgV], line, cFlgV, 0, 1);
-    r.flgW = smallFlag(items[cFlgW], line, cFlgW, -32768, 32767);
+        refuse(line, col::FlgT + 1, QStringLiteral("会計（FlgT）がありません。"));
+    if (*r.flgT != kTotalUnit && !isOwnUnit(*r.flgT))
+        refuse(line, col::FlgT + 1,
+               QStringLiteral("会計 %1 は %2（共通）か %3～%4 で指定してください。")
+                   .arg(*r.flgT)
+                   .arg(kTotalUnit)
+                   .arg(kFirstUnit)
+                   .arg(kLastUnit));
+    r.flgU = smallFlag(items[col::FlgU], line, col::FlgU, 0, 1);
+    r.flgV = smallFlag(items[col::FlgV], line, col::FlgV, 0, 1);
+    r.flgW = smallFlag(items[col::FlgW], line, col::FlgW, -32768, 32767);
     return l;
 }
 
@@ -285,21 +276,21 @@ int columnOf(const VoucherError& e) {
     const bool debit = !e.side || *e.side == Side::Debit;
     switch (e.field) {
     case VoucherField::Date:
-        return cHizuke + 1;
+        return col::Hizuke + 1;
     case VoucherField::Unit:
-        return cFlgT + 1;
+        return col::FlgT + 1;
     case VoucherField::Code:
-        return (debit ? cLcode : cRcode) + 1;
+        return (debit ? col::Lcode : col::Rcode) + 1;
     case VoucherField::SubAccount:
-        return (debit ? cLHcode : cRHcode) + 1;
+        return (debit ? col::LHcode : col::RHcode) + 1;
     case VoucherField::Amount:
-        return (debit ? cLkingaku : cRkingaku) + 1;
+        return (debit ? col::Lkingaku : col::Rkingaku) + 1;
     case VoucherField::TaxClass:
-        return (debit ? cLflgS : cRflgS) + 1;
+        return (debit ? col::LflgS : col::RflgS) + 1;
     case VoucherField::Description1:
-        return cTekiyou1 + 1;
+        return col::Tekiyou1 + 1;
     case VoucherField::Description2:
-        return cTekiyou2 + 1;
+        return col::Tekiyou2 + 1;
     case VoucherField::Voucher:
         return 0;
     }
@@ -320,7 +311,7 @@ void checkVouchers(const std::vector<ImportedLine>& lines, const BookFacts& fact
         const JournalRow& r = l.row;
         // Sub_No is below a billion (nine digits), so the pair packs into one key.
         if (!keys.insert(r.sNo * 1'000'000'000LL + r.subNo).second)
-            refuse(l.fileLine, cSubNo + 1,
+            refuse(l.fileLine, col::SubNo + 1,
                    QStringLiteral("伝票番号 %1 の行番号 %2 が重複しています。").arg(r.sNo).arg(r.subNo));
         Voucher& v = vouchers[r.sNo];
         if (v.lines.empty()) {
@@ -328,12 +319,12 @@ void checkVouchers(const std::vector<ImportedLine>& lines, const BookFacts& fact
         } else {
             const ImportedLine& first = *v.lines.front();
             if (r.hizuke != first.row.hizuke)
-                refuse(l.fileLine, cHizuke + 1,
+                refuse(l.fileLine, col::Hizuke + 1,
                        QStringLiteral("伝票番号 %1 の日付が %2 行目と違います。")
                            .arg(r.sNo)
                            .arg(first.fileLine));
             if (r.flgT != first.row.flgT)
-                refuse(l.fileLine, cFlgT + 1,
+                refuse(l.fileLine, col::FlgT + 1,
                        QStringLiteral("伝票番号 %1 の会計が %2 行目と違います。")
                            .arg(r.sNo)
                            .arg(first.fileLine));

@@ -488,7 +488,7 @@ bool VoucherEntry::checkAndWrite() {
         // Another window or process saved or deleted this voucher meanwhile: its work is
         // kept, and the screen shows the voucher as it now stands.
         m_prompter.warning(e.message());
-        loadVoucher(header.sNo);
+        loadVoucherOrNeighbour(header.sNo);
         return false;
     } catch (const K9Error& e) {
         m_prompter.error(journaltext::kWriteErrorB + QStringLiteral("\r\n") +
@@ -538,12 +538,27 @@ bool VoucherEntry::deleteCurrent() {
         return false;
     const int sNo = m_voucherNo;
     try {
-        deleteVoucher(m_session.aaa, sNo);
+        deleteVoucher(m_session.aaa, m_loaded);
+    } catch (const VoucherChangedError& e) {
+        // Another window or process saved or deleted this voucher meanwhile: the screen
+        // shows the voucher as it now stands (or the one at its place).
+        m_prompter.warning(e.message());
+        loadVoucherOrNeighbour(sNo);
+        return false;
     } catch (const K9Error& e) {
         m_prompter.error(journaltext::errorText(e.message()));
         return false;
     }
     m_voucherCount = std::max(0, m_voucherCount - 1);
+    loadVoucherOrNeighbour(sNo);
+    return true;
+}
+
+void VoucherEntry::loadVoucherOrNeighbour(int sNo) {
+    if (voucherExists(m_session.aaa, sNo)) {
+        loadVoucher(sNo);
+        return;
+    }
     auto next = voucherAfter(m_session.aaa, list(), sNo);
     if (!next)
         next = voucherBefore(m_session.aaa, list(), sNo);
@@ -551,7 +566,6 @@ bool VoucherEntry::deleteCurrent() {
         loadVoucher(*next);
     else
         loadNew();
-    return true;
 }
 
 bool VoucherEntry::copyCurrent() {

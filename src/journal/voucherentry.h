@@ -160,6 +160,9 @@ public:
 private:
     void loadNew();
     void loadVoucher(int sNo);
+    // The voucher when it still exists, else the one after it in the list, the one before
+    // it, or a new voucher.
+    void loadVoucherOrNeighbour(int sNo);
     void setUnit(int unit);
     void afterUnitChange();
     void fillWorkTable();

@@ -60,7 +60,8 @@ struct Checker {
     }
 
     std::optional<VoucherError> unit() const {
-        if (draft.unit < 0 || draft.unit > kLastVoucherUnit ||
+        // A voucher belongs to unit 0 (automatic allocation) or to one of the own units.
+        if ((draft.unit != kTotalUnit && !isOwnUnit(draft.unit)) ||
             !facts.unitUsable[static_cast<size_t>(draft.unit)])
             return error(-1, {}, VoucherField::Unit, VoucherRule::UnitNotUsable, QString::number(draft.unit),
                          QStringLiteral("会計 %1 は登録されていないか、小計の列です。").arg(draft.unit));
@@ -283,11 +284,11 @@ BookFacts BookFacts::read(Database& aaa) {
     }
     // Unit 0 (automatic allocation) always takes vouchers; a unit 1..19 must be named and
     // not a subtotal column.
-    f.unitUsable[0] = true;
+    f.unitUsable[kTotalUnit] = true;
     Statement st = aaa.prepare(QStringLiteral("SELECT \"code\", \"Bumonmei\", \"F1\" FROM \"BUMON\""));
     while (st.step()) {
         const long long code = st.integer(0);
-        if (code >= 1 && code <= kLastVoucherUnit)
+        if (code <= kLastUnit && isOwnUnit(static_cast<int>(code)))
             f.unitUsable[static_cast<size_t>(code)] =
                 !st.text(1).trimmed().isEmpty() && (st.isNull(2) || st.integer(2) < 2);
     }

@@ -10,6 +10,7 @@
 #include "chart/chartdata.h"
 #include "journal/voucherbuffer.h"
 #include "store/money.h"
+#include "store/units.h"
 
 #include <QDate>
 #include <QHash>
@@ -29,8 +30,6 @@ struct JournalRow;
 inline constexpr std::int64_t kMaxAmountYen = 999'999'999'999LL;
 // The last year a date may carry.
 inline constexpr int kLastYear = 3000;
-// The units a voucher may belong to: 0 (automatic allocation) … 19.
-inline constexpr int kLastVoucherUnit = 19;
 
 // A voucher as it is about to be written: one date and unit, and its lines (numbers are the
 // lines' Sub_No). Lines without any code, amount or description are not stored and are
@@ -53,10 +52,10 @@ struct BookAccount {
 };
 struct BookFacts {
     QDate fiscalYearStart;
-    QHash<QString, BookAccount> accounts;                // by code
-    QHash<QString, QSet<QString>> subAccounts;           // account code → registered sub-account codes
-    QSet<int> taxClasses;                                // zeiID of syohizei
-    std::array<bool, kLastVoucherUnit + 1> unitUsable{}; // named and not a subtotal column
+    QHash<QString, BookAccount> accounts;      // by code
+    QHash<QString, QSet<QString>> subAccounts; // account code → registered sub-account codes
+    QSet<int> taxClasses;                      // zeiID of syohizei
+    std::array<bool, kUnitSlots> unitUsable{}; // named and not a subtotal column
 
     const BookAccount* account(const QString& code) const;
     // Reads them from the data folder.

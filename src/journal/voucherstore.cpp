@@ -200,17 +200,29 @@ int writeNewVoucher(Database& aaa, int scheme, VoucherHeader header, const Vouch
     return header.sNo;
 }
 
-VoucherChangedError::VoucherChangedError(int sNo)
+VoucherChangedError::VoucherChangedError(int sNo, Action action)
     : StoreError(
           QStringLiteral("伝票番号【%1】は、読み込んだ後にほかのウィンドウかプログラムで変更されています。"
-                         "訂正は書き込まず、最新の内容を読み込み直します。")
-              .arg(sNo)) {}
+                         "%2最新の内容を読み込み直します。")
+              .arg(sNo)
+              .arg(action == Action::Delete ? QStringLiteral("削除はせず、")
+                                            : QStringLiteral("訂正は書き込まず、"))) {}
+
+namespace {
+
+// Under the caller's write transaction: whether the voucher's stored lines are still those
+// read when it was shown.
+bool unchangedSinceLoaded(Database& aaa, const StoredVoucher& asLoaded) {
+    const std::optional<StoredVoucher> now = readVoucher(aaa, asLoaded.header.sNo);
+    return now && now->lines == asLoaded.lines;
+}
+
+} // namespace
 
 int writeCorrection(Database& aaa, const VoucherHeader& header, const VoucherBuffer& buffer,
                     const StoredVoucher& asLoaded) {
     Transaction tx(aaa, Transaction::Mode::Immediate);
-    const std::optional<StoredVoucher> now = readVoucher(aaa, asLoaded.header.sNo);
-    if (!now || now->lines != asLoaded.lines)
+    if (!unchangedSinceLoaded(aaa, asLoaded))
         throw VoucherChangedError(asLoaded.header.sNo);
     const int written = writeVoucher(aaa, header, buffer, true);
     tx.commit();
@@ -218,8 +230,17 @@ int writeCorrection(Database& aaa, const VoucherHeader& header, const VoucherBuf
 }
 
 int deleteVoucher(Database& aaa, int sNo) {
-    Transaction tx(aaa);
+    Transaction tx(aaa, Transaction::Mode::Immediate);
     const int n = aaa.run(QStringLiteral("DELETE FROM denpyou1 WHERE SNo = ?1"), {sNo});
+    tx.commit();
+    return n;
+}
+
+int deleteVoucher(Database& aaa, const StoredVoucher& asLoaded) {
+    Transaction tx(aaa, Transaction::Mode::Immediate);
+    if (!unchangedSinceLoaded(aaa, asLoaded))
+        throw VoucherChangedError(asLoaded.header.sNo, VoucherChangedError::Action::Delete);
+    const int n = aaa.run(QStringLiteral("DELETE FROM denpyou1 WHERE SNo = ?1"), {asLoaded.header.sNo});
     tx.commit();
     return n;
 }

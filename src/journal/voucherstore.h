@@ -65,11 +65,12 @@ struct StoredVoucher {
     std::vector<StoredLine> lines;
 };
 
-// A correction found the voucher changed (or deleted) by another window or process since it
-// was loaded; nothing was written.
+// A correction or a deletion found the voucher changed (or deleted) by another window or
+// process since it was loaded; nothing was written or deleted.
 class VoucherChangedError : public StoreError {
 public:
-    explicit VoucherChangedError(int sNo);
+    enum class Action { Correct, Delete };
+    explicit VoucherChangedError(int sNo, Action action = Action::Correct);
 };
 
 // Writes a correction: in one write transaction, when the voucher's stored lines are still
@@ -96,6 +97,10 @@ JournalRow journalRowOf(const VoucherHeader& header, const VoucherLine& line);
 
 // Deletes every line of the voucher in one statement. Returns the rows deleted.
 int deleteVoucher(Database& aaa, int sNo);
+// Deletes the voucher shown on screen: in one write transaction, when its stored lines are
+// still `asLoaded`, deletes them. Raises VoucherChangedError (nothing deleted) when another
+// window or process changed or deleted it since it was loaded.
+int deleteVoucher(Database& aaa, const StoredVoucher& asLoaded);
 
 // The voucher list for browsing: every voucher (scheme 0), or those of one unit (scheme 1).
 struct VoucherList {

@@ -3,10 +3,11 @@
 #include "ledgers/ledger.h"
 
 #include "engine/journalsource.h"
-#include "engine/lineselection.h"
+#include "engine/postingrules.h"
 #include "engine/workstore.h"
 #include "store/cp932.h"
 #include "store/database.h"
+#include "store/journalrow.h"
 #include "store/schema.h"
 #include "store/session.h"
 #include "store/textutil.h"
@@ -235,10 +236,9 @@ QString isoDate(const QDate& d) {
 // line order and hands each listed line to `visit`.
 template <typename Visit>
 void readJournal(Database& www, const LedgerPeriod& period, const QString* code, Visit&& visit) {
-    QString sql = QStringLiteral(
-        "SELECT \"SNo\",\"Sub_No\",\"hizuke\",\"Lcode\",\"Rcode\",\"LHcode\",\"RHcode\",\"Lkingaku\","
-        "\"Rkingaku\",\"tekiyou1\",\"tekiyou2\",\"LflgS\",\"RflgS\",\"FlgU\",\"FlgV\" FROM \"denpyou1\" "
-        "WHERE \"hizuke\">=?1 AND \"hizuke\"<?2");
+    namespace col = journalrow;
+    QString sql = QStringLiteral("SELECT %1 FROM \"denpyou1\" WHERE \"hizuke\">=?1 AND \"hizuke\"<?2")
+                      .arg(journalrow::selectList());
     if (code)
         sql += QStringLiteral(" AND (rtrim(\"Lcode\")=?3 OR rtrim(\"Rcode\")=?3)");
     sql += QStringLiteral(" ORDER BY \"hizuke\",\"SNo\",\"Sub_No\"");
@@ -252,30 +252,33 @@ void readJournal(Database& www, const LedgerPeriod& period, const QString* code,
     QByteArray lastDateText;
     while (st.step()) {
         // Lines come in date order: the date is parsed once per day.
-        const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(st.handle(), 2));
-        const QByteArray dateText(raw ? raw : "", raw ? qMin(sqlite3_column_bytes(st.handle(), 2), 10) : 0);
+        const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(st.handle(), col::Hizuke));
+        const QByteArray dateText(raw ? raw : "",
+                                  raw ? qMin(sqlite3_column_bytes(st.handle(), col::Hizuke), 10) : 0);
         if (dateText != lastDateText) {
             lastDateText = dateText;
             line.day = totals::dayNumberFromIso(std::string_view(dateText.constData(), dateText.size()));
             line.date =
                 line.day == 0 ? QDate() : QDate(line.day / 10000, line.day / 100 % 100, line.day % 100);
         }
-        const int flgU = static_cast<int>(st.integer(13));
-        const int flgV = static_cast<int>(st.integer(14));
+        const int flgU = static_cast<int>(st.integer(col::FlgU));
+        const int flgV = static_cast<int>(st.integer(col::FlgV));
         if (totals::placeLine(line.day, flgU, flgV, dates, period.options) != totals::LinePlacement::InPeriod)
             continue;
-        line.sNo = st.integer(0);
-        line.subNo = static_cast<int>(st.integer(1));
-        line.lcode = st.text(3).trimmed();
-        line.rcode = st.text(4).trimmed();
-        line.lhcode = st.text(5).trimmed();
-        line.rhcode = st.text(6).trimmed();
-        line.lAmount = st.money(7);
-        line.rAmount = st.money(8);
-        line.tekiyou1 = st.text(9);
-        line.tekiyou2 = st.text(10);
-        line.lflgS = st.isNull(11) ? std::nullopt : std::optional<int>(static_cast<int>(st.integer(11)));
-        line.rflgS = st.isNull(12) ? std::nullopt : std::optional<int>(static_cast<int>(st.integer(12)));
+        line.sNo = st.integer(col::SNo);
+        line.subNo = static_cast<int>(st.integer(col::SubNo));
+        line.lcode = st.text(col::Lcode).trimmed();
+        line.rcode = st.text(col::Rcode).trimmed();
+        line.lhcode = st.text(col::LHcode).trimmed();
+        line.rhcode = st.text(col::RHcode).trimmed();
+        line.lAmount = st.money(col::Lkingaku);
+        line.rAmount = st.money(col::Rkingaku);
+        line.tekiyou1 = st.text(col::Tekiyou1);
+        line.tekiyou2 = st.text(col::Tekiyou2);
+        line.lflgS = st.isNull(col::LflgS) ? std::nullopt
+                                           : std::optional<int>(static_cast<int>(st.integer(col::LflgS)));
+        line.rflgS = st.isNull(col::RflgS) ? std::nullopt
+                                           : std::optional<int>(static_cast<int>(st.integer(col::RflgS)));
         visit(line);
     }
 }

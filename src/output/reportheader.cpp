@@ -42,4 +42,12 @@ ReportHeader unitReportHeader(Session& session, const QString& title) {
     return h;
 }
 
+QString adjustingModeMark(int adjustingMode) {
+    if (adjustingMode == 1)
+        return QStringLiteral(" 【整理伝票を除く】");
+    if (adjustingMode == 2)
+        return QStringLiteral(" 【整理伝票のみ】");
+    return QString();
+}
+
 } // namespace k9

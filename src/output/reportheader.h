@@ -15,4 +15,8 @@ struct Session;
 // Head leaves them empty; a missing work Head gives empty captions.
 ReportHeader unitReportHeader(Session& session, const QString& title);
 
+// The mark every statement-like title carries for the adjusting-voucher option: " 【整理伝票を除く】"
+// for mode 1, " 【整理伝票のみ】" for mode 2, nothing for mode 0.
+QString adjustingModeMark(int adjustingMode);
+
 } // namespace k9

@@ -4,6 +4,7 @@
 #include "engine/activitytotals.h"
 #include "store/cp932.h"
 #include "store/database.h"
+#include "store/journalrow.h"
 #include "store/textutil.h"
 
 #include <QLocale>
@@ -269,36 +270,33 @@ std::vector<DescriptionDetailLine> descriptionDetail(Database& www, const QStrin
         auto it = names.find(code);
         return it == names.end() ? QString() : removeSpaces(it->second);
     };
-    Statement st = www.prepare(
-        QStringLiteral("SELECT \"SNo\", \"Sub_No\", \"hizuke\", TRIM(\"Lcode\"), TRIM(\"Rcode\"), "
-                       "\"Lkingaku\", \"Rkingaku\", "
-                       "\"tekiyou1\" FROM \"denpyou1\" WHERE TRIM(\"Lcode\") = ?1 OR TRIM(\"Rcode\") = ?1 "
-                       "ORDER BY \"SNo\", \"Sub_No\""));
+    Statement st = www.prepare(QStringLiteral("SELECT %1 FROM \"denpyou1\" WHERE TRIM(\"Lcode\") = ?1 OR "
+                                              "TRIM(\"Rcode\") = ?1 ORDER BY \"SNo\", \"Sub_No\"")
+                                   .arg(journalrow::selectList()));
     st.bindText(1, accountCode);
     long long row = 0;
     while (st.step()) {
-        const QDate date = st.date(2);
+        const JournalRow line = journalrow::read(st);
+        const QDate date = line.hizuke;
         if (!date.isValid())
             continue;
         const bool carried = start.isValid() && start <= date && from.isValid() && date < from;
         const bool inPeriod = from.isValid() && to.isValid() && from <= date && date <= to;
         if (!carried && !inPeriod)
             continue;
-        const QString text = textAt(st, 7);
-        const QString lcode = textAt(st, 3), rcode = textAt(st, 4);
         for (int side = 0; side < 2; ++side) {
             const bool debitSide = side == 0;
-            if ((debitSide ? lcode : rcode) != accountCode)
+            if ((debitSide ? line.lcode : line.rcode) != accountCode)
                 continue;
             DescriptionDetailLine l;
             l.row = row++;
-            l.voucher = st.integer(0);
-            l.subNo = st.integer(1);
-            l.group = descriptionGroup(text);
+            l.voucher = line.sNo;
+            l.subNo = line.subNo;
+            l.group = descriptionGroup(line.tekiyou1);
             l.date = date;
-            l.text = text;
-            l.counterAccount = nameOf(debitSide ? rcode : lcode);
-            const Money amount = st.money(debitSide ? 5 : 6);
+            l.text = line.tekiyou1;
+            l.counterAccount = nameOf(debitSide ? line.rcode : line.lcode);
+            const Money amount = debitSide ? line.lkingaku : line.rkingaku;
             if (carried) {
                 // Carried forward signed by the account's nature: a debit adds on a
                 // debit-nature account, a credit on a credit-nature one.

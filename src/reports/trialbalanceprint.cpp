@@ -128,11 +128,7 @@ QString trialPrintTitle(TrialTab tab, int adjustingMode) {
         title = QStringLiteral(" 試算表（収支計算書）");
         break;
     }
-    if (adjustingMode == 1)
-        title += QStringLiteral(" 【整理伝票を除く】");
-    else if (adjustingMode == 2)
-        title += QStringLiteral(" 【整理伝票のみ】");
-    return title;
+    return title + adjustingModeMark(adjustingMode);
 }
 
 bool printedLine(const TrialLine& l, TrialTab tab, const TrialPrintSettings& s) {

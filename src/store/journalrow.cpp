@@ -2,6 +2,7 @@
 #include "store/journalrow.h"
 
 #include "store/database.h"
+#include "store/tabledefs.h"
 
 namespace k9::journalrow {
 namespace {
@@ -36,13 +37,12 @@ void bindAmount(Statement& st, int index, const Money& m) {
 } // namespace
 
 const QStringList& columns() {
-    static const QStringList names = {
-        QStringLiteral("SNo"),      QStringLiteral("Sub_No"),   QStringLiteral("hizuke"),
-        QStringLiteral("Lcode"),    QStringLiteral("Rcode"),    QStringLiteral("LHcode"),
-        QStringLiteral("RHcode"),   QStringLiteral("Lkingaku"), QStringLiteral("Rkingaku"),
-        QStringLiteral("tekiyou1"), QStringLiteral("tekiyou2"), QStringLiteral("LflgS"),
-        QStringLiteral("RflgS"),    QStringLiteral("FlgT"),     QStringLiteral("FlgU"),
-        QStringLiteral("FlgV"),     QStringLiteral("FlgW")};
+    static const QStringList names = [] {
+        QStringList n = tables::denpyou1().columnNames();
+        Q_ASSERT(n.size() == kColumnCount && n[LHcode] == QLatin1String("LHcode") &&
+                 n[FlgW] == QLatin1String("FlgW"));
+        return n;
+    }();
     return names;
 }
 
@@ -66,49 +66,47 @@ QString insertSql(const QString& table) {
 
 JournalRow read(const Statement& st, int first) {
     JournalRow r;
-    int i = first;
-    r.sNo = st.integer(i++);
-    r.subNo = st.integer(i++);
-    r.hizuke = st.date(i++);
-    r.lcode = st.text(i++).trimmed();
-    r.rcode = st.text(i++).trimmed();
-    r.lhcode = st.text(i++).trimmed();
-    r.rhcode = st.text(i++).trimmed();
-    r.lkingaku = st.money(i++);
-    r.rkingaku = st.money(i++);
-    r.tekiyou1 = st.text(i++);
-    r.tekiyou2 = st.text(i++);
-    r.lflgS = optionalInt(st, i++);
-    r.rflgS = optionalInt(st, i++);
-    r.flgT = optionalInt(st, i++);
-    r.flgU = optionalInt(st, i++);
-    r.flgV = optionalInt(st, i++);
-    r.flgW = optionalInt(st, i++);
+    r.sNo = st.integer(first + SNo);
+    r.subNo = st.integer(first + SubNo);
+    r.hizuke = st.date(first + Hizuke);
+    r.lcode = st.text(first + Lcode).trimmed();
+    r.rcode = st.text(first + Rcode).trimmed();
+    r.lhcode = st.text(first + LHcode).trimmed();
+    r.rhcode = st.text(first + RHcode).trimmed();
+    r.lkingaku = st.money(first + Lkingaku);
+    r.rkingaku = st.money(first + Rkingaku);
+    r.tekiyou1 = st.text(first + Tekiyou1);
+    r.tekiyou2 = st.text(first + Tekiyou2);
+    r.lflgS = optionalInt(st, first + LflgS);
+    r.rflgS = optionalInt(st, first + RflgS);
+    r.flgT = optionalInt(st, first + FlgT);
+    r.flgU = optionalInt(st, first + FlgU);
+    r.flgV = optionalInt(st, first + FlgV);
+    r.flgW = optionalInt(st, first + FlgW);
     return r;
 }
 
 void bind(Statement& st, const JournalRow& r, int first) {
-    int i = first;
-    st.bindInt(i++, r.sNo);
-    st.bindInt(i++, r.subNo);
+    st.bindInt(first + SNo, r.sNo);
+    st.bindInt(first + SubNo, r.subNo);
     if (r.hizuke.isValid())
-        st.bindText(i++, r.hizuke.toString(Qt::ISODate));
+        st.bindText(first + Hizuke, r.hizuke.toString(Qt::ISODate));
     else
-        st.bindNull(i++);
-    bindText(st, i++, r.lcode);
-    bindText(st, i++, r.rcode);
-    bindText(st, i++, r.lhcode);
-    bindText(st, i++, r.rhcode);
-    bindAmount(st, i++, r.lkingaku);
-    bindAmount(st, i++, r.rkingaku);
-    bindText(st, i++, r.tekiyou1);
-    bindText(st, i++, r.tekiyou2);
-    bindOptional(st, i++, r.lflgS);
-    bindOptional(st, i++, r.rflgS);
-    bindOptional(st, i++, r.flgT);
-    bindOptional(st, i++, r.flgU);
-    bindOptional(st, i++, r.flgV);
-    bindOptional(st, i++, r.flgW);
+        st.bindNull(first + Hizuke);
+    bindText(st, first + Lcode, r.lcode);
+    bindText(st, first + Rcode, r.rcode);
+    bindText(st, first + LHcode, r.lhcode);
+    bindText(st, first + RHcode, r.rhcode);
+    bindAmount(st, first + Lkingaku, r.lkingaku);
+    bindAmount(st, first + Rkingaku, r.rkingaku);
+    bindText(st, first + Tekiyou1, r.tekiyou1);
+    bindText(st, first + Tekiyou2, r.tekiyou2);
+    bindOptional(st, first + LflgS, r.lflgS);
+    bindOptional(st, first + RflgS, r.rflgS);
+    bindOptional(st, first + FlgT, r.flgT);
+    bindOptional(st, first + FlgU, r.flgU);
+    bindOptional(st, first + FlgV, r.flgV);
+    bindOptional(st, first + FlgW, r.flgW);
 }
 
 } // namespace k9::journalrow

@@ -31,11 +31,35 @@ struct JournalRow {
 namespace journalrow {
 
 inline constexpr int kColumnCount = 17;
+
+// The position of each column in columns(), selectList() and a journal CSV line.
+enum Column : int {
+    SNo,
+    SubNo,
+    Hizuke,
+    Lcode,
+    Rcode,
+    LHcode,
+    RHcode,
+    Lkingaku,
+    Rkingaku,
+    Tekiyou1,
+    Tekiyou2,
+    LflgS,
+    RflgS,
+    FlgT,
+    FlgU,
+    FlgV,
+    FlgW
+};
+static_assert(FlgW + 1 == kColumnCount);
+
 // Width of each description in CP932 bytes.
 inline constexpr int kDescriptionWidth = 40;
 
 // The column names in table and file order: SNo, Sub_No, hizuke, Lcode, Rcode, LHcode,
-// RHcode, Lkingaku, Rkingaku, tekiyou1, tekiyou2, LflgS, RflgS, FlgT, FlgU, FlgV, FlgW.
+// RHcode, Lkingaku, Rkingaku, tekiyou1, tekiyou2, LflgS, RflgS, FlgT, FlgU, FlgV, FlgW;
+// the same list the denpyou1 table is created with.
 const QStringList& columns();
 // The quoted column list for a SELECT or an INSERT ("\"SNo\",\"Sub_No\",…").
 QString selectList();

@@ -3,13 +3,12 @@
 // move into place and switch the program folder's record of the year.
 #include "yearend/newyear.h"
 
-#include "app/datapath.h"
-#include "app/pathrec.h"
-#include "app/pathutil.h"
 #include "engine/tcalc1.h"
 #include "store/database.h"
+#include "store/datapaths.h"
 #include "store/errors.h"
 #include "store/folders.h"
+#include "store/pathutil.h"
 #include "store/schema.h"
 #include "store/session.h"
 #include "store/tabledefs.h"

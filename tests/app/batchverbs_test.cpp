@@ -208,6 +208,10 @@ const BadImportCase kBadImports[] = {
      {lineWith("10001,1,\"2016/04/05\",\"10100\",\"41410\",\"\",\"\",1,1,\"\",\"\",0,0,5,0,0,0")},
      2,
      "会計 5 は登録されていない"},
+    {"UnitOutOfRange",
+     {lineWith("10001,1,\"2016/04/05\",\"10100\",\"41410\",\"\",\"\",1,1,\"\",\"\",0,0,20,0,0,0")},
+     2,
+     "会計 20 は 0（共通）か 1～19"},
     {"AdjustingFlagOutOfRange",
      {lineWith("10001,1,\"2016/04/05\",\"10100\",\"41410\",\"\",\"\",1,1,\"\",\"\",0,0,1,2,0,0")},
      2,
@@ -483,6 +487,31 @@ TEST_F(BatchBooks, TotalsStopsOnAnInvalidSubAccountAndWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/kamoku.csv")));
 }
 
+// --unit 0 builds the total from the units marked in the register and runs its totals: every
+// figure is the sum of the units' (the common rent of 40,000 once, 20,000 in each unit).
+TEST_F(BatchBooks, TotalsOfUnitZeroAreTheSumOfTheUnitsInTheTotal) {
+    ASSERT_EQ(import(kGoodJournal).rc, kExitOk);
+    const QStringList columns = {"10100", "52130", "59900", "10990"};
+    std::map<QString, long long> units;
+    auto totalsOf = [&](const QString& unit) {
+        const QString out = folders.path(QStringLiteral("out") + unit);
+        BatchRun run = runVerb(appDir, {"totals", "--data", "2016", "--unit", unit, "--from", "2016-04-01",
+                                        "--to", "2017-03-31", "--out", out});
+        EXPECT_EQ(run.rc, kExitOk) << run.err.toStdString();
+        return readCsv(out + QStringLiteral("/kamoku.csv"));
+    };
+    for (const char* unit : {"1", "2"}) {
+        const auto kamoku = totalsOf(QString::fromLatin1(unit));
+        for (const auto& code : columns)
+            units[code] += item(kamoku, code, "残高合計").toLongLong();
+    }
+    const auto total = totalsOf(QStringLiteral("0"));
+    for (const auto& code : columns)
+        EXPECT_EQ(item(total, code, "残高合計").toLongLong(), units[code]) << code.toStdString();
+    EXPECT_EQ(item(total, "52130", "残高合計"), QStringLiteral("40000"));
+    EXPECT_EQ(item(total, "10100", "残高合計"), QStringLiteral("690000"));
+}
+
 TEST_F(BatchBooks, TotalsRefusesBadOptions) {
     const QString out = folders.path(QStringLiteral("out"));
     const QStringList base = {"totals", "--data", "2016", "--from", "2016-04-01", "--to", "2017-03-31"};
@@ -495,8 +524,8 @@ TEST_F(BatchBooks, TotalsRefusesBadOptions) {
         {{"--unit", "1"}, kExitUsage, "--out DIR"},
         {{"--out", out}, kExitUsage, "--unit N"},
         {{"--unit", "1", "--out", out, "--adjusting", "3"}, kExitUsage, "--adjusting"},
-        {{"--unit", "0", "--out", out}, kExitUsage, "1～19"},
-        {{"--unit", "20", "--out", out}, kExitUsage, "1～19"},
+        {{"--unit", "-1", "--out", out}, kExitUsage, "0～19"},
+        {{"--unit", "20", "--out", out}, kExitUsage, "0～19"},
         {{"--unit", "7", "--out", out}, kExitFailed, "会計 7 は登録されていません"},
     };
     for (const Case& c : cases) {
@@ -600,8 +629,16 @@ TEST_F(DemoTest, EveryCheckPairOfTheTrialBalanceAgrees) {
     ASSERT_EQ(run->rc, kExitOk) << run->err.toStdString();
     Session session;
     openBatchSession(session, appDir, QString::fromLatin1(kDemoDataPath), QDate(2026, 12, 11));
-    for (int unit = 1; unit <= 3; ++unit) {
+    Money unitsDebit = Money::zero();
+    for (int unit : {1, 2, 3, 0}) { // unit 0 last: the total built from the three units
         selectBatchUnit(session, unit);
+        if (unit == 0) {
+            // The inter-unit transfer of the year is eliminated in the last column.
+            EXPECT_EQ(session.totalColumnCount, 4);
+            EXPECT_EQ(session.www.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\" WHERE \"FlgT\"=4"))
+                          .toInt(),
+                      2);
+        }
         for (int adjusting = 0; adjusting <= 2; ++adjusting)
             for (int unsettled = 0; unsettled <= 1; ++unsettled) {
                 SCOPED_TRACE(testing::Message()
@@ -610,6 +647,12 @@ TEST_F(DemoTest, EveryCheckPairOfTheTrialBalanceAgrees) {
                 const CheckPairs p = checkPairs(session.www);
                 EXPECT_GT(p.debit.yen(), 0);
                 EXPECT_EQ(p.debit.raw(), p.credit.raw()) << p.debit.yen() << " / " << p.credit.yen();
+                if (adjusting == 0 && unsettled == 0) {
+                    if (unit != 0)
+                        unitsDebit += p.debit;
+                    else
+                        EXPECT_EQ(p.debit.raw(), unitsDebit.raw()); // the balance sheet adds up
+                }
                 EXPECT_GT(p.netAssetsBs.yen(), 0);
                 EXPECT_EQ(p.netAssetsBs.raw(), p.netAssetsPl.raw())
                     << p.netAssetsBs.yen() << " / " << p.netAssetsPl.yen();

@@ -6,6 +6,7 @@
 #include "app/pathrec.h"
 #include "app/registermessages.h"
 #include "appfixture.h"
+#include "store/datapaths.h"
 #include "store/prompter.h"
 #include "store/schema.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which journal lines count, and whether before or in the period, under the two options.
-#include "engine/lineselection.h"
+#include "engine/postingrules.h"
 
 #include <gtest/gtest.h>
 

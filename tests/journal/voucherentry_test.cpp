@@ -451,6 +451,72 @@ TEST_F(VoucherEntryTest, DeleteShowsTheVoucherNowAtItsPlace) {
     EXPECT_EQ(f.journalRows(), 0);
 }
 
+// Another connection on the same data file (another window or program) changes or deletes
+// the voucher shown: neither a correction nor a deletion from this screen goes through; the
+// screen says so and shows the voucher as it now stands.
+TEST_F(VoucherEntryTest, CorrectionAndDeletionRefuseAVoucherChangedElsewhere) {
+    struct Case {
+        const char* name;
+        const char* elsewhere; // what the other connection runs on voucher 2
+        bool correct;          // correct the voucher on screen, else delete it
+        int linesAfter;        // voucher 2's lines afterwards
+    };
+    const Case cases[] = {
+        {"CorrectAfterAnAmountChange",
+         "UPDATE denpyou1 SET Lkingaku=250, Rkingaku=250 WHERE SNo=2 AND Sub_No=1", true, 2},
+        {"DeleteAfterAnAmountChange",
+         "UPDATE denpyou1 SET Lkingaku=250, Rkingaku=250 WHERE SNo=2 AND Sub_No=1", false, 2},
+        {"DeleteAfterALineWasAdded",
+         "INSERT INTO denpyou1 (SNo, Sub_No, hizuke, Lcode, Rcode, Lkingaku, Rkingaku, FlgT) "
+         "VALUES (2, 3, '2015-06-10', '52100', '11100', 7, 7, 1)",
+         false, 3},
+        {"CorrectAfterADeletion", "DELETE FROM denpyou1 WHERE SNo=2", true, 0},
+        {"DeleteAfterADeletion", "DELETE FROM denpyou1 WHERE SNo=2", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::JournalFixture g;
+        g.addLine(1, 1, 1, "52100", 100, "11100", 100);
+        g.addLine(2, 1, 1, "52100", 200, "11100", 200);
+        g.addLine(2, 2, 1, "51100", 50, "11100", 50);
+        g.addLine(3, 1, 1, "52100", 300, "11100", 300);
+        VoucherEntry screen{g.session, g.prompter};
+        ASSERT_TRUE(screen.open(2));
+
+        Database other;
+        other.open(g.session.aaa.fileName(), Database::Kind::Data);
+        other.exec(QString::fromUtf8(c.elsewhere));
+        const QString before =
+            other.scalar(QStringLiteral("SELECT GROUP_CONCAT(Sub_No || ':' || Lkingaku) FROM denpyou1"))
+                .toString();
+
+        if (c.correct) {
+            screen.setAmount(0, Side::Debit, Money::fromYen(900));
+            screen.setAmount(0, Side::Credit, Money::fromYen(900));
+            EXPECT_FALSE(screen.save());
+        } else {
+            EXPECT_FALSE(screen.deleteCurrent());
+        }
+        EXPECT_TRUE(
+            g.prompter.last().contains(QStringLiteral("ほかのウィンドウかプログラムで変更されています")))
+            << g.prompter.last().toStdString();
+        EXPECT_TRUE(g.prompter.last().contains(c.correct ? QStringLiteral("訂正は書き込まず")
+                                                         : QStringLiteral("削除はせず")));
+        EXPECT_EQ(g.lineCount(2), c.linesAfter);
+        EXPECT_EQ(other.scalar(QStringLiteral("SELECT GROUP_CONCAT(Sub_No || ':' || Lkingaku) FROM denpyou1"))
+                      .toString(),
+                  before);
+        // The screen now shows voucher 2 as it stands, or the voucher at its place.
+        EXPECT_EQ(screen.voucherNo(), c.linesAfter > 0 ? 2 : 3);
+        EXPECT_FALSE(screen.isModified());
+        if (c.linesAfter > 0) {
+            // Loaded afresh, the voucher is deleted as asked.
+            EXPECT_TRUE(screen.deleteCurrent());
+            EXPECT_EQ(g.lineCount(2), 0);
+        }
+    }
+}
+
 // Regression (issue 5): in new mode a unit change keeps the lines, so "伝票複写" moves a
 // voucher to another unit.
 TEST_F(VoucherEntryTest, CopyToAnotherUnit) {

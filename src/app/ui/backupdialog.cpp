@@ -2,8 +2,8 @@
 // The backup screen "データのバックアップ".
 #include "app/ui/backupdialog.h"
 
-#include "app/pathutil.h"
 #include "store/errors.h"
+#include "store/pathutil.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "widgets/busy.h"

@@ -17,7 +17,10 @@
 #include "journal/ui/tinput4.h"
 #include "ledgers/ui/tmotocyou.h"
 #include "reports/ui/tshisanhyou1.h"
+#include "statements/ui/theigou.h"
 #include "statements/ui/tkessansyo1.h"
+#include "store/errors.h"
+#include "store/prompter.h"
 #include "widgets/busy.h"
 #include "yearend/ui/tkurikosi.h"
 #include "yearend/ui/tsinnendo.h"
@@ -73,6 +76,30 @@ std::function<bool(QWidget*)> periodChanger(Tkikan1B& dialog) {
         if (kept && over && over != home)
             kept->setParent(home, kept->windowFlags());
         return ran;
+    };
+}
+
+// 合計処理: the total-selection dialog, then the chart and journal passes with their gauge.
+void addConsolidationScreens(MenuScreens& s) {
+    s.consolidation = [](QWidget* parent, Session& session, Prompter& prompter, QString& totalName) {
+        Theigou dialog(session, prompter, parent);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        totalName = dialog.totalName();
+        if (!ok) {
+            prompter.message(consolidationCancelledText());
+            return false;
+        }
+        try {
+            StepProgress progress(parent, QStringLiteral("科目の併合処理"),
+                                  QStringLiteral("合計処理中です。"), 100,
+                                  QStringLiteral("consolidationProgress"));
+            consolidate(session, [&](int done, int of) { progress.setStep(of > 0 ? done * 100 / of : 0); });
+            progress.finish();
+        } catch (const K9Error& e) {
+            prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Warning);
+            return false;
+        }
+        return true;
     };
 }
 
@@ -231,6 +258,7 @@ MenuScreens defaultMenuScreens() {
         BusyCursor busy; // restored however the repair ends
         runRepair(session, prompter);
     };
+    addConsolidationScreens(s);
     return s;
 }
 

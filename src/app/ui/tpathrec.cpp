@@ -5,6 +5,7 @@
 #include "app/pathrec.h"
 #include "app/registermessages.h"
 #include "app/ui/registergrid.h"
+#include "store/datapaths.h"
 #include "store/prompter.h"
 #include "store/session.h"
 

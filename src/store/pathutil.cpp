@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Folder-path helpers for the folder-choosing screens.
-#include "app/pathutil.h"
+#include "store/pathutil.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Apportionment of common journal lines and the unit's view of the journal.
-#include "store/unitjournal.h"
+#include "engine/unitjournal.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +89,62 @@ TEST(ApportionShareSum, FractionsOfAYenAreDroppedBeforeApportioning) {
               Money::fromYen(601));
 }
 
+// ---------------------------------------------------------------- the one apportioning of a line
+
+struct CommonLineCase {
+    const char* what;
+    const char* lcode;
+    const char* rcode;
+    std::int64_t left, right;
+    bool apportioned;
+    bool byDebit;
+    std::int64_t unit1, unit2, unit3;
+};
+
+void PrintTo(const CommonLineCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class CommonLine : public ::testing::TestWithParam<CommonLineCase> {};
+
+// 50101 60/40 on units 1 and 2; 50102 50/50 on units 2 and 3; 50103 shared without
+// percentages; 11101 cash (not shared).
+TEST_P(CommonLine, IsApportionedOnceAndItsSharesAddUpToTheLine) {
+    const CommonLineCase& c = GetParam();
+    AllocationAccounts accounts;
+    accounts.add("50101", percents({{1, 60}, {2, 40}}));
+    accounts.add("50102", percents({{2, 50}, {3, 50}}));
+    accounts.add("50103", percents({}));
+    const CommonLineShares s =
+        accounts.apportion(c.lcode, c.rcode, Money::fromYen(c.left), Money::fromYen(c.right));
+    EXPECT_EQ(s.apportioned, c.apportioned);
+    EXPECT_EQ(s.byDebit, c.byDebit);
+    EXPECT_EQ(s.shares[1], Money::fromYen(c.unit1));
+    EXPECT_EQ(s.shares[2], Money::fromYen(c.unit2));
+    EXPECT_EQ(s.shares[3], Money::fromYen(c.unit3));
+    Money sum = Money::zero();
+    for (const Money& m : s.shares)
+        sum += m;
+    EXPECT_EQ(sum, Money::fromYen(c.unit1 + c.unit2 + c.unit3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CommonLine,
+    ::testing::Values(CommonLineCase{"expense paid from cash: by the debit account", "50101", "11101", 1001,
+                                     1001, true, true, 601, 400, 0},
+                      CommonLineCase{"revenue into cash: by the credit account", "11101", "50101", 1001, 1001,
+                                     true, false, 601, 400, 0},
+                      CommonLineCase{"between two shared accounts: by the debit account only", "50102",
+                                     "50101", 1001, 1001, true, true, 0, 501, 500},
+                      CommonLineCase{"debit account without percentages: by the credit account", "50103",
+                                     "50101", 1001, 1001, true, false, 601, 400, 0},
+                      CommonLineCase{"shared account without percentages against cash: nothing for any unit",
+                                     "50103", "11101", 5000, 5000, true, true, 0, 0, 0},
+                      CommonLineCase{"codes with blanks are found", " 50101 ", "11101", 1001, 1001, true,
+                                     true, 601, 400, 0},
+                      CommonLineCase{"two accounts not shared: not apportioned", "11101", "21101", 700, 700,
+                                     false, false, 0, 0, 0}));
+
 // ---------------------------------------------------------------- buildUnitJournal
 
 struct Line {
@@ -124,7 +180,7 @@ protected:
         line(7, "50200", "11101", 0, 0, 0);                // common line without amounts
         line(8, "50101", "11101", 100, 100, std::nullopt); // empty FlgT is a common line
         line(9, "11101", "50101", 1001, 1001, 0);          // credit apportioned
-        line(10, "50101", "50102", 1000, 1000, 0);         // debit, then credit on the result
+        line(10, "50101", "50102", 1000, 1000, 0);         // two shared accounts: by the debit one only
         line(11, "50200", "11101", 0, 0, 1);               // own line without amounts is kept
     }
 
@@ -166,16 +222,16 @@ TEST_F(UnitJournal, UnitOneGetsItsLinesAndItsShareOfCommonLines) {
     EXPECT_EQ(buildUnitJournal(aaa, www, 1), 8);
     const std::vector<Line> expected = {{1, 601, 601, 1},  {2, 7000, 7000, 1}, {4, 700, 700, 1},
                                         {5, 300, 300, 1},  {8, 60, 60, 1},     {9, 601, 601, 1},
-                                        {10, 420, 420, 1}, {11, 0, 0, 1}};
+                                        {10, 600, 600, 1}, {11, 0, 0, 1}};
     EXPECT_EQ(workLines(), expected);
 }
 
 TEST_F(UnitJournal, UnitTwoGetsItsLinesAndItsShareOfCommonLines) {
     buildUnitJournal(aaa, www, 2);
-    // Line 10: 400 of 1,000 by the debit account, then 120 of 400 by the credit account.
+    // Line 10: 400 of 1,000 by the debit account, apportioned once.
     const std::vector<Line> expected = {{1, 400, 400, 2}, {2, 3000, 3000, 2}, {4, 700, 700, 2},
                                         {6, 400, 400, 2}, {8, 40, 40, 2},     {9, 400, 400, 2},
-                                        {10, 120, 120, 2}};
+                                        {10, 400, 400, 2}};
     EXPECT_EQ(workLines(), expected);
 }
 
@@ -227,11 +283,11 @@ TEST_F(UnitJournal, UsesTheSessionsUnitAndRefusesWhenNoneIsSelected) {
 }
 
 TEST_F(UnitJournal, ReadsOnlyAccountsSharedByAllUnitsAsAllocationAccounts) {
-    const auto accounts = loadAllocationAccounts(aaa);
-    EXPECT_EQ(accounts.size(), 3);
+    const auto accounts = AllocationAccounts::load(aaa);
+    EXPECT_EQ(accounts.size(), 3u);
     ASSERT_TRUE(accounts.contains("50101"));
-    EXPECT_EQ(accounts.value("50101")[1], 60);
-    EXPECT_EQ(accounts.value("50101")[2], 40);
+    EXPECT_EQ((*accounts.find("50101"))[1], 60);
+    EXPECT_EQ((*accounts.find("50101"))[2], 40);
     EXPECT_FALSE(accounts.contains("50200"));
 }
 

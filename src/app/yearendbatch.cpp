@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The batch verbs "opening-balances" and "new-year".
-#include "yearend/yearendbatch.h"
+#include "app/yearendbatch.h"
 
 #include "app/batch.h"
 #include "app/batchtotals.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The selected unit's view of the journal, with common lines apportioned.
-#include "store/unitjournal.h"
+#include "engine/unitjournal.h"
 
 #include "store/database.h"
 #include "store/session.h"
@@ -10,8 +10,6 @@
 
 namespace k9 {
 namespace {
-
-constexpr int kUnitSlots = 20;
 
 int positionOf(const QStringList& names, const char* name) {
     const auto i = names.indexOf(QLatin1String(name));
@@ -29,43 +27,8 @@ QString columnList(const QStringList& names) {
 
 } // namespace
 
-Money apportionShare(Money amount, const AllocationPercents& percents, int unit) {
-    if (unit < 1 || unit > kUnitSlots)
-        return Money::zero();
-    const Money whole = Money::fromYen(amount.yen());
-    Money handedOut = Money::zero();
-    int largest = 0;
-    int largestUnit = 0;
-    for (int i = 1; i <= kUnitSlots; ++i) {
-        handedOut += whole.sharePercent(percents[i]);
-        if (percents[i] > largest) {
-            largest = percents[i];
-            largestUnit = i;
-        }
-    }
-    Money share = whole.sharePercent(percents[unit]);
-    if (unit == largestUnit)
-        share += whole - handedOut;
-    return share;
-}
-
-QHash<QString, AllocationPercents> loadAllocationAccounts(Database& aaa) {
-    QStringList cols = {QStringLiteral("code")};
-    for (int i = 1; i <= kUnitSlots; ++i)
-        cols << QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0'));
-    QHash<QString, AllocationPercents> out;
-    auto st = aaa.prepare(QStringLiteral("SELECT %1 FROM \"kamoku\" WHERE \"FlgB\"=2").arg(columnList(cols)));
-    while (st.step()) {
-        AllocationPercents p{};
-        for (int i = 1; i <= kUnitSlots; ++i)
-            p[i] = static_cast<int>(st.integer(i));
-        out.insert(st.text(0).trimmed(), p);
-    }
-    return out;
-}
-
 int buildUnitJournal(Database& aaa, Database& www, int unit) {
-    const QHash<QString, AllocationPercents> allocation = loadAllocationAccounts(aaa);
+    const AllocationAccounts allocation = AllocationAccounts::load(aaa);
     const QStringList names = tables::denpyou1().columnNames();
     const int lcode = positionOf(names, "Lcode");
     const int rcode = positionOf(names, "Rcode");
@@ -100,14 +63,10 @@ int buildUnitJournal(Database& aaa, Database& www, int unit) {
             Money right = read.money(ramount);
             bool apportioned = false;
             if (unit != 0 && common) {
-                const auto debit = allocation.constFind(read.text(lcode).trimmed());
-                if (debit != allocation.constEnd()) {
-                    left = right = apportionShare(left, *debit, unit);
-                    apportioned = true;
-                }
-                const auto credit = allocation.constFind(read.text(rcode).trimmed());
-                if (credit != allocation.constEnd()) {
-                    left = right = apportionShare(right, *credit, unit);
+                const CommonLineShares shares = allocation.apportion(
+                    read.text(lcode).toStdString(), read.text(rcode).toStdString(), left, right);
+                if (shares.apportioned) {
+                    left = right = shares.shares[static_cast<size_t>(unit)];
                     apportioned = true;
                 }
             }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Folders chosen inside the program folder are kept relative to it; all others absolute.
-#include "app/pathutil.h"
+#include "store/pathutil.h"
 
 #include <gtest/gtest.h>
 
