@@ -11,6 +11,7 @@
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "store/units.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -80,9 +81,8 @@ int runSearchVerb(const QString& appDir, const QStringList& args, Prompter& prom
     if (parser.isSet(QStringLiteral("unit"))) {
         bool ok = false;
         const int unit = parser.value(QStringLiteral("unit")).toInt(&ok);
-        if (!ok || unit < 0 || unit > kLastVoucherUnit) {
-            err << QStringLiteral("--unit N（会計番号 0～%1）を指定してください。").arg(kLastVoucherUnit)
-                << '\n';
+        if (!ok || unit < 0 || unit > kLastUnit) {
+            err << QStringLiteral("--unit N（会計番号 0～%1）を指定してください。").arg(kLastUnit) << '\n';
             return kExitUsage;
         }
         c.unit = unit;
@@ -128,7 +128,8 @@ int runSearchVerb(const QString& appDir, const QStringList& args, Prompter& prom
     c.from = *from;
     c.to = *to;
     const SearchResult result = searchJournal(session.aaa, c);
-    const ReportTable table = journalLinesReport(session, QStringLiteral("仕訳検索一覧表"), result.rows);
+    const ReportTable table =
+        journalLinesReport(session, QStringLiteral("仕訳検索一覧表"), result.rows, c.from, c.to);
     const bool written =
         writeReportAsked({table}, out->format, QDir(appDir).absoluteFilePath(out->file), prompter);
     return written ? kExitOk : kExitFailed;

@@ -5,6 +5,7 @@
 #include "journal/voucherbuffer.h"
 #include "journal/voucherrules.h"
 #include "output/reportheader.h"
+#include "store/captions.h"
 #include "store/database.h"
 #include "store/textutil.h"
 
@@ -195,10 +196,14 @@ std::vector<JournalListRow> journalList(Database& aaa, const JournalListFilter& 
 }
 
 ReportTable journalLinesReport(Session& session, const QString& title,
-                               const std::vector<JournalListRow>& rows) {
+                               const std::vector<JournalListRow>& rows, const QDate& from, const QDate& to) {
     ReportTable t;
     t.caption = title;
     t.header = unitReportHeader(session, title);
+    if (from.isValid() && to.isValid()) {
+        t.header.periodFrom = formatCaptionDate(session, kCaptionFrom, from);
+        t.header.periodTo = formatCaptionDate(session, kCaptionTo, to);
+    }
     t.page.orientation = QPageLayout::Landscape;
     const ReportOutputs grid = kGridOutputs;
     const ReportOutputs print = ReportOutput::Print;

@@ -89,9 +89,11 @@ std::vector<JournalListRow> journalList(Database& aaa, const JournalListFilter& 
 // and the files show 伝票番号, 枝番, 日付, the codes and names, the amounts and both
 // descriptions (compound lines in blue); the printout shows 日付, 伝票番号 (SNo-Sub_No),
 // 借方科目 (code, name and sub-account), 金額, 貸方科目, 金額, 摘要名 and a total row; the totals
-// and the count are the summary.
+// and the count are the summary. A valid period `from`..`to` (a search's) is the printed
+// period; otherwise the unit's header period is.
 ReportTable journalLinesReport(Session& session, const QString& title,
-                               const std::vector<JournalListRow>& rows);
+                               const std::vector<JournalListRow>& rows, const QDate& from = QDate(),
+                               const QDate& to = QDate());
 
 // Fills the work table wdenpyo with the result (one transaction on the work folder).
 void fillSearchWorkTable(Database& www, const std::vector<JournalListRow>& rows);

@@ -52,8 +52,8 @@ TEST_F(JournalGolden, SearchPrintout) {
     c.creditCode = QStringLiteral("11100");
     c.from = QDate(2015, 4, 1);
     c.to = QDate(2016, 3, 31);
-    expect("search",
-           journalLinesReport(session, QStringLiteral("仕訳検索一覧表"), searchJournal(session.aaa, c).rows));
+    expect("search", journalLinesReport(session, QStringLiteral("仕訳検索一覧表"),
+                                        searchJournal(session.aaa, c).rows, c.from, c.to));
 }
 
 TEST_F(JournalGolden, JournalListOfTheUnit) {

@@ -640,6 +640,8 @@ bool JournalSearchTab::runSearch() {
     fillSearchWorkTable(m_session.www, m_result.rows);
     m_model->setRows(m_result.rows);
     m_searched = true;
+    m_searchedFrom = condition().from;
+    m_searchedTo = condition().to;
     m_debitTotal->setText(m_result.debitTotal.format());
     m_creditTotal->setText(m_result.creditTotal.format());
     m_count->setText(QString::number(m_result.rows.size()));
@@ -673,15 +675,16 @@ bool JournalSearchTab::confirmChanges(bool withCancel) {
 }
 
 void JournalSearchTab::onPrint() {
-    presenter()(
-        this, reportAsPages(journalLinesReport(m_session, QStringLiteral("仕訳検索一覧表"), m_result.rows)));
+    presenter()(this, reportAsPages(journalLinesReport(m_session, QStringLiteral("仕訳検索一覧表"),
+                                                       m_result.rows, m_searchedFrom, m_searchedTo)));
 }
 
 void JournalSearchTab::onExcel() {
     if (!confirmChanges())
         return;
     exportToSpreadsheet(m_session, m_prompter,
-                        {journalLinesReport(m_session, QStringLiteral("仕訳検索一覧表"), m_result.rows)});
+                        {journalLinesReport(m_session, QStringLiteral("仕訳検索一覧表"), m_result.rows,
+                                            m_searchedFrom, m_searchedTo)});
 }
 
 void JournalSearchTab::codeEnter(QLineEdit* code, QLabel* name) {
