@@ -9,6 +9,7 @@
 #include "app/datapath.h"
 #include "app/demo.h"
 #include "app/init.h"
+#include "app/journalbatch.h"
 #include "app/login.h"
 #include "app/messages.h"
 #include "app/startup.h"
@@ -346,6 +347,14 @@ const std::vector<Verb>& verbs() {
             {"allocation-import", allocationImportVerbUsage(),
              [](const BatchContext& ctx, const QStringList& args) {
                  return runAllocationImportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"search", searchVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runSearchVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
+            {"check-journal", checkJournalVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runCheckJournalVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
              }},
         };
         for (const ReportVerb& report : reportVerbs())

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/gridmodel.h"
+#include "store/units.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,9 +19,8 @@ class Database;
 class Prompter;
 struct Session;
 
-// Unit numbers the register may move or delete (unit 0, the consolidated total, is not).
-inline constexpr int kFirstUnit = 1;
-inline constexpr int kLastUnit = 19;
+// Unit numbers the register may move or delete (unit 0, the consolidated total, is not):
+// kFirstUnit … kLastUnit of store/units.h.
 
 // What the register asks the main menu to do after it closes.
 enum class RegisterOutcome {

@@ -297,23 +297,6 @@ int columnOf(const VoucherError& e) {
     return 0;
 }
 
-VoucherLine voucherLineOf(const JournalRow& r) {
-    VoucherLine l;
-    l.subNo = static_cast<int>(r.subNo);
-    l.debit.code = r.lcode;
-    l.debit.subCode = r.lhcode;
-    l.debit.amount = r.lkingaku;
-    l.debit.tax = r.lflgS;
-    l.credit.code = r.rcode;
-    l.credit.subCode = r.rhcode;
-    l.credit.amount = r.rkingaku;
-    l.credit.tax = r.rflgS;
-    l.tekiyou1 = r.tekiyou1;
-    l.tekiyou2 = r.tekiyou2;
-    l.flgW = r.flgW;
-    return l;
-}
-
 // The vouchers of the file: one date and one unit per voucher, no line number twice, and
 // every voucher by the voucher rules.
 void checkVouchers(const std::vector<ImportedLine>& lines, const BookFacts& facts) {

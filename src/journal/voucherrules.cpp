@@ -360,6 +360,23 @@ void VoucherSums::add(const VoucherLine& l) {
         credit += l.credit.amount.raw();
 }
 
+VoucherLine voucherLineOf(const JournalRow& r) {
+    VoucherLine l;
+    l.subNo = static_cast<int>(r.subNo);
+    l.debit.code = r.lcode;
+    l.debit.subCode = r.lhcode;
+    l.debit.amount = r.lkingaku;
+    l.debit.tax = r.lflgS;
+    l.credit.code = r.rcode;
+    l.credit.subCode = r.rhcode;
+    l.credit.amount = r.rkingaku;
+    l.credit.tax = r.rflgS;
+    l.tekiyou1 = r.tekiyou1;
+    l.tekiyou2 = r.tekiyou2;
+    l.flgW = r.flgW;
+    return l;
+}
+
 std::optional<VoucherError> checkVoucher(const VoucherDraft& draft, const BookFacts& facts) {
     return Checker{draft, facts}.run();
 }

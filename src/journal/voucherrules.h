@@ -23,6 +23,7 @@
 namespace k9 {
 
 class Database;
+struct JournalRow;
 
 // The largest amount one side of a line may carry: twelve digits of yen. Far below what a
 // voucher or a report can sum without overflow.
@@ -121,6 +122,10 @@ QString voucherFieldName(VoucherField field, std::optional<Side> side);
 // Whether text may be stored in a description: CP932, no control characters, at most 40
 // bytes. The reason when it may not.
 std::optional<QString> descriptionProblem(const QString& text, VoucherRule* rule = nullptr);
+
+// A stored journal line as a line of a voucher draft (codes, sub-accounts, amounts, tax
+// classes, descriptions, FlgW; the names are not filled).
+VoucherLine voucherLineOf(const JournalRow& row);
 
 // Sums of a voucher's sides that cannot overflow: each amount is within kMaxAmountYen once
 // checked, and the sums are kept in 128 bits.

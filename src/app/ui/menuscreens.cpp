@@ -15,6 +15,7 @@
 #include "engine/ui/tkikan1b.h"
 #include "engine/ui/tkikand.h"
 #include "journal/ui/tinput3.h"
+#include "journal/ui/tinput4.h"
 #include "ledgers/ui/tmotocyou.h"
 #include "ledgers/ui/tmotocyou2.h"
 #include "reports/ui/tshisanhyou1.h"
@@ -249,6 +250,11 @@ MenuScreens defaultMenuScreens() {
     s.transferEntry = [](QWidget* parent, Session& session, Prompter& prompter) {
         TInput3 screen(session, prompter, parent);
         screen.run();
+    };
+    s.cashEntry = [](QWidget* parent, Session& session, Prompter& prompter) {
+        Tinput4 screen(session, prompter, parent);
+        screen.prepare();
+        screen.exec();
     };
     s.fiscalYearList = [](QWidget* parent, Session& session, Prompter& prompter) {
         TPathRec dialog(session, prompter, parent);

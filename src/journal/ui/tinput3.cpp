@@ -8,6 +8,7 @@
 #include "chart/ui/ttekiyou.h"
 #include "chart/ui/twktbl.h"
 #include "journal/journaltexts.h"
+#include "journal/ui/journaltabs.h"
 #include "journal/ui/tshiwakemem3.h"
 #include "store/captions.h"
 #include "store/errors.h"
@@ -31,6 +32,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -100,15 +102,37 @@ TInput3::TInput3(Session& session, Prompter& prompter, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget;
     m_tabs->addTab(buildEntryTab(), journaltext::kEntryTab);
-    // The journal list, search and check tabs come with their own screens; until then they
-    // are shown and cannot be chosen.
-    for (const QString& caption : {journaltext::kListTab, journaltext::kSearchTab, journaltext::kCheckTab}) {
-        auto* page = new QLabel(journaltext::kNotAvailable);
-        page->setAlignment(Qt::AlignCenter);
-        const int index = m_tabs->addTab(page, caption);
-        m_tabs->setTabEnabled(index, false);
-        m_tabs->setTabToolTip(index, journaltext::kNotAvailable);
-    }
+    auto entryState = [this] {
+        EntryState e;
+        e.unit = m_entry.entryUnit();
+        e.date = QDate(m_entry.year.toInt(), m_entry.month.toInt(), m_entry.day.toInt());
+        e.scheme = m_entry.scheme();
+        return e;
+    };
+    auto choose = [this](int sNo, int unit, const QDate&) { m_voucherToOpen = std::pair{sNo, unit}; };
+    m_listTab = new JournalListTab(m_session, m_prompter, entryState);
+    m_searchTab = new JournalSearchTab(m_session, m_prompter, entryState);
+    m_checkTab = new JournalCheckTab(m_session, m_prompter);
+    m_tabs->addTab(m_listTab, journaltext::kListTab);
+    m_tabs->addTab(m_searchTab, journaltext::kSearchTab);
+    m_tabs->addTab(m_checkTab, journaltext::kCheckTab);
+    connect(m_listTab, &JournalListTab::voucherChosen, this,
+            [this, choose](int sNo, int unit, const QDate& date) {
+                choose(sNo, unit, date);
+                // The entry tab's date follows the list, so that "当日絞込" finds the day again.
+                if (date.isValid()) {
+                    m_entry.year = QString::number(date.year());
+                    m_entry.month = QString::number(date.month());
+                    m_entry.day = QString::number(date.day());
+                }
+            });
+    connect(m_searchTab, &JournalSearchTab::voucherChosen, this, choose);
+    connect(m_checkTab, &JournalCheckTab::voucherChosen, this, choose);
+    connect(m_searchTab, &JournalSearchTab::openVoucher, this, [this](int sNo, int unit) {
+        m_voucherToOpen = std::pair{sNo, unit};
+        m_tabs->setCurrentIndex(0);
+    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TInput3::onTabChanged);
     layout->addWidget(m_tabs);
     addShortcuts();
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -1223,6 +1247,57 @@ void TInput3::onUnitChosen(int index) {
         m_prompter.error(journaltext::errorText(e.message()));
     }
     refreshHeader(); // the previous choice stays
+}
+
+void TInput3::onTabChanged(int index) {
+    const int previous = m_tabIndex;
+    if (index == previous)
+        return;
+    auto stay = [&] {
+        const QSignalBlocker block(m_tabs);
+        m_tabs->setCurrentIndex(previous);
+    };
+    if (previous == 0) {
+        // Typed lines of a voucher are saved or dropped before the journal is shown.
+        if (!commitCurrent() || !m_entry.confirmLeave()) {
+            stay();
+            return;
+        }
+        afterReload();
+    } else if (previous == 2 && !m_searchTab->confirmChanges()) {
+        stay();
+        return;
+    }
+    m_tabIndex = index;
+    switch (index) {
+    case 0:
+        openChosenVoucher();
+        break;
+    case 1:
+        m_voucherToOpen.reset();
+        m_listTab->entered();
+        break;
+    case 2:
+        m_searchTab->entered();
+        break;
+    default:
+        break;
+    }
+}
+
+void TInput3::openChosenVoucher() {
+    if (!m_voucherToOpen)
+        return;
+    const auto [sNo, unit] = *m_voucherToOpen;
+    m_voucherToOpen.reset();
+    try {
+        if (unit != m_entry.entryUnit())
+            m_entry.changeUnit(unit);
+        m_entry.openNumber(sNo);
+    } catch (const K9Error& e) {
+        m_prompter.error(journaltext::errorText(e.message()));
+    }
+    afterReload();
 }
 
 void TInput3::reject() {

@@ -24,6 +24,9 @@ class QToolButton;
 
 namespace k9 {
 
+class JournalCheckTab;
+class JournalListTab;
+class JournalSearchTab;
 class Prompter;
 class TWKTBL0;
 class TWKTBL1;
@@ -75,6 +78,12 @@ public:
     void setTemplateRunner(std::function<void(QDialog&)> run) { m_runTemplates = std::move(run); }
     void setPopupRunner(std::function<void(QDialog&)> run) { m_runPopup = std::move(run); }
     QPushButton* saveButton() const { return m_save; }
+    JournalListTab* listTab() const { return m_listTab; }
+    JournalSearchTab* searchTab() const { return m_searchTab; }
+    JournalCheckTab* checkTab() const { return m_checkTab; }
+    // The voucher the list, search or check tab chose (VoucherToOpen and its unit), which the
+    // entry tab loads when it is chosen again.
+    std::optional<std::pair<int, int>> voucherToOpen() const { return m_voucherToOpen; }
 
     // Closing (Esc, the window frame): asks first when typed lines would be lost.
     void reject() override;
@@ -149,6 +158,10 @@ private:
     void showBudgetPopup(const QString& code);
     void afterReload();
     void addShortcuts();
+    // Tab changes: unsaved lines or grid changes are offered for saving before leaving a tab;
+    // the entry tab loads the voucher chosen on another tab.
+    void onTabChanged(int index);
+    void openChosenVoucher();
 
     Session& m_session;
     Prompter& m_prompter;
@@ -188,6 +201,11 @@ private:
 
     std::function<void(QDialog&)> m_runTemplates = [](QDialog& d) { d.exec(); };
     std::function<void(QDialog&)> m_runPopup = [](QDialog& d) { d.exec(); };
+    JournalListTab* m_listTab = nullptr;
+    JournalSearchTab* m_searchTab = nullptr;
+    JournalCheckTab* m_checkTab = nullptr;
+    std::optional<std::pair<int, int>> m_voucherToOpen;
+    int m_tabIndex = 0;
     int m_row = 0;       // the current line
     bool m_busy = false; // a key is being handled: focus changes do not commit
 };

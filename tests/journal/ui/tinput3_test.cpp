@@ -109,7 +109,7 @@ private slots:
     void starCopiesTheLineAboveAndCompoundVoucherSaves();
     void pageUpBrowsesBackAndACorrectionIsSaved();
     void closingWithTypedLinesAsks();
-    void laterTabsAreShownDisabled();
+    void journalTabsAreShownAndEnabled();
     void typingReplacesAFieldReachedByKeys();
     void unknownCodesAndBadAmountsAreSaid();
     void dateAfterTheFiscalYearEndIsAsked();
@@ -250,7 +250,7 @@ void TInput3Test::closingWithTypedLinesAsks() {
     QCOMPARE(s.f.session.aaa.rowCount("denpyou1"), 0);
 }
 
-void TInput3Test::laterTabsAreShownDisabled() {
+void TInput3Test::journalTabsAreShownAndEnabled() {
     Screen s;
     QVERIFY(s.open());
     QCOMPARE(s.w.tabs()->count(), 4);
@@ -258,7 +258,8 @@ void TInput3Test::laterTabsAreShownDisabled() {
     QCOMPARE(s.w.tabs()->tabText(1), journaltext::kListTab);
     QCOMPARE(s.w.tabs()->tabText(2), journaltext::kSearchTab);
     QCOMPARE(s.w.tabs()->tabText(3), journaltext::kCheckTab);
-    QVERIFY(!s.w.tabs()->isTabEnabled(1));
+    for (int i = 1; i < 4; ++i)
+        QVERIFY(s.w.tabs()->isTabEnabled(i));
     QCOMPARE(s.w.unitBox()->count(), 4);
     QCOMPARE(s.w.unitBox()->currentText(), QStringLiteral("本部"));
     QCOMPARE(s.w.unitBox()->itemText(0), journaltext::kAllocationUnitName);

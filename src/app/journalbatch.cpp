@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The batch verbs "search" and "check-journal".
+#include "app/journalbatch.h"
+
+#include "app/batch.h"
+#include "app/batchtotals.h"
+#include "journal/journalcheck.h"
+#include "journal/journalsearch.h"
+#include "journal/voucherrules.h"
+#include "output/reportrenderers.h"
+#include "store/errors.h"
+#include "store/prompter.h"
+#include "store/session.h"
+#include "store/units.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTextStream>
+
+namespace k9 {
+namespace {
+
+const QCommandLineOption kData{QStringLiteral("data"), QStringLiteral("data folder"), QStringLiteral("PATH")};
+
+std::optional<QDate> dateOption(const QCommandLineParser& parser, const QString& name, const QDate& fallback,
+                                QTextStream& err) {
+    if (!parser.isSet(name))
+        return fallback;
+    const QDate d = QDate::fromString(parser.value(name).trimmed(), Qt::ISODate);
+    if (!d.isValid()) {
+        err << QStringLiteral("--%1 YYYY-MM-DD の日付が正しくありません: %2").arg(name, parser.value(name))
+            << '\n';
+        return std::nullopt;
+    }
+    return d;
+}
+
+} // namespace
+
+const char* searchVerbUsage() {
+    return "search --data PATH [--unit N] [--debit CODE] [--credit CODE] [--debit-sub CODE]\n"
+           "       [--credit-sub CODE] [--text T] [--min A] [--max B] [--from YYYY-MM-DD]\n"
+           "       [--to YYYY-MM-DD] [--kind all|adjusting|unsettled] [--order number|date]\n"
+           "       --format csv|pdf|xlsx --out FILE\n"
+           "                          find journal lines as 仕訳検索 does (all units without --unit,\n"
+           "                          the fiscal year without --from/--to) and write 仕訳検索一覧表";
+}
+
+const char* checkJournalVerbUsage() {
+    return "check-journal --data PATH --out FILE\n"
+           "                          check every journal line against the chart as 仕訳点検 does and\n"
+           "                          write the findings as CSV (exit 1 when there are findings)";
+}
+
+int runSearchVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
+                  const QDate& today) {
+    QCommandLineParser parser;
+    const ReportFileOptions fileOptions;
+    auto opt = [](const char* name, const char* help, const char* value) {
+        return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(help),
+                                  QString::fromLatin1(value));
+    };
+    parser.addOptions(
+        {kData, opt("unit", "unit 0..19", "N"), opt("debit", "借方科目", "CODE"),
+         opt("credit", "貸方科目", "CODE"), opt("debit-sub", "借方補助科目", "CODE"),
+         opt("credit-sub", "貸方補助科目", "CODE"), opt("text", "摘要名", "T"),
+         opt("min", "金額範囲（から）", "A"), opt("max", "金額範囲（まで）", "B"),
+         opt("from", "期間範囲（から）", "YYYY-MM-DD"), opt("to", "期間範囲（まで）", "YYYY-MM-DD"),
+         opt("kind", "伝票区分", "all|adjusting|unsettled"), opt("order", "並び順", "number|date")});
+    fileOptions.addTo(parser);
+    if (!parseBatchArguments(parser, args, err))
+        return kExitUsage;
+    if (parser.value(kData).trimmed().isEmpty()) {
+        err << QStringLiteral("--data PATH を指定してください。") << '\n';
+        return kExitUsage;
+    }
+    const std::optional<ReportFile> out = fileOptions.read(parser, err);
+    if (!out)
+        return kExitUsage;
+    SearchCondition c;
+    if (parser.isSet(QStringLiteral("unit"))) {
+        bool ok = false;
+        const int unit = parser.value(QStringLiteral("unit")).toInt(&ok);
+        if (!ok || unit < 0 || unit > kLastUnit) {
+            err << QStringLiteral("--unit N（会計番号 0～%1）を指定してください。").arg(kLastUnit) << '\n';
+            return kExitUsage;
+        }
+        c.unit = unit;
+    }
+    const QString kind = parser.value(QStringLiteral("kind")).trimmed();
+    if (kind == QLatin1String("adjusting"))
+        c.kind = VoucherKindFilter::AdjustingOnly;
+    else if (kind == QLatin1String("unsettled"))
+        c.kind = VoucherKindFilter::UnsettledOnly;
+    else if (!kind.isEmpty() && kind != QLatin1String("all")) {
+        err << QStringLiteral("--kind は all、adjusting、unsettled のどれかです。") << '\n';
+        return kExitUsage;
+    }
+    const QString order = parser.value(QStringLiteral("order")).trimmed();
+    if (order == QLatin1String("date"))
+        c.order = SearchOrder::Date;
+    else if (!order.isEmpty() && order != QLatin1String("number")) {
+        err << QStringLiteral("--order は number か date です。") << '\n';
+        return kExitUsage;
+    }
+    c.debitCode = parser.value(QStringLiteral("debit"));
+    c.creditCode = parser.value(QStringLiteral("credit"));
+    c.debitSub = parser.value(QStringLiteral("debit-sub"));
+    c.creditSub = parser.value(QStringLiteral("credit-sub"));
+    c.description = parser.value(QStringLiteral("text"));
+    c.amountFrom = parser.value(QStringLiteral("min"));
+    c.amountTo = parser.value(QStringLiteral("max"));
+
+    Session session;
+    openBatchSession(session, appDir, parser.value(kData), today);
+    if (c.unit && *c.unit > 0)
+        selectBatchUnit(session, *c.unit);
+    // The fiscal year of the data folder (a unit's selection is not needed to know it).
+    const QDate start =
+        session.fiscalYearStart.isValid()
+            ? session.fiscalYearStart
+            : session.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" ORDER BY rowid LIMIT 1"))
+                  .toDate();
+    const std::optional<QDate> from = dateOption(parser, QStringLiteral("from"), start, err);
+    const std::optional<QDate> to = dateOption(parser, QStringLiteral("to"), fiscalYearEnd(start), err);
+    if (!from || !to)
+        return kExitUsage;
+    c.from = *from;
+    c.to = *to;
+    const SearchResult result = searchJournal(session.aaa, c);
+    const ReportTable table =
+        journalLinesReport(session, QStringLiteral("仕訳検索一覧表"), result.rows, c.from, c.to);
+    const bool written =
+        writeReportAsked({table}, out->format, QDir(appDir).absoluteFilePath(out->file), prompter);
+    return written ? kExitOk : kExitFailed;
+}
+
+int runCheckJournalVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
+                        const QDate& today) {
+    QCommandLineParser parser;
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("CSV file"), QStringLiteral("FILE"));
+    parser.addOptions({kData, out});
+    if (!parseBatchArguments(parser, args, err))
+        return kExitUsage;
+    if (parser.value(kData).trimmed().isEmpty() || parser.value(out).trimmed().isEmpty()) {
+        err << QStringLiteral("--data PATH と --out FILE を指定してください。") << '\n';
+        return kExitUsage;
+    }
+    Session session;
+    openBatchSession(session, appDir, parser.value(kData), today);
+    const std::vector<CheckFinding> findings = checkJournal(session.aaa, BookFacts::read(session.aaa));
+    if (!writeReportAsked({checkReport(findings)}, ReportFormat::Csv,
+                          QDir(appDir).absoluteFilePath(parser.value(out)), prompter))
+        return kExitFailed;
+    if (findings.empty()) {
+        prompter.message(QStringLiteral(
+            "点検の結果、不正な伝票はありませんでした。ただし、仕訳の間違いなどは点検の対象外です。"));
+        return kExitOk;
+    }
+    prompter.message(QStringLiteral("点検の結果、%1 件の指摘がありました。").arg(findings.size()));
+    return kExitFailed;
+}
+
+} // namespace k9

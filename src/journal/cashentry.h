@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The state of the cash book "現金・預金入力" without its window: the selectors (unit, fund
+// account, sub-account, period), the rows, the two error flags that keep an incomplete row
+// from being left behind, and the buttons. The screen Tinput4 draws this state and turns keys
+// into these calls; the tests drive it directly. Messages go through the Prompter.
+#pragma once
+
+#include "journal/cashbook.h"
+#include "journal/entrychart.h"
+#include "journal/voucherentry.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace k9 {
+
+class Prompter;
+struct Session;
+
+struct CashFundItem {
+    QString code, name; // the name without spaces
+    bool hasSubAccounts = false;
+};
+struct CashSubItem {
+    QString code, name;
+};
+
+class CashEntry {
+public:
+    CashEntry(Session& session, Prompter& prompter);
+
+    // Opening: the unit list (item 0 "自動按分"), the session's unit, the unit's working chart,
+    // the fund accounts (FlgG 1) with the first selected (and its first sub-account), the
+    // period today − 60 days … today, then the rows.
+    void open(const QDate& today);
+
+    const std::vector<EntryUnitItem>& units() const { return m_units; }
+    const std::vector<CashFundItem>& funds() const { return m_funds; }
+    const std::vector<CashSubItem>& subAccounts() const { return m_subs; }
+    const CashBookSelection& selection() const { return m_sel; }
+
+    // The selectors. Each first writes the rows (putdata); when that fails, or the unit is a
+    // subtotal column ("小計には入力できません。"), nothing changes and false is returned (the
+    // selector goes back to its previous value).
+    bool changeUnit(int unit);
+    bool changeFund(const QString& code);
+    bool changeSubAccount(const QString& code);
+    bool changePeriod(const QDate& from, const QDate& to);
+
+    const std::vector<CashBookRow>& rows() const { return m_rows; }
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool hasErrorFlag() const { return m_incomplete || m_invalidSub; }
+
+    // --- typing a row
+    void setDate(int row, const QDate& date);
+    // A counter account chosen (typed in full or picked). False when refused: not an account
+    // that takes entries, the fund account itself, or in unit 0 an account that is not
+    // allocated ("この科目は按分対象科目ではありません。"); the code is cleared then.
+    bool setCounter(int row, const QString& code);
+    void setCounterSub(int row, const QString& code);
+    // Setting one amount clears the other (a row is a receipt or a payment).
+    void setReceipt(int row, Money amount);
+    void setPayment(int row, Money amount);
+    void setDescription(int row, int which, const QString& text);
+    // Leaving a row: the sub-account code checked against the counter account (cleared with a
+    // message when the account has none, "???" when not registered) and the date against the
+    // voucher's other lines (reset to the voucher's date).
+    void postRow(int row);
+
+    // The counter account's name and whether it has sub-accounts; credit nature (FlgC 1).
+    QString accountName(const QString& code) const;
+    bool hasSubAccounts(const QString& code) const;
+    bool isCreditNature(const QString& code) const;
+    QString subAccountName(const QString& code, const QString& sub) const;
+    const EntryChart& chart() const { return m_chart; }
+    QString lastCounter() const { return m_lastCounter; }
+
+    // --- buttons
+    // "新規伝票": writes, then a new row with the next voucher number, the remembered date,
+    // Sub_No 1. Returns the new row's index, -1 when writing failed.
+    int newVoucher();
+    // "枝番追加": writes, then a new line of the current row's voucher (a new voucher when it
+    // has 20 lines). Returns the new row's index, -1 when none was added.
+    int addLine(int currentRow);
+    // "削　除": asks, then deletes the row and its journal line at once.
+    bool deleteRow(int row);
+    // "データ書込": every changed row checked, then all written in one transaction. A refused
+    // row is shown with its reason; false then, nothing written and the error flag set.
+    bool write();
+    // "再  計  算": writes, then the balances.
+    bool recalculate();
+    const CashBalances& balances() const { return m_balances; }
+    // "閉じる": writes; true when the screen may close.
+    bool close();
+    // Reloads the rows (after voucher entry).
+    void reload();
+    // The printout of the rows and balances (after writing and recalculating).
+    ReportTable report(Session& session) const;
+    // The index of the row last written or refused.
+    int errorRow() const { return m_errorRow; }
+
+private:
+    void loadFunds();
+    void loadSubs();
+    void getdata();
+    CashBookRow blankRow() const;
+    int scheme() const;
+
+    Session& m_session;
+    Prompter& m_prompter;
+    EntryChart m_chart;
+    BookFacts m_facts;
+    std::vector<EntryUnitItem> m_units;
+    std::vector<CashFundItem> m_funds;
+    std::vector<CashSubItem> m_subs;
+    CashBookSelection m_sel;
+    std::vector<CashBookRow> m_rows;
+    CashBalances m_balances;
+    QString m_lastCounter;
+    std::optional<QDate> m_rememberedDate;
+    bool m_incomplete = false;
+    bool m_invalidSub = false;
+    int m_errorRow = -1;
+};
+
+} // namespace k9

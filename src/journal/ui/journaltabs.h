@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The three tabs of voucher entry that work on the journal as a whole: "仕訳一覧表" (the lines
+// of the unit, of one day or all of them by number or date), "仕訳検索" (the search, with
+// simple entries corrected in its grid) and "仕訳点検" (the check of every line against the
+// chart). Each tells the entry tab which voucher to open through voucherChosen; the search
+// grid's double-click asks for it at once through openVoucher.
+#pragma once
+
+#include "journal/journalcheck.h"
+#include "journal/journalsearch.h"
+#include "widgets/reportpreview.h"
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QWidget>
+#include <functional>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace k9 {
+
+class Prompter;
+class ReportGridView;
+class ReportTableModel;
+class VoucherEntry;
+struct Session;
+
+// How the tabs' printouts are shown (the preview dialog; tests record the documents).
+void setJournalTabsPresenter(ReportPresenter presenter);
+
+// The entry tab's state the journal tabs read: its unit, its date and the numbering scheme.
+struct EntryState {
+    int unit = 1;
+    QDate date;
+    int scheme = 0;
+};
+
+class JournalListTab : public QWidget {
+    Q_OBJECT
+public:
+    JournalListTab(Session& session, Prompter& prompter, std::function<EntryState()> entryState,
+                   QWidget* parent = nullptr);
+    // Entering the tab: "当日絞込" unless an order of "すべての一覧表" is chosen.
+    void entered();
+    void showToday();
+    void showAll(SearchOrder order);
+    ReportGridView* grid() const { return m_grid; }
+    const std::vector<JournalListRow>& rows() const { return m_rows; }
+    QPushButton* todayButton() const { return m_today; }
+    QRadioButton* byNumber() const { return m_byNumber; }
+    QRadioButton* byDate() const { return m_byDate; }
+    QPushButton* printButton() const { return m_print; }
+    QPushButton* excelButton() const { return m_excel; }
+
+signals:
+    void voucherChosen(int sNo, int unit, const QDate& date);
+
+private:
+    void fill(const JournalListFilter& filter, std::optional<std::pair<long long, long long>> keep);
+    void rowChanged();
+
+    Session& m_session;
+    Prompter& m_prompter;
+    std::function<EntryState()> m_entryState;
+    std::vector<JournalListRow> m_rows;
+    ReportTableModel* m_model = nullptr;
+    ReportGridView* m_grid = nullptr;
+    QPushButton* m_today = nullptr;
+    QRadioButton* m_byNumber = nullptr;
+    QRadioButton* m_byDate = nullptr;
+    QButtonGroup* m_order = nullptr;
+    QPushButton* m_excel = nullptr;
+    QPushButton* m_print = nullptr;
+};
+
+// The search grid: the result rows, simple entries editable, compound lines blue and
+// read-only. Changed rows are kept until "変更確定".
+class SearchGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        SNo,
+        SubNo,
+        Hizuke,
+        FlgU,
+        FlgV,
+        Lkingaku,
+        Rkingaku,
+        LflgS,
+        Lcode,
+        Lname,
+        LHcode,
+        LHname,
+        RflgS,
+        Rcode,
+        Rname,
+        RHcode,
+        RHname,
+        Tekiyou1,
+        Tekiyou2,
+        ColumnCount
+    };
+    SearchGridModel(Session& session, Prompter& prompter, QObject* parent = nullptr);
+
+    void setRows(std::vector<JournalListRow> rows);
+    const std::vector<JournalListRow>& rows() const { return m_rows; }
+    bool hasChanges() const;
+    std::vector<LineCorrection> corrections() const;
+    void clearChanges();
+
+    int rowCount(const QModelIndex& = QModelIndex()) const override {
+        return static_cast<int>(m_rows.size());
+    }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return ColumnCount; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    void changesPending(bool pending);
+
+private:
+    void revertRow(int row);
+
+    Session& m_session;
+    Prompter& m_prompter;
+    std::vector<JournalListRow> m_rows;
+    std::vector<JournalListRow> m_original;
+    std::vector<bool> m_changed;
+    QHash<QString, QString> m_accountNames;
+    QHash<QString, QString> m_subNames; // account + "/" + code
+};
+
+class JournalSearchTab : public QWidget {
+    Q_OBJECT
+public:
+    JournalSearchTab(Session& session, Prompter& prompter, std::function<EntryState()> entryState,
+                     QWidget* parent = nullptr);
+    void entered();
+    // "検索実行"; false when the inputs were refused (the message was shown).
+    bool runSearch();
+    // "変更確定" and the question before leaving: true when the grid may be left (saved, or the
+    // changes dropped on No); false on Cancel or a refused correction.
+    bool confirmChanges(bool withCancel = false);
+
+    QLineEdit* debitCode() const { return m_debit; }
+    QLineEdit* creditCode() const { return m_credit; }
+    QLineEdit* debitSub() const { return m_debitSub; }
+    QLineEdit* creditSub() const { return m_creditSub; }
+    QLabel* debitName() const { return m_debitName; }
+    QLabel* creditName() const { return m_creditName; }
+    QLineEdit* description() const { return m_text; }
+    QLineEdit* amountFrom() const { return m_amountFrom; }
+    QLineEdit* amountTo() const { return m_amountTo; }
+    QLineEdit* dateFrom() const { return m_from; }
+    QLineEdit* dateTo() const { return m_to; }
+    QRadioButton* allUnits() const { return m_allUnits; }
+    QComboBox* unitBox() const { return m_unitBox; }
+    QComboBox* kindBox() const { return m_kind; }
+    QRadioButton* byDate() const { return m_byDate; }
+    QPushButton* searchButton() const { return m_search; }
+    QPushButton* confirmButton() const { return m_confirm; }
+    QPushButton* printButton() const { return m_print; }
+    QPushButton* excelButton() const { return m_excel; }
+    QTableView* grid() const { return m_grid; }
+    SearchGridModel* model() const { return m_model; }
+    QLabel* debitTotal() const { return m_debitTotal; }
+    QLabel* creditTotal() const { return m_creditTotal; }
+    QLabel* countLabel() const { return m_count; }
+    SearchCondition condition() const;
+
+signals:
+    void voucherChosen(int sNo, int unit, const QDate& date);
+    void openVoucher(int sNo, int unit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void codeEnter(QLineEdit* code, QLabel* name);
+    void subEnter(QLineEdit* sub, QLineEdit* code);
+    void onPrint();
+    void onExcel();
+
+    Session& m_session;
+    Prompter& m_prompter;
+    std::function<EntryState()> m_entryState;
+    SearchResult m_result;
+    bool m_searched = false;
+    QDate m_searchedFrom, m_searchedTo; // the printed period of the result
+    QLineEdit* m_debit = nullptr;
+    QLineEdit* m_credit = nullptr;
+    QLabel* m_debitName = nullptr;
+    QLabel* m_creditName = nullptr;
+    QLineEdit* m_debitSub = nullptr;
+    QLineEdit* m_creditSub = nullptr;
+    QLineEdit* m_text = nullptr;
+    QLineEdit* m_amountFrom = nullptr;
+    QLineEdit* m_amountTo = nullptr;
+    QLineEdit* m_from = nullptr;
+    QLineEdit* m_to = nullptr;
+    QRadioButton* m_allUnits = nullptr;
+    QRadioButton* m_perUnit = nullptr;
+    QComboBox* m_unitBox = nullptr;
+    QComboBox* m_kind = nullptr;
+    int m_kindIndex = 0;
+    QRadioButton* m_byNumber = nullptr;
+    QRadioButton* m_byDate = nullptr;
+    QPushButton* m_search = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_excel = nullptr;
+    QPushButton* m_confirm = nullptr;
+    QTableView* m_grid = nullptr;
+    SearchGridModel* m_model = nullptr;
+    QLabel* m_debitTotal = nullptr;
+    QLabel* m_creditTotal = nullptr;
+    QLabel* m_count = nullptr;
+};
+
+class JournalCheckTab : public QWidget {
+    Q_OBJECT
+public:
+    JournalCheckTab(Session& session, Prompter& prompter, QWidget* parent = nullptr);
+    // "点　検": the findings into WTBL10 and the grid, or the all-clear message.
+    void runCheck();
+    // "消費税区分の修正": asks, then clears the stray tax classes and checks again.
+    void fixTaxClasses();
+    const std::vector<CheckFinding>& findings() const { return m_findings; }
+    ReportGridView* grid() const { return m_grid; }
+    QPushButton* checkButton() const { return m_check; }
+    QPushButton* fixButton() const { return m_fix; }
+
+signals:
+    void voucherChosen(int sNo, int unit, const QDate& date);
+
+private:
+    Session& m_session;
+    Prompter& m_prompter;
+    std::vector<CheckFinding> m_findings;
+    ReportTableModel* m_model = nullptr;
+    ReportGridView* m_grid = nullptr;
+    QPushButton* m_check = nullptr;
+    QPushButton* m_fix = nullptr;
+};
+
+} // namespace k9

@@ -1,0 +1,623 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "journal/ui/tinput4.h"
+
+#include "chart/pickertexts.h"
+#include "chart/ui/thojo_sel.h"
+#include "chart/ui/tkamoku_sel.h"
+#include "chart/ui/ttekiyou.h"
+#include "journal/journaltexts.h"
+#include "journal/ui/tinput3.h"
+#include "output/reportrenderers.h"
+#include "store/errors.h"
+#include "store/prompter.h"
+#include "store/session.h"
+#include "store/textutil.h"
+#include "widgets/busy.h"
+#include "widgets/spreadsheetexport.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace k9 {
+namespace {
+
+const QString kWriteHint =
+    QStringLiteral("終了時点で一括書込みが実行されますので、\r\n必ずしも実行する必要はありませんが、\r\n"
+                   "多数の仕訳を入力する場合は、時々実行すると安心できます。");
+
+QDate parseDate(const QString& text) {
+    const QString t = text.trimmed();
+    for (const char* f : {"yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd", "yyyyMMdd"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+QPushButton* button(const QString& text) {
+    auto* b = new QPushButton(text);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* amountBox() {
+    auto* l = new QLabel;
+    l->setMinimumWidth(110);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the rows
+
+QVariant CashRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char* captions[] = {"伝票番号", "枝番",     "日付",     "相手科目", "科目名",  "補助",
+                                     "補助科目", "収入金額", "支出金額", "摘要名１", "摘要名２"};
+    return QString::fromUtf8(captions[section]);
+}
+
+QVariant CashRowsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const CashBookRow& r = m_entry.rows()[static_cast<size_t>(index.row())];
+    if (role == Qt::TextAlignmentRole) {
+        const int c = index.column();
+        return int(
+            (c == Number || c == SubNo || c == Receipt || c == Payment ? Qt::AlignRight : Qt::AlignLeft) |
+            Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    switch (index.column()) {
+    case Number:
+        return r.sNo > 0 ? QString::number(r.sNo) : QString();
+    case SubNo:
+        return r.subNo > 0 ? QString::number(r.subNo) : QString();
+    case Date:
+        return r.date.isValid() ? r.date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+    case Counter:
+        return r.counterCode;
+    case CounterName:
+        return m_entry.accountName(r.counterCode);
+    case CounterSub:
+        return r.counterSub;
+    case CounterSubName:
+        return m_entry.subAccountName(r.counterCode, r.counterSub);
+    case Receipt:
+        return role == Qt::EditRole ? r.receipt.plain() : r.receipt.format();
+    case Payment:
+        return role == Qt::EditRole ? r.payment.plain() : r.payment.format();
+    case Description1:
+        return r.tekiyou1;
+    case Description2:
+        return r.tekiyou2;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags CashRowsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    switch (index.column()) {
+    case Date:
+    case Counter:
+    case CounterSub:
+    case Receipt:
+    case Payment:
+    case Description1:
+    case Description2:
+        return f | Qt::ItemIsEditable;
+    default:
+        return f;
+    }
+}
+
+bool CashRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid())
+        return false;
+    const int row = index.row();
+    const QString text = value.toString();
+    switch (index.column()) {
+    case Date: {
+        const QDate d = parseDate(text);
+        if (!d.isValid() && !text.trimmed().isEmpty()) {
+            m_prompter.warning(
+                QStringLiteral("日付【%1】が正しくありません。年/月/日で入れてください。").arg(text));
+            return false;
+        }
+        m_entry.setDate(row, d);
+        break;
+    }
+    case Counter:
+        // Kept as typed until Enter: a full code is checked then, a partial one opens the picker.
+        const_cast<CashBookRow&>(m_entry.rows()[static_cast<size_t>(row)]).counterCode = text.trimmed();
+        break;
+    case CounterSub:
+        m_entry.setCounterSub(row, text);
+        break;
+    case Receipt:
+    case Payment: {
+        const std::optional<Money> m = parseAmount(text);
+        if (!m || (!m->isEmpty() && (!m->isWholeYen() || m->yen() > kMaxAmountYen || m->yen() < 0))) {
+            m_prompter.warning(QStringLiteral("金額【%1】が正しくありません。").arg(text));
+            return false;
+        }
+        if (index.column() == Receipt)
+            m_entry.setReceipt(row, *m);
+        else
+            m_entry.setPayment(row, *m);
+        break;
+    }
+    case Description1:
+    case Description2: {
+        if (auto problem = descriptionProblem(text)) {
+            m_prompter.warning(QStringLiteral("摘要名: ") + *problem);
+            return false;
+        }
+        m_entry.setDescription(row, index.column() == Description1 ? 1 : 2, text);
+        break;
+    }
+    default:
+        return false;
+    }
+    rowChanged(row);
+    return true;
+}
+
+// ---------------------------------------------------------------- the grid
+
+void CashGrid::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+        if (onEnter)
+            onEnter(currentIndex().row(), currentIndex().column());
+        return;
+    }
+    if (event->key() == Qt::Key_Left && state() != EditingState && currentIndex().column() > 0) {
+        setCurrentIndex(model()->index(currentIndex().row(), currentIndex().column() - 1));
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void CashGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Enter in an editor commits it; the keyboard flow then decides where the cursor goes.
+    const bool enter =
+        hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::NoHint;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (enter && onEnter && currentIndex().isValid()) {
+        const QModelIndex at = currentIndex();
+        onEnter(at.row(), at.column());
+    }
+}
+
+void CashGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (previous.isValid() && current.row() != previous.row() && onLeaveRow)
+        onLeaveRow(previous.row());
+}
+
+// ---------------------------------------------------------------- the screen
+
+Tinput4::Tinput4(Session& session, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), m_session(session), m_prompter(prompter), m_entry(session, prompter) {
+    setWindowTitle(QStringLiteral("データパス名【") + session.dataPath + QStringLiteral("】"));
+    auto* v = new QVBoxLayout(this);
+    auto* sel = new QGridLayout;
+    m_unitBox = new QComboBox;
+    m_unitBox->setMinimumWidth(140);
+    m_fundBox = new QComboBox;
+    m_fundBox->setMinimumWidth(160);
+    m_fundCode = new QLabel;
+    m_subBox = new QComboBox;
+    m_subBox->setMinimumWidth(160);
+    m_subCode = new QLabel;
+    m_from = new QDateEdit;
+    m_to = new QDateEdit;
+    for (QDateEdit* d : {m_from, m_to}) {
+        d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+        d->setCalendarPopup(true);
+    }
+    sel->addWidget(new QLabel(QStringLiteral("会計部門")), 0, 0);
+    sel->addWidget(m_unitBox, 0, 1);
+    sel->addWidget(new QLabel(QStringLiteral("現預金科目")), 0, 2);
+    sel->addWidget(m_fundBox, 0, 3);
+    sel->addWidget(m_fundCode, 0, 4);
+    sel->addWidget(new QLabel(QStringLiteral("補助科目")), 0, 5);
+    sel->addWidget(m_subBox, 0, 6);
+    sel->addWidget(m_subCode, 0, 7);
+    auto* period = new QHBoxLayout;
+    period->addWidget(m_from);
+    period->addWidget(new QLabel(QStringLiteral("～")));
+    period->addWidget(m_to);
+    period->addStretch();
+    sel->addWidget(new QLabel(QStringLiteral("期　間")), 1, 0);
+    sel->addLayout(period, 1, 1, 1, 3);
+    m_count = new QLabel;
+    sel->addWidget(new QLabel(QStringLiteral("件数")), 1, 5);
+    sel->addWidget(m_count, 1, 6);
+    sel->setColumnStretch(8, 1);
+    v->addLayout(sel);
+
+    m_model = new CashRowsModel(m_entry, prompter, this);
+    m_grid = new CashGrid;
+    m_grid->setModel(m_model);
+    m_grid->verticalHeader()->hide();
+    m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                            QAbstractItemView::EditKeyPressed);
+    const int widths[] = {70, 40, 90, 60, 150, 40, 120, 100, 100, 200, 160};
+    for (int c = 0; c < CashRowsModel::ColumnCount; ++c)
+        m_grid->setColumnWidth(c, widths[c]);
+    m_grid->onEnter = [this](int row, int column) { enterOn(row, column); };
+    m_grid->onLeaveRow = [this](int row) {
+        if (m_filling)
+            return;
+        m_entry.postRow(row);
+        m_model->rowChanged(row);
+        refreshBalances();
+    };
+    v->addWidget(m_grid, 1);
+
+    auto* totals = new QHBoxLayout;
+    m_broughtForward = amountBox();
+    m_receipts = amountBox();
+    m_payments = amountBox();
+    m_balance = amountBox();
+    totals->addWidget(new QLabel(QStringLiteral("繰越金")));
+    totals->addWidget(m_broughtForward);
+    totals->addWidget(new QLabel(QStringLiteral("収入")));
+    totals->addWidget(m_receipts);
+    totals->addWidget(new QLabel(QStringLiteral("支出")));
+    totals->addWidget(m_payments);
+    totals->addWidget(new QLabel(QStringLiteral("残高")));
+    totals->addWidget(m_balance);
+    totals->addStretch();
+    v->addLayout(totals);
+
+    auto* buttons = new QHBoxLayout;
+    m_new = button(QStringLiteral("新規伝票"));
+    m_addLine = button(QStringLiteral("枝番追加"));
+    m_delete = button(QStringLiteral("削　除"));
+    m_write = button(QStringLiteral("データ書込"));
+    m_write->setToolTip(pickertext::displayLines(kWriteHint));
+    m_recalc = button(QStringLiteral("再  計  算"));
+    m_print = button(QStringLiteral("印　　刷"));
+    m_excel = button(QStringLiteral("エクセル出力"));
+    m_transfer = button(QStringLiteral("振替仕訳画面へ"));
+    m_close = button(QStringLiteral("閉じる"));
+    for (QPushButton* b :
+         {m_new, m_addLine, m_delete, m_write, m_recalc, m_print, m_excel, m_transfer, m_close})
+        buttons->addWidget(b);
+    v->addLayout(buttons);
+
+    connect(m_new, &QPushButton::clicked, this, &Tinput4::onNew);
+    connect(m_addLine, &QPushButton::clicked, this, &Tinput4::onAddLine);
+    connect(m_delete, &QPushButton::clicked, this, &Tinput4::onDelete);
+    connect(m_write, &QPushButton::clicked, this, &Tinput4::onWrite);
+    connect(m_recalc, &QPushButton::clicked, this, &Tinput4::onRecalc);
+    connect(m_print, &QPushButton::clicked, this, &Tinput4::onPrint);
+    connect(m_excel, &QPushButton::clicked, this, &Tinput4::onExcel);
+    connect(m_transfer, &QPushButton::clicked, this, &Tinput4::onTransfer);
+    connect(m_close, &QPushButton::clicked, this, &Tinput4::onClose);
+    connect(m_unitBox, &QComboBox::activated, this, &Tinput4::onUnit);
+    connect(m_fundBox, &QComboBox::activated, this, &Tinput4::onFund);
+    connect(m_subBox, &QComboBox::activated, this, &Tinput4::onSub);
+    connect(m_from, &QDateEdit::editingFinished, this, &Tinput4::onPeriod);
+    connect(m_to, &QDateEdit::editingFinished, this, &Tinput4::onPeriod);
+    m_runTransfer = [this] {
+        TInput3 screen(m_session, m_prompter, this);
+        screen.run();
+    };
+    resize(1180, 700);
+}
+
+Tinput4::~Tinput4() = default;
+
+void Tinput4::prepare(const QDate& today) {
+    BusyCursor busy;
+    m_entry.open(today);
+    // A rights-limited login keeps the unit chosen on the main menu.
+    m_unitBox->setEnabled(m_session.rightsMode != 1);
+    fillSelectors();
+    refresh();
+}
+
+void Tinput4::fillSelectors() {
+    const QSignalBlocker b1(m_unitBox), b2(m_fundBox), b3(m_subBox), b4(m_from), b5(m_to);
+    const CashBookSelection& sel = m_entry.selection();
+    m_unitBox->clear();
+    for (const auto& u : m_entry.units())
+        m_unitBox->addItem(u.name, u.unit);
+    m_unitBox->setCurrentIndex(m_unitBox->findData(sel.unit));
+    m_fundBox->clear();
+    for (const auto& f : m_entry.funds())
+        m_fundBox->addItem(f.name, f.code);
+    m_fundBox->setCurrentIndex(m_fundBox->findData(sel.fundCode));
+    m_fundCode->setText(sel.fundCode);
+    m_subBox->clear();
+    for (const auto& s : m_entry.subAccounts())
+        m_subBox->addItem(s.name, s.code);
+    m_subBox->setCurrentIndex(m_subBox->findData(sel.fundSub));
+    m_subBox->setEnabled(!m_entry.subAccounts().empty());
+    m_subCode->setText(sel.fundSub);
+    m_from->setDate(sel.from);
+    m_to->setDate(sel.to);
+}
+
+void Tinput4::refresh(int focusRow, int focusColumn) {
+    m_filling = true;
+    m_model->reset();
+    m_filling = false;
+    refreshBalances();
+    if (m_entry.count() == 0)
+        return;
+    focusCell(focusRow < 0 ? m_entry.count() - 1 : focusRow, focusColumn);
+}
+
+void Tinput4::refreshBalances() {
+    m_count->setText(QString::number(m_entry.count()));
+    const CashBalances& b = m_entry.balances();
+    m_broughtForward->setText(b.broughtForward.format());
+    m_receipts->setText(b.receipts.format());
+    m_payments->setText(b.payments.format());
+    m_balance->setText(b.balance.format());
+}
+
+void Tinput4::focusCell(int row, int column) {
+    m_filling = true;
+    m_grid->setFocus();
+    m_grid->setCurrentIndex(m_model->index(row, column));
+    m_filling = false;
+}
+
+void Tinput4::enterOn(int row, int column) {
+    if (row < 0 || m_entry.count() == 0) {
+        // Enter on an empty grid: a line of the last voucher, or a new voucher.
+        if (m_entry.count() > 0 &&
+            m_prompter.confirm(QStringLiteral("枝番追加ですか？"), MessageIcon::Question))
+            onAddLine();
+        else
+            onNew();
+        return;
+    }
+    using C = CashRowsModel;
+    const CashBookRow& r = m_entry.rows()[static_cast<size_t>(row)];
+    switch (column) {
+    case C::Number:
+    case C::SubNo:
+        focusCell(row, C::Date);
+        break;
+    case C::Date:
+        focusCell(row, C::Counter);
+        break;
+    case C::Counter:
+    case C::CounterName:
+        pickCounter(row, r.counterCode);
+        break;
+    case C::CounterSub:
+    case C::CounterSubName:
+        if (r.counterSub.isEmpty() && m_entry.hasSubAccounts(r.counterCode))
+            pickSub(row);
+        focusCell(row, C::Receipt);
+        break;
+    case C::Receipt:
+        focusCell(row, C::Payment);
+        break;
+    case C::Payment:
+        focusCell(row, C::Description1);
+        break;
+    case C::Description1:
+        if (r.tekiyou1.isEmpty() && !r.counterCode.isEmpty())
+            pickDescription(row);
+        focusCell(row, C::Description2);
+        break;
+    case C::Description2:
+    default:
+        m_entry.postRow(row);
+        m_model->rowChanged(row);
+        focusCell(row + 1 < m_entry.count() ? row + 1 : row, row + 1 < m_entry.count() ? C::Date : C::Number);
+        break;
+    }
+}
+
+void Tinput4::pickCounter(int row, const QString& typed) {
+    QString code = typed.trimmed();
+    if (code.size() < m_session.accountCodeLength) {
+        Tkamoku_SEL picker(m_session, m_prompter, this);
+        const auto picked = picker.choose(code.isEmpty() ? m_entry.lastCounter() : code);
+        if (!picked) {
+            focusCell(row, CashRowsModel::Counter);
+            return;
+        }
+        code = picked->code.trimmed();
+    }
+    if (!m_entry.setCounter(row, code)) {
+        m_model->rowChanged(row);
+        focusCell(row, CashRowsModel::Counter);
+        return;
+    }
+    if (m_entry.hasSubAccounts(code))
+        pickSub(row);
+    m_model->rowChanged(row);
+    focusCell(row, m_entry.isCreditNature(code) ? CashRowsModel::Receipt : CashRowsModel::Payment);
+}
+
+void Tinput4::pickSub(int row) {
+    const CashBookRow& r = m_entry.rows()[static_cast<size_t>(row)];
+    Thojo_SEL picker(m_session, this);
+    if (const auto picked = picker.pick(r.counterCode, r.counterSub))
+        m_entry.setCounterSub(row, picked->code);
+    m_model->rowChanged(row);
+}
+
+void Tinput4::pickDescription(int row) {
+    const CashBookRow& r = m_entry.rows()[static_cast<size_t>(row)];
+    // The pair as the line will be written: (fund, counter) for a receipt, (counter, fund) for a payment.
+    m_session.pickedDebitCode = r.isReceipt() ? r.fundCode : r.counterCode;
+    m_session.pickedCreditCode = r.isReceipt() ? r.counterCode : r.fundCode;
+    m_session.pickedDescription.clear();
+    Ttekiyou picker(m_session, m_prompter, this);
+    const QString chosen = picker.pick();
+    if (!chosen.isEmpty())
+        m_entry.setDescription(row, 1, chosen);
+    m_model->rowChanged(row);
+}
+
+void Tinput4::onNew() {
+    try {
+        const int row = m_entry.newVoucher();
+        refresh(row < 0 ? m_entry.errorRow() : row, CashRowsModel::Date);
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+}
+
+void Tinput4::onAddLine() {
+    try {
+        const int row = m_entry.addLine(m_grid->currentIndex().row());
+        refresh(row < 0 ? m_entry.errorRow() : row, row < 0 ? CashRowsModel::Date : CashRowsModel::Counter);
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+}
+
+void Tinput4::onDelete() {
+    const int row = m_grid->currentIndex().row();
+    try {
+        if (m_entry.deleteRow(row))
+            refresh(std::min(row, m_entry.count() - 1));
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+}
+
+void Tinput4::onWrite() {
+    try {
+        if (!m_entry.write())
+            focusCell(m_entry.errorRow(), CashRowsModel::Date);
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+}
+
+void Tinput4::onRecalc() {
+    try {
+        if (m_entry.recalculate())
+            refreshBalances();
+        else
+            focusCell(m_entry.errorRow(), CashRowsModel::Date);
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+}
+
+void Tinput4::onPrint() {
+    try {
+        if (!m_entry.recalculate())
+            return;
+        refreshBalances();
+        m_presenter(this, reportAsPages(m_entry.report(m_session)));
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+}
+
+void Tinput4::onExcel() {
+    exportToSpreadsheet(m_session, m_prompter, {m_entry.report(m_session)});
+}
+
+void Tinput4::onTransfer() {
+    try {
+        if (!m_entry.write())
+            return;
+        m_runTransfer();
+        m_entry.reload();
+        refresh();
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+}
+
+void Tinput4::onClose() {
+    try {
+        if (m_entry.close())
+            QDialog::accept();
+        else if (m_entry.errorRow() >= 0)
+            focusCell(m_entry.errorRow(), CashRowsModel::Date);
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+}
+
+void Tinput4::reject() {
+    onClose();
+}
+
+void Tinput4::onUnit(int index) {
+    try {
+        if (!m_entry.changeUnit(m_unitBox->itemData(index).toInt())) {
+            fillSelectors();
+            return;
+        }
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+    fillSelectors();
+    refresh();
+}
+
+void Tinput4::onFund(int index) {
+    try {
+        if (!m_entry.changeFund(m_fundBox->itemData(index).toString())) {
+            fillSelectors();
+            return;
+        }
+        m_entry.recalculate();
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+    fillSelectors();
+    refresh();
+}
+
+void Tinput4::onSub(int index) {
+    try {
+        if (!m_entry.changeSubAccount(m_subBox->itemData(index).toString())) {
+            fillSelectors();
+            return;
+        }
+        m_entry.recalculate();
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+    fillSelectors();
+    refresh();
+}
+
+void Tinput4::onPeriod() {
+    try {
+        if (!m_entry.changePeriod(m_from->date(), m_to->date())) {
+            fillSelectors();
+            return;
+        }
+        m_entry.recalculate();
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+    refresh();
+}
+
+} // namespace k9

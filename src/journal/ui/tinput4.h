@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The cash book "現金・預金入力" (Tinput4): the selectors (会計部門, 現預金科目, 補助科目, 期　間),
+// the rows of receipts and payments with their counter accounts and descriptions, 繰越金,
+// 収入, 支出 and 残高, and the buttons. The rules live in journal/cashentry.h; this window
+// turns keys into its calls and draws its state.
+#pragma once
+
+#include "journal/cashentry.h"
+#include "widgets/reportpreview.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QTableView>
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+namespace k9 {
+
+class Prompter;
+struct Session;
+
+// The rows of the cash book as the grid shows them.
+class CashRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        Number,
+        SubNo,
+        Date,
+        Counter,
+        CounterName,
+        CounterSub,
+        CounterSubName,
+        Receipt,
+        Payment,
+        Description1,
+        Description2,
+        ColumnCount
+    };
+    CashRowsModel(CashEntry& entry, Prompter& prompter, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), m_entry(entry), m_prompter(prompter) {}
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, ColumnCount - 1)); }
+    int rowCount(const QModelIndex& = QModelIndex()) const override { return m_entry.count(); }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return ColumnCount; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    CashEntry& m_entry;
+    Prompter& m_prompter;
+};
+
+// The grid: Enter walks the columns as the cash book's keyboard flow says.
+class CashGrid : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+    std::function<void(int row, int column)> onEnter;
+    std::function<void(int row)> onLeaveRow;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    bool m_enterPending = false;
+};
+
+class Tinput4 : public QDialog {
+    Q_OBJECT
+public:
+    Tinput4(Session& session, Prompter& prompter, QWidget* parent = nullptr);
+    ~Tinput4() override;
+
+    // Opening (the selectors, the first fund account, the period up to `today`).
+    void prepare(const QDate& today = QDate::currentDate());
+
+    CashEntry& entry() { return m_entry; }
+    CashGrid* grid() const { return m_grid; }
+    CashRowsModel* model() const { return m_model; }
+    QComboBox* unitBox() const { return m_unitBox; }
+    QComboBox* fundBox() const { return m_fundBox; }
+    QComboBox* subBox() const { return m_subBox; }
+    QDateEdit* fromEdit() const { return m_from; }
+    QDateEdit* toEdit() const { return m_to; }
+    QLabel* countLabel() const { return m_count; }
+    QLabel* broughtForwardLabel() const { return m_broughtForward; }
+    QLabel* balanceLabel() const { return m_balance; }
+    QPushButton* newButton() const { return m_new; }
+    QPushButton* addLineButton() const { return m_addLine; }
+    QPushButton* deleteButton() const { return m_delete; }
+    QPushButton* writeButton() const { return m_write; }
+    QPushButton* recalcButton() const { return m_recalc; }
+    QPushButton* printButton() const { return m_print; }
+    QPushButton* excelButton() const { return m_excel; }
+    QPushButton* transferButton() const { return m_transfer; }
+    QPushButton* closeButton() const { return m_close; }
+    // How the printout is shown and how voucher entry runs (tests replace them).
+    void setPresenter(ReportPresenter p) { m_presenter = std::move(p); }
+    void setTransferRunner(std::function<void()> run) { m_runTransfer = std::move(run); }
+
+    void reject() override;
+
+private:
+    void fillSelectors();
+    void refresh(int focusRow = -1, int focusColumn = CashRowsModel::Date);
+    void refreshBalances();
+    void enterOn(int row, int column);
+    void pickCounter(int row, const QString& typed);
+    void pickSub(int row);
+    void pickDescription(int row);
+    void focusCell(int row, int column);
+
+    void onNew();
+    void onAddLine();
+    void onDelete();
+    void onWrite();
+    void onRecalc();
+    void onPrint();
+    void onExcel();
+    void onTransfer();
+    void onClose();
+    void onUnit(int index);
+    void onFund(int index);
+    void onSub(int index);
+    void onPeriod();
+
+    Session& m_session;
+    Prompter& m_prompter;
+    CashEntry m_entry;
+    CashRowsModel* m_model = nullptr;
+    CashGrid* m_grid = nullptr;
+    QComboBox* m_unitBox = nullptr;
+    QComboBox* m_fundBox = nullptr;
+    QLabel* m_fundCode = nullptr;
+    QComboBox* m_subBox = nullptr;
+    QLabel* m_subCode = nullptr;
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
+    QLabel* m_count = nullptr;
+    QLabel* m_broughtForward = nullptr;
+    QLabel* m_receipts = nullptr;
+    QLabel* m_payments = nullptr;
+    QLabel* m_balance = nullptr;
+    QPushButton* m_new = nullptr;
+    QPushButton* m_addLine = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_write = nullptr;
+    QPushButton* m_recalc = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_excel = nullptr;
+    QPushButton* m_transfer = nullptr;
+    QPushButton* m_close = nullptr;
+    ReportPresenter m_presenter = defaultReportPresenter();
+    std::function<void()> m_runTransfer;
+    bool m_filling = false;
+};
+
+} // namespace k9

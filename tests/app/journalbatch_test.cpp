@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The batch verbs search and check-journal through runBatch: the search conditions as
+// options (a description with LIKE characters and quotes stays text), the report as CSV and
+// xlsx (the PDF is a golden of its own), refused options; the check's findings as CSV with exit 1, exit 0 on
+// a clean journal.
+#include "app/batch.h"
+#include "app/batchtotals.h"
+#include "appfixture.h"
+#include "store/cp932.h"
+#include "store/prompter.h"
+#include "store/session.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+namespace k9 {
+namespace {
+
+struct VerbRun {
+    int rc = 0;
+    QString err;
+    QStringList messages;
+};
+
+VerbRun verb(const QString& appDir, const QStringList& args) {
+    RecordingPrompter prompter;
+    QString err;
+    QTextStream stream(&err);
+    VerbRun r;
+    r.rc = runBatch(appDir, args, prompter, stream, QDate(2016, 5, 1));
+    stream.flush();
+    r.err = err;
+    r.messages = prompter.texts();
+    return r;
+}
+
+class JournalBatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        appDir = folders.path(QStringLiteral("k9/"));
+        ASSERT_EQ(verb(appDir, {"init", "--data", "2016"}).rc, kExitOk);
+        Session s;
+        openBatchSession(s, appDir, QStringLiteral("2016"), QDate(2016, 5, 1));
+        s.aaa.run("UPDATE BUMON SET Bumonmei = '本部', F1 = 1 WHERE code = 1");
+        s.aaa.insertRow(
+            "kamoku",
+            {{"code", "11100"}, {"科目名", "現金"}, {"FlgA", 0}, {"FlgB", 1}, {"FlgC", 0}, {"FlgG", 1}});
+        s.aaa.insertRow("kamoku",
+                        {{"code", "71100"}, {"科目名", "会費収入"}, {"FlgA", 0}, {"FlgB", 2}, {"FlgC", 1}});
+        s.aaa.insertRow("kamoku", {{"code", "10000"}, {"科目名", "資産の部"}, {"FlgA", 9}, {"FlgB", 1}});
+        line(1, "11100", "71100", 5000, "会費 100%_入金");
+        line(2, "11100", "71100", 700, "水道\"代\"");
+    }
+    void line(int sNo, const char* l, const char* r, int yen, const char* text) {
+        Session s;
+        openBatchSession(s, appDir, QStringLiteral("2016"), QDate(2016, 5, 1));
+        s.aaa.insertRow("denpyou1", {{"SNo", sNo},
+                                     {"Sub_No", 1},
+                                     {"hizuke", QDate(2016, 4, 10)},
+                                     {"Lcode", l},
+                                     {"Rcode", r},
+                                     {"Lkingaku", yen},
+                                     {"Rkingaku", yen},
+                                     {"tekiyou1", QString::fromUtf8(text)},
+                                     {"FlgT", 1}});
+    }
+    QString read(const QString& file) {
+        QFile f(folders.path(file));
+        return f.open(QIODevice::ReadOnly) ? cp932::decode(f.readAll()) : QString();
+    }
+    test::TempFolders folders;
+    QString appDir;
+};
+
+TEST_F(JournalBatch, SearchWritesTheFoundLinesAndKeepsTypedTextAsText) {
+    const struct {
+        const char* text;
+        int lines; // data lines found
+    } cases[] = {{"%_", 1}, {"\"", 1}, {"') or (1=1", 0}, {"", 2}};
+    for (const auto& tc : cases) {
+        const QString out = folders.path("found.csv");
+        QFile::remove(out);
+        const VerbRun r = verb(appDir, {"search", "--data", "2016", "--text", QString::fromUtf8(tc.text),
+                                        "--format", "csv", "--out", out});
+        ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString();
+        const QStringList lines = read("found.csv").split("\r\n", Qt::SkipEmptyParts);
+        // The header, the lines, the totals line.
+        EXPECT_EQ(lines.size(), tc.lines + 2) << tc.text << " " << lines.join('|').toStdString();
+    }
+    const VerbRun pdf = verb(appDir, {"search", "--data", "2016", "--unit", "1", "--debit", "11100", "--min",
+                                      "1000", "--format", "xlsx", "--out", folders.path("found.xlsx")});
+    ASSERT_EQ(pdf.rc, kExitOk) << pdf.err.toStdString();
+    EXPECT_TRUE(QFile::exists(folders.path("found.xlsx")));
+    for (const QStringList& bad : {QStringList{"--min", "1 or 1=1"}, QStringList{"--debit", "1\" OR \"1"},
+                                   QStringList{"--from", "2016-13-01"}, QStringList{"--kind", "odd"}}) {
+        const VerbRun r = verb(appDir, QStringList{"search", "--data", "2016", "--format", "csv", "--out",
+                                                   folders.path("bad.csv")} +
+                                           bad);
+        EXPECT_NE(r.rc, kExitOk) << bad.join(' ').toStdString();
+    }
+}
+
+TEST_F(JournalBatch, CheckJournalListsFindingsAndFailsOnlyWithThem) {
+    VerbRun r = verb(appDir, {"check-journal", "--data", "2016", "--out", folders.path("check.csv")});
+    ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString();
+    EXPECT_EQ(read("check.csv").split("\r\n", Qt::SkipEmptyParts).size(), 1); // the header
+    line(3, "10000", "71100", 10, "");
+    r = verb(appDir, {"check-journal", "--data", "2016", "--out", folders.path("check.csv")});
+    EXPECT_EQ(r.rc, kExitFailed);
+    const QString csv = read("check.csv");
+    EXPECT_TRUE(csv.contains(QStringLiteral("不正な科目コード2"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("10000(\?\?)")));
+}
+
+} // namespace
+} // namespace k9
