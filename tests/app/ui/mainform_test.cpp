@@ -317,10 +317,10 @@ void MainFormTest::buttonsWithoutAScreenAreDisabled() {
     }
 
     Shell later;
-    later.screens.cashEntry = [](QWidget*, Session&, Prompter&) {};
+    later.screens.quarterlyReport = [](QWidget*, Session&, Prompter&) {};
     QVERIFY(later.start());
-    QVERIFY(later.button(QStringLiteral("現金・預金入力"))->isEnabled());
-    QVERIFY(!later.button(QStringLiteral("資金収支元帳"))->isEnabled());
+    QVERIFY(later.button(QStringLiteral("四半期報告書"))->isEnabled());
+    QVERIFY(!later.button(QStringLiteral("消費税計算"))->isEnabled());
 }
 
 // The period dialogs are made once: the 整理伝票 / 未決済伝票 choices of the ledgers' dialog
