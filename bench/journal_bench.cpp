@@ -75,6 +75,12 @@ void BM_SaveNewVoucher(benchmark::State& state) {
     s.voucherNumbering = static_cast<int>(state.range(0));
     if (s.voucherNumbering == 1) {
         copyUnitMasters(s.aaa, 1, kPerUnitBenchUnit);
+        // The unit is registered, as the voucher rules require of every voucher's unit.
+        s.aaa.run(QStringLiteral("INSERT INTO \"BUMON\" (\"code\", \"Bumonmei\") SELECT ?1, ?2 "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM \"BUMON\" WHERE \"code\" = ?1)"),
+                  {kPerUnitBenchUnit, QStringLiteral("第九会計")});
+        s.aaa.run(QStringLiteral("UPDATE \"BUMON\" SET \"Bumonmei\" = ?2 WHERE \"code\" = ?1"),
+                  {kPerUnitBenchUnit, QStringLiteral("第九会計")});
         s.setCurrentUnit(kPerUnitBenchUnit, QStringLiteral("第九会計"));
     } else {
         s.setCurrentUnit(1, QStringLiteral("公益目的事業会計"));
