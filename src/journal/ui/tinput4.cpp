@@ -566,58 +566,39 @@ void Tinput4::reject() {
     onClose();
 }
 
-void Tinput4::onUnit(int index) {
+// A selector change: the entry refuses it while a row is incomplete (the selectors go back
+// to what the entry still shows) or takes it; then the rows are shown as they now stand.
+void Tinput4::changeSelector(const std::function<bool()>& change, bool recalculate, bool refill) {
     try {
-        if (!m_entry.changeUnit(m_unitBox->itemData(index).toInt())) {
+        if (!change()) {
             fillSelectors();
             return;
         }
+        if (recalculate)
+            m_entry.recalculate();
     } catch (const K9Error& e) {
         m_prompter.reportError(e.message());
     }
-    fillSelectors();
+    if (refill)
+        fillSelectors();
     refresh();
+}
+
+void Tinput4::onUnit(int index) {
+    changeSelector([&] { return m_entry.changeUnit(m_unitBox->itemData(index).toInt()); }, false, true);
 }
 
 void Tinput4::onFund(int index) {
-    try {
-        if (!m_entry.changeFund(m_fundBox->itemData(index).toString())) {
-            fillSelectors();
-            return;
-        }
-        m_entry.recalculate();
-    } catch (const K9Error& e) {
-        m_prompter.reportError(e.message());
-    }
-    fillSelectors();
-    refresh();
+    changeSelector([&] { return m_entry.changeFund(m_fundBox->itemData(index).toString()); }, true, true);
 }
 
 void Tinput4::onSub(int index) {
-    try {
-        if (!m_entry.changeSubAccount(m_subBox->itemData(index).toString())) {
-            fillSelectors();
-            return;
-        }
-        m_entry.recalculate();
-    } catch (const K9Error& e) {
-        m_prompter.reportError(e.message());
-    }
-    fillSelectors();
-    refresh();
+    changeSelector([&] { return m_entry.changeSubAccount(m_subBox->itemData(index).toString()); }, true,
+                   true);
 }
 
 void Tinput4::onPeriod() {
-    try {
-        if (!m_entry.changePeriod(m_from->date(), m_to->date())) {
-            fillSelectors();
-            return;
-        }
-        m_entry.recalculate();
-    } catch (const K9Error& e) {
-        m_prompter.reportError(e.message());
-    }
-    refresh();
+    changeSelector([&] { return m_entry.changePeriod(m_from->date(), m_to->date()); }, true, false);
 }
 
 } // namespace k9

@@ -135,6 +135,7 @@ private:
     void onFund(int index);
     void onSub(int index);
     void onPeriod();
+    void changeSelector(const std::function<bool()>& change, bool recalculate, bool refill);
 
     Session& m_session;
     Prompter& m_prompter;
