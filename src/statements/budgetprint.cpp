@@ -121,6 +121,36 @@ const QStringList& correctionPrintColumns() {
     return c;
 }
 
+// What both budget rows keep in the same columns: the look (values 0…5), 小科目の印刷 (6) and
+// 注記欄の印刷 (7); ページ数の印刷 and 開始ページ番号 follow at `pageAt` and after it.
+template <typename Settings> void readSharedChoices(const QVariantList& v, int pageAt, Settings& s) {
+    const Settings d;
+    s.look = printLookFrom(v);
+    s.smallLines = registInt(v.value(6), 0, 1, d.smallLines);
+    s.remarks = registInt(v.value(7), 0, 1, d.remarks);
+    s.pageNumbers = registInt(v.value(pageAt), 0, 1, d.pageNumbers);
+    s.firstPage = registInt(v.value(pageAt + 1), -9999, 9999, d.firstPage);
+}
+
+// The values of the look, 小科目の印刷 and 注記欄の印刷, in the order readSharedChoices reads them.
+template <typename Settings> QVariantList sharedValues(const Settings& s) {
+    return {s.look.zeroLines,
+            s.look.majorZero,
+            s.look.shading,
+            QString::number(s.look.rowHeight),
+            QString::number(s.look.nameFontSize),
+            QString::number(s.look.amountFontSize),
+            s.smallLines,
+            s.remarks};
+}
+
+void writeSettingsRow(Database& hm, int id, const QStringList& columns, const QVariantList& values) {
+    std::vector<std::pair<QString, QVariant>> row;
+    for (int i = 0; i < columns.size(); ++i)
+        row.emplace_back(columns[i], values[i]);
+    writeRegistRow(hm, id, row);
+}
+
 } // namespace
 
 BudgetPrintSettings readBudgetPrintSettings(Database& hm) {
@@ -129,34 +159,16 @@ BudgetPrintSettings readBudgetPrintSettings(Database& hm) {
     const auto v = readRegistRow(hm, kBudgetPrintRegistId, budgetPrintColumns());
     if (!v)
         return s;
-    s.look = printLookFrom(*v);
-    s.smallLines = registInt(v->value(6), 0, 1, d.smallLines);
-    s.remarks = registInt(v->value(7), 0, 1, d.remarks);
-    s.pageNumbers = registInt(v->value(8), 0, 1, d.pageNumbers);
-    s.firstPage = registInt(v->value(9), -9999, 9999, d.firstPage);
+    readSharedChoices(*v, 8, s);
     s.draft = registInt(v->value(10), 0, 1, d.draft);
     s.fiscalYear = registInt(v->value(11), 0, 1, d.fiscalYear);
     return s;
 }
 
 void writeBudgetPrintSettings(Database& hm, const BudgetPrintSettings& s) {
-    const QStringList& c = budgetPrintColumns();
-    const QVariantList v{s.look.zeroLines,
-                         s.look.majorZero,
-                         s.look.shading,
-                         QString::number(s.look.rowHeight),
-                         QString::number(s.look.nameFontSize),
-                         QString::number(s.look.amountFontSize),
-                         s.smallLines,
-                         s.remarks,
-                         s.pageNumbers,
-                         QString::number(s.firstPage),
-                         s.draft,
-                         s.fiscalYear};
-    std::vector<std::pair<QString, QVariant>> values;
-    for (int i = 0; i < c.size(); ++i)
-        values.emplace_back(c[i], v[i]);
-    writeRegistRow(hm, kBudgetPrintRegistId, values);
+    writeSettingsRow(hm, kBudgetPrintRegistId, budgetPrintColumns(),
+                     sharedValues(s) << s.pageNumbers << QString::number(s.firstPage) << s.draft
+                                     << s.fiscalYear);
 }
 
 CorrectionPrintSettings readCorrectionPrintSettings(Database& hm) {
@@ -166,32 +178,14 @@ CorrectionPrintSettings readCorrectionPrintSettings(Database& hm) {
     const auto v = readRegistRow(hm, kCorrectionPrintRegistId, correctionPrintColumns());
     if (!v)
         return s;
-    s.look = printLookFrom(*v);
-    s.smallLines = registInt(v->value(6), 0, 1, d.smallLines);
-    s.remarks = registInt(v->value(7), 0, 1, d.remarks);
+    readSharedChoices(*v, 9, s);
     s.pageBreak = registInt(v->value(8), 0, 1, d.pageBreak);
-    s.pageNumbers = registInt(v->value(9), 0, 1, d.pageNumbers);
-    s.firstPage = registInt(v->value(10), -9999, 9999, d.firstPage);
     return s;
 }
 
 void writeCorrectionPrintSettings(Database& hm, const CorrectionPrintSettings& s) {
-    const QStringList& c = correctionPrintColumns();
-    const QVariantList v{s.look.zeroLines,
-                         s.look.majorZero,
-                         s.look.shading,
-                         QString::number(s.look.rowHeight),
-                         QString::number(s.look.nameFontSize),
-                         QString::number(s.look.amountFontSize),
-                         s.smallLines,
-                         s.remarks,
-                         s.pageBreak,
-                         s.pageNumbers,
-                         QString::number(s.firstPage)};
-    std::vector<std::pair<QString, QVariant>> values;
-    for (int i = 0; i < c.size(); ++i)
-        values.emplace_back(c[i], v[i]);
-    writeRegistRow(hm, kCorrectionPrintRegistId, values);
+    writeSettingsRow(hm, kCorrectionPrintRegistId, correctionPrintColumns(),
+                     sharedValues(s) << s.pageBreak << s.pageNumbers << QString::number(s.firstPage));
 }
 
 BudgetHeading budgetHeading(Session& session, int unit) {

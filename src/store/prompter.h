@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace k9 {
@@ -34,6 +35,8 @@ public:
     // The one way a failed step is reported on a screen: "[エラー] " + the reason, as an error.
     void reportError(const QString& reason) { message(QStringLiteral("[エラー] ") + reason, MessageIcon::Error); }
     void warning(const QString& text) { message(text, MessageIcon::Warning); }
+    // Runs `work`; a failure of the books (K9Error) is reported with reportError. False then.
+    bool guard(const std::function<void()>& work);
     bool confirm(const QString& text, MessageIcon icon = MessageIcon::Warning, Buttons buttons = Buttons::YesNo) {
         return ask(text, icon, buttons) == Answer::Yes;
     }

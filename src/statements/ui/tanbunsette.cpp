@@ -3,7 +3,6 @@
 #include "statements/ui/tanbunsette.h"
 
 #include "store/captions.h"
-#include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
 
@@ -217,7 +216,7 @@ Tanbunsette::Tanbunsette(Session& session, Prompter& prompter, QWidget* parent)
 
     m_model = new RatioGridModel(prompter, this);
     m_model->onEdit = [this](const allocation::RatioRow& row) {
-        return guarded([&] { allocation::saveRatioRow(m_session.aaa, row); });
+        return m_prompter.guard([&] { allocation::saveRatioRow(m_session.aaa, row); });
     };
     m_grid = new RatioGridView(this);
     m_grid->setModel(m_model);
@@ -246,7 +245,7 @@ Tanbunsette::Tanbunsette(Session& session, Prompter& prompter, QWidget* parent)
     layout->addWidget(tabs, 1);
     layout->addWidget(m_note);
 
-    guarded([this] {
+    m_prompter.guard([this] {
         m_model->setHeadings(allocation::unitHeadings(m_session.aaa));
         m_model->setKeyedUnits(allocation::keyedUnits(m_session.aaa));
     });
@@ -271,19 +270,9 @@ Tanbunsette::Tanbunsette(Session& session, Prompter& prompter, QWidget* parent)
         }
 }
 
-bool Tanbunsette::guarded(const std::function<void()>& work) {
-    try {
-        work();
-        return true;
-    } catch (const K9Error& e) {
-        m_prompter.reportError(e.message());
-        return false;
-    }
-}
-
 void Tanbunsette::reload() {
     const QModelIndex here = m_grid->currentIndex();
-    guarded([this] { m_model->setRows(allocation::loadRatios(m_session.aaa)); });
+    m_prompter.guard([this] { m_model->setRows(allocation::loadRatios(m_session.aaa)); });
     if (here.isValid() && here.row() < m_model->rowCount())
         m_grid->setCurrentIndex(m_model->index(here.row(), here.column()));
 }
@@ -303,7 +292,7 @@ Tanbunsette::Recalculation Tanbunsette::runRecalculation() {
     m_grid->commitOpenEditor();
     std::vector<allocation::RatioRow> rows = m_model->rows();
     const std::optional<std::size_t> wrong = allocation::recalculate(rows);
-    if (!guarded([&] { allocation::saveRatios(m_session.aaa, rows); }))
+    if (!m_prompter.guard([&] { allocation::saveRatios(m_session.aaa, rows); }))
         return Recalculation::NotStored;
     const int column = std::max(m_grid->currentIndex().column(), 0);
     m_model->setRows(std::move(rows));
@@ -328,7 +317,7 @@ void Tanbunsette::autoSet() {
         return;
     std::vector<allocation::RatioRow> rows = m_model->rows();
     allocation::autoSet(rows, static_cast<std::size_t>(here.row()));
-    if (!guarded([&] { allocation::saveRatios(m_session.aaa, rows); }))
+    if (!m_prompter.guard([&] { allocation::saveRatios(m_session.aaa, rows); }))
         return;
     m_model->setRows(std::move(rows));
     m_grid->setCurrentIndex(m_model->index(here.row(), here.column()));
@@ -341,7 +330,7 @@ void Tanbunsette::exportCsv() {
                                 QStringLiteral("CSV (*.CSV *.csv)"));
     if (!file || file->isEmpty())
         return;
-    guarded([&] { allocation::exportRatiosCsv(m_session.aaa, *file, m_prompter); });
+    m_prompter.guard([&] { allocation::exportRatiosCsv(m_session.aaa, *file, m_prompter); });
 }
 
 void Tanbunsette::importCsv() {
@@ -351,7 +340,7 @@ void Tanbunsette::importCsv() {
     if (!file || file->isEmpty())
         return;
     int count = 0;
-    if (!guarded([&] { count = allocation::importRatiosCsv(m_session.aaa, *file); }))
+    if (!m_prompter.guard([&] { count = allocation::importRatiosCsv(m_session.aaa, *file); }))
         return;
     reload();
     m_prompter.message(QStringLiteral("按分比を読み込みました（%1 科目）。").arg(count));

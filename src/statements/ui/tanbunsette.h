@@ -97,7 +97,6 @@ private:
     Recalculation runRecalculation();
     void reload();
     void showUnitName();
-    bool guarded(const std::function<void()>& work);
 
     Session& m_session;
     Prompter& m_prompter;

@@ -3,7 +3,6 @@
 
 #include "output/reportrenderers.h"
 #include "reports/ui/printchoices.h"
-#include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
 
@@ -13,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace k9 {
@@ -27,30 +25,20 @@ TyosanPForm::TyosanPForm(Session& session, Prompter& prompter, const BudgetSheet
     setObjectName(QStringLiteral("TyosanPForm"));
     setWindowTitle(QStringLiteral("予算書の印刷"));
     const QStringList yesNo{QStringLiteral("す　る"), QStringLiteral("しない")};
-    const QStringList printNot{QStringLiteral("印刷する"), QStringLiteral("印刷しない")};
 
     auto* grid = new QGridLayout;
     grid->addWidget(radioBox(this, QString(),
                              {QStringLiteral("当年度予算書"), QStringLiteral("次年度予算書")}, m_year,
                              QStringLiteral("year")),
                     0, 0);
-    m_look = new PrintLookControls(this);
-    grid->addWidget(m_look->zeroLinesBox(), 0, 1);
-    grid->addWidget(m_look->majorZeroBox(), 1, 1);
-    grid->addWidget(
-        radioBox(this, QStringLiteral("小科目の印刷"), printNot, m_smallLines, QStringLiteral("smallLines")),
-        0, 2);
-    grid->addWidget(radioBox(this, QStringLiteral("注記欄の印刷"),
-                             {QStringLiteral("あり"), QStringLiteral("なし")}, m_remarks,
-                             QStringLiteral("remarks")),
-                    1, 2);
-    grid->addWidget(m_look->shadingBox(), 0, 3, 2, 1);
-    auto* pageBox = radioBox(this, QStringLiteral("ページ数の印刷"), yesNo, m_pageNumbers,
-                             QStringLiteral("pageNumbers"), Qt::Horizontal);
-    m_firstPage = numberBox(this, QStringLiteral("firstPage"), -9999, 9999);
-    pageBox->layout()->addWidget(new QLabel(QStringLiteral("開始ページ番号"), this));
-    pageBox->layout()->addWidget(m_firstPage);
-    grid->addWidget(pageBox, 2, 0, 1, 2);
+    m_choices = std::make_unique<BudgetPrintChoices>(this);
+    PrintLookControls* look = m_choices->look();
+    grid->addWidget(look->zeroLinesBox(), 0, 1);
+    grid->addWidget(look->majorZeroBox(), 1, 1);
+    grid->addWidget(m_choices->makeSmallLinesBox(), 0, 2);
+    grid->addWidget(m_choices->makeRemarksBox(), 1, 2);
+    grid->addWidget(look->shadingBox(), 0, 3, 2, 1);
+    grid->addWidget(m_choices->makePageNumbersBox(), 2, 0, 1, 2);
     grid->addWidget(radioBox(this, QStringLiteral("年度の表示"), yesNo, m_fiscalYear,
                              QStringLiteral("fiscalYear"), Qt::Horizontal),
                     2, 2);
@@ -69,17 +57,13 @@ TyosanPForm::TyosanPForm(Session& session, Prompter& prompter, const BudgetSheet
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    auto* numbers = m_look->numbers();
+    auto* numbers = look->numbers();
     numbers->addWidget(new QLabel(QStringLiteral("(標準　16)"), this));
     layout->addLayout(numbers);
     layout->addLayout(buttons);
 
     BudgetPrintSettings loaded;
-    try {
-        loaded = readBudgetPrintSettings(session.hm);
-    } catch (const K9Error& e) {
-        prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
-    }
+    prompter.guard([&] { loaded = readBudgetPrintSettings(session.hm); });
     setSettings(loaded);
     setYear(tab == BudgetTab::NextYear ? BudgetYear::Next : BudgetYear::Current);
 
@@ -100,22 +84,14 @@ void TyosanPForm::setYear(BudgetYear year) {
 
 BudgetPrintSettings TyosanPForm::settings() const {
     BudgetPrintSettings s;
-    s.look = m_look->look();
-    s.smallLines = m_smallLines->checkedId();
-    s.remarks = m_remarks->checkedId();
-    s.pageNumbers = m_pageNumbers->checkedId();
-    s.firstPage = m_firstPage->value();
+    m_choices->readInto(s);
     s.fiscalYear = m_fiscalYear->checkedId();
     s.draft = m_draft->checkedId();
     return s;
 }
 
 void TyosanPForm::setSettings(const BudgetPrintSettings& s) {
-    m_look->setLook(s.look);
-    checkRadio(m_smallLines, s.smallLines);
-    checkRadio(m_remarks, s.remarks);
-    checkRadio(m_pageNumbers, s.pageNumbers);
-    m_firstPage->setValue(s.firstPage);
+    m_choices->show(s);
     checkRadio(m_fiscalYear, s.fiscalYear);
     checkRadio(m_draft, s.draft);
     updateVisibility();
@@ -150,13 +126,8 @@ void TyosanPForm::printB() {
 }
 
 void TyosanPForm::done(int result) {
-    if (!m_session.viewOnly) {
-        try {
-            writeBudgetPrintSettings(m_session.hm, settings());
-        } catch (const K9Error& e) {
-            m_prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
-        }
-    }
+    if (!m_session.viewOnly)
+        m_prompter.guard([this] { writeBudgetPrintSettings(m_session.hm, settings()); });
     QDialog::done(result);
 }
 

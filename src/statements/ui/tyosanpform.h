@@ -7,19 +7,19 @@
 
 #include "statements/budgetprint.h"
 #include "statements/budgetsheet.h"
+#include "statements/ui/budgetprintchoices.h"
 #include "widgets/reportpreview.h"
 
 #include <QDialog>
+#include <memory>
 
 class QButtonGroup;
 class QGroupBox;
 class QPushButton;
-class QSpinBox;
 
 namespace k9 {
 
 class Prompter;
-class PrintLookControls;
 struct Session;
 
 class TyosanPForm : public QDialog {
@@ -51,11 +51,7 @@ private:
     const budget::BudgetSheet& m_sheet;
     ReportPresenter m_presenter;
     QButtonGroup* m_year = nullptr;
-    PrintLookControls* m_look = nullptr;
-    QButtonGroup* m_smallLines = nullptr;
-    QButtonGroup* m_remarks = nullptr;
-    QButtonGroup* m_pageNumbers = nullptr;
-    QSpinBox* m_firstPage = nullptr;
+    std::unique_ptr<BudgetPrintChoices> m_choices;
     QButtonGroup* m_fiscalYear = nullptr;
     QButtonGroup* m_draft = nullptr;
     QGroupBox* m_draftBox = nullptr;

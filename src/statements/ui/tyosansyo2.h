@@ -6,18 +6,18 @@
 #pragma once
 
 #include "statements/budgetprint.h"
+#include "statements/ui/budgetprintchoices.h"
 #include "widgets/reportpreview.h"
 
 #include <QDialog>
+#include <memory>
 
 class QButtonGroup;
 class QDateEdit;
-class QSpinBox;
 
 namespace k9 {
 
 class Prompter;
-class PrintLookControls;
 struct Session;
 
 class Tyosansyo2 : public QDialog {
@@ -41,12 +41,8 @@ private:
     ReportPresenter m_presenter;
     QButtonGroup* m_correction = nullptr;
     QDateEdit* m_date = nullptr;
-    PrintLookControls* m_look = nullptr;
-    QButtonGroup* m_smallLines = nullptr;
-    QButtonGroup* m_remarks = nullptr;
+    std::unique_ptr<BudgetPrintChoices> m_choices;
     QButtonGroup* m_pageBreak = nullptr;
-    QButtonGroup* m_pageNumbers = nullptr;
-    QSpinBox* m_firstPage = nullptr;
 };
 
 } // namespace k9

@@ -2,7 +2,6 @@
 // The year-end screens' amount grid; see amountgrid.h.
 #include "yearend/ui/amountgrid.h"
 
-#include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/textutil.h"
@@ -64,16 +63,6 @@ void AmountGridView::moveAfterEnter() {
     if (onEnter)
         onEnter();
     EditGridView::moveAfterEnter();
-}
-
-bool runShowingError(Prompter& prompter, const std::function<void()>& work) {
-    try {
-        work();
-        return true;
-    } catch (const K9Error& e) {
-        prompter.error(QStringLiteral("[エラー] ") + e.message());
-        return false;
-    }
 }
 
 QLabel* yearEndCaption(const QString& text, QWidget* parent) {

@@ -27,9 +27,6 @@ QLabel* yearEndCaption(const QString& text, QWidget* parent);
 // unit 1. The session's unit itself is never changed here.
 QComboBox* yearEndUnitSelector(Session& session, int& unit, QWidget* parent);
 
-// Runs `work`; a failure of the books is shown as "[エラー] " and its message. False then.
-bool runShowingError(Prompter& prompter, const std::function<void()>& work);
-
 struct AmountGridRow {
     QString code;
     QString name;

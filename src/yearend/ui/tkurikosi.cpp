@@ -106,7 +106,7 @@ void TKurikosi::currentRowChanged() {
 
 bool TKurikosi::storeEdit(int row, Money amount) {
     yearend::OpeningRow& r = m_rows[static_cast<std::size_t>(row)];
-    if (!guarded([&] { yearend::setAccountOpening(m_session.aaa, m_unit, r.code, amount); }))
+    if (!m_prompter.guard([&] { yearend::setAccountOpening(m_session.aaa, m_unit, r.code, amount); }))
         return false;
     r.opening = amount;
     showTotals();

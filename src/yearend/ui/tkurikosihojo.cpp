@@ -3,7 +3,6 @@
 #include "yearend/ui/tkurikosihojo.h"
 
 #include "reports/ui/printchoices.h"
-#include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "yearend/openingbalances.h"
@@ -28,7 +27,7 @@ TKurikosiHojo::TKurikosiHojo(Session& session, Prompter& prompter, int unit, con
         rows.push_back({r.code, r.name, r.opening, true, {}});
     m_model->setRows(std::move(rows));
     m_model->onEdit = [this](int row, Money amount) {
-        return runShowingError(m_prompter, [&] {
+        return m_prompter.guard([&] {
             yearend::setSubOpening(m_session.aaa, m_unit, m_account,
                                    m_model->rows()[static_cast<std::size_t>(row)].code, amount);
         });
@@ -60,9 +59,8 @@ void TKurikosiHojo::done(int result) {
     // The open editor is posted before the sum is taken.
     m_grid->commitOpenEditor();
     if (!m_readOnly)
-        runShowingError(m_prompter, [this] {
-            m_carried = yearend::carrySubAccountSum(m_session.aaa, m_unit, m_account);
-        });
+        m_prompter.guard(
+            [this] { m_carried = yearend::carrySubAccountSum(m_session.aaa, m_unit, m_account); });
     QDialog::done(result);
 }
 

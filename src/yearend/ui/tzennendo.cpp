@@ -3,6 +3,7 @@
 #include "yearend/ui/tzennendo.h"
 
 #include "reports/ui/printchoices.h"
+#include "store/prompter.h"
 #include "store/session.h"
 #include "yearend/openingbalances.h"
 #include "yearend/openingsheet.h"
@@ -76,7 +77,7 @@ void TZennendo::reload() {
 
 bool TZennendo::storeEdit(int row, Money amount) {
     yearend::PreviousYearRow& r = m_rows[static_cast<std::size_t>(row)];
-    if (!guarded([&] { yearend::setPreviousYearFigure(m_session.aaa, m_unit, r.code, amount); }))
+    if (!m_prompter.guard([&] { yearend::setPreviousYearFigure(m_session.aaa, m_unit, r.code, amount); }))
         return false;
     r.figure = amount;
     return true;

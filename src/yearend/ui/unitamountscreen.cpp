@@ -76,7 +76,7 @@ void UnitAmountScreen::chooseUnit(int entry) {
 }
 
 void UnitAmountScreen::recalculate() {
-    guarded([this] {
+    m_prompter.guard([this] {
         if (m_unit == 0) {
             StepProgress progress(this, windowTitle(), QStringLiteral("合計処理中です。"), kLastUnit,
                                   QStringLiteral("progress"));
@@ -103,14 +103,10 @@ void UnitAmountScreen::showTotals(Money debit, Money credit) {
     m_credit->setText(credit.format());
 }
 
-bool UnitAmountScreen::guarded(const std::function<void()>& work) {
-    return runShowingError(m_prompter, work);
-}
-
 void UnitAmountScreen::done(int result) {
     m_grid->commitOpenEditor();
     if (m_unit != 0 && m_session.viewOnly != 1)
-        guarded([this] { recalculateOwnUnit(); });
+        m_prompter.guard([this] { recalculateOwnUnit(); });
     QDialog::done(result);
 }
 

@@ -53,8 +53,6 @@ protected:
     // Shows the rows, the cursor kept on its row in the amount column.
     void showRows(std::vector<AmountGridRow> rows);
     void showTotals(Money debit, Money credit);
-    // Runs `work`; a failure of the books is shown as an error. False then.
-    bool guarded(const std::function<void()>& work);
 
     // Unit 0 as the sum of the units in the total; `steps` is told each unit done.
     virtual void consolidateTotal(const UnitSteps& steps) = 0;
