@@ -585,13 +585,28 @@ void storeBudgetBook(Session& session) {
 
 } // namespace
 
-QByteArray demoJournalCsv(const QDate& fiscalYearStart) {
+std::map<QString, int> demoDefaultTaxClasses(Database& aaa) {
+    std::map<QString, int> out;
+    Statement st =
+        aaa.prepare(QStringLiteral("SELECT \"code\", \"FlgF\" FROM \"kamoku\" WHERE \"FlgF\" IS NOT NULL"));
+    while (st.step())
+        out.emplace(st.text(0).trimmed(), static_cast<int>(st.integer(1)));
+    return out;
+}
+
+QByteArray demoJournalCsv(const QDate& fiscalYearStart, const std::map<QString, int>& defaultTaxClasses) {
     const std::vector<DemoVoucher> vouchers = demoVouchers(fiscalYearStart);
     CsvWriter csv;
     csv.addHeader(journalCsvColumns());
     auto number = [](long long n) { return CsvField{QString::number(n), false}; };
     auto text = [](const QString& t) { return CsvField{t, true}; };
     auto flag = [](int v) { return CsvField{QString::number(v), false}; };
+    // A side takes its account's default tax class, as voucher entry gives it; an account
+    // outside consumption tax (or an empty side) takes none.
+    auto taxClass = [&](const QString& code) {
+        const auto it = defaultTaxClasses.find(code);
+        return it == defaultTaxClasses.end() ? CsvField{QString(), false} : flag(it->second);
+    };
     for (const auto& [sNo, v] : numbered(vouchers)) {
         long long subNo = 0;
         for (const auto& l : v->lines) {
@@ -599,8 +614,8 @@ QByteArray demoJournalCsv(const QDate& fiscalYearStart) {
                         text(l.lcode), text(l.rcode), text(l.lsub), text(l.rsub),
                         l.lcode.isEmpty() ? CsvField{QString(), false} : number(l.lamount),
                         l.rcode.isEmpty() ? CsvField{QString(), false} : number(l.ramount), text(l.text),
-                        text({}), flag(0), flag(0), flag(v->unit), flag(v->adjusting), flag(v->unsettled),
-                        flag(0)});
+                        text({}), taxClass(l.lcode), taxClass(l.rcode), flag(v->unit), flag(v->adjusting),
+                        flag(v->unsettled), flag(0)});
         }
     }
     return csv.bytes();
@@ -675,7 +690,7 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     const std::vector<DemoVoucher> previousVouchers = demoVouchers(previousStart);
     storeFirstYearFigures(session);
     storeBudgets(session, previousVouchers, true);
-    importJournalCsv(session.aaa, demoJournalCsv(previousStart));
+    importJournalCsv(session.aaa, demoJournalCsv(previousStart, demoDefaultTaxClasses(session.aaa)));
     storePreviousYearOpenings(session, previousStart, true);
 
     // This year is the roll-over of the previous one (新年度更新処理): its opening balances
@@ -687,7 +702,8 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
         current.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" LIMIT 1")).toDate();
     const std::vector<DemoVoucher> vouchers = demoVouchers(start);
     storeBudgets(current, vouchers, false);
-    const JournalImportResult imported = importJournalCsv(current.aaa, demoJournalCsv(start));
+    const JournalImportResult imported =
+        importJournalCsv(current.aaa, demoJournalCsv(start, demoDefaultTaxClasses(current.aaa)));
     storePreviousYearOpenings(current, start, false);
     storeBudgetBook(current);
 

@@ -9,8 +9,11 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <map>
 
 namespace k9 {
+
+class Database;
 
 // The data path of the demo, relative to the program folder.
 inline constexpr const char* kDemoDataPath = "demo/";
@@ -37,9 +40,14 @@ struct DemoSummary {
 // Raises K9Error when either folder already holds a data folder, or when a step fails.
 DemoSummary buildDemo(const QString& appDir, const QDate& today);
 
+// The default tax class (FlgF) of every account of the data folder's chart that has one.
+std::map<QString, int> demoDefaultTaxClasses(Database& aaa);
+
 // The demo's journal for the fiscal year from `fiscalYearStart`, as journal CSV text
-// (CP932), numbered per unit (unit × 10000 + n, common lines from 990001).
-QByteArray demoJournalCsv(const QDate& fiscalYearStart);
+// (CP932), numbered per unit (unit × 10000 + n, common lines from 990001). Each side carries
+// its account's default tax class from `defaultTaxClasses` (account code → FlgF), as voucher
+// entry presets it; a side whose account is not listed carries none.
+QByteArray demoJournalCsv(const QDate& fiscalYearStart, const std::map<QString, int>& defaultTaxClasses = {});
 
 // What batch mode prints after building the demo.
 QString demoSummaryText(const DemoSummary& summary);

@@ -6,11 +6,13 @@
 #include "store/session.h"
 
 namespace k9 {
-const TFanc::Chart& TFanc::chart(Chart& cache, const QString& table, const QString& keyColumn) {
+const TFanc::Chart& TFanc::chart(Chart& cache, Database& db, const QString& table, const QString& keyColumn) {
     if (cache.loaded)
         return cache;
-    Statement st =
-        m_session.aaa.prepare(QStringLiteral("SELECT \"科目名\",\"FlgA\",\"FlgE\",%1 FROM %2 ORDER BY %1")
+    cache.loaded = true;
+    if (!db.isOpen() || !db.tableExists(table))
+        return cache;
+    Statement st = db.prepare(QStringLiteral("SELECT \"科目名\",\"FlgA\",\"FlgE\",%1 FROM %2 ORDER BY %1")
                                   .arg(quoteId(keyColumn), quoteId(table)));
     while (st.step()) {
         totals::HierarchyLine line;
@@ -20,12 +22,11 @@ const TFanc::Chart& TFanc::chart(Chart& cache, const QString& table, const QStri
         cache.lines.push_back(std::move(line));
         cache.keys.push_back(st.value(3));
     }
-    cache.loaded = true;
     return cache;
 }
 
 const totals::LedgerNames& TFanc::kamokumei(const QString& code) {
-    const Chart& c = chart(m_accounts, QStringLiteral("kamoku"), QStringLiteral("code"));
+    const Chart& c = chart(m_accounts, m_session.aaa, QStringLiteral("kamoku"), QStringLiteral("code"));
     const QString key = code.trimmed();
     m_names = {};
     for (std::size_t i = 0; i < c.keys.size(); ++i)
@@ -37,13 +38,16 @@ const totals::LedgerNames& TFanc::kamokumei(const QString& code) {
 }
 
 const totals::LedgerNames& TFanc::kamokumei2(long long sNo) {
-    const Chart& c = chart(m_fundLines, QStringLiteral("kamoku2"), QStringLiteral("SNo"));
     m_names = {};
-    for (std::size_t i = 0; i < c.keys.size(); ++i)
-        if (!c.keys[i].isNull() && c.keys[i].toLongLong() == sNo) {
-            m_names = totals::ledgerNames(c.lines, i);
-            break;
-        }
+    const QString table = QStringLiteral("kamoku2");
+    const QString key = QStringLiteral("SNo");
+    for (const Chart* c :
+         {&chart(m_unitFundLines, m_session.www, table, key), &chart(m_fundLines, m_session.aaa, table, key)})
+        for (std::size_t i = 0; i < c->keys.size(); ++i)
+            if (!c->keys[i].isNull() && c->keys[i].toLongLong() == sNo) {
+                m_names = totals::ledgerNames(c->lines, i);
+                return m_names;
+            }
     return m_names;
 }
 

@@ -11,6 +11,7 @@
 
 namespace k9 {
 
+class Database;
 struct Session;
 
 class TFanc {
@@ -21,7 +22,11 @@ public:
     // names, spaces removed; all four are empty when the code is not in the chart. The chart
     // is read once per TFanc, so one object serves a whole printout.
     const totals::LedgerNames& kamokumei(const QString& code);
-    // The same over the data folder's kamoku2 (SNo order), keyed by the line number SNo.
+    // The same for a fund-statement line, keyed by its line number SNo, over the chart the
+    // fund ledger is built from: the selected unit's kamoku2 in the work folder (SNo order).
+    // A line missing there is looked up in the data folder's kamoku2. The unit charts carry
+    // the line numbers of the common chart, but a data folder whose units keep charts of
+    // their own may have no common fund lines at all.
     const totals::LedgerNames& kamokumei2(long long sNo);
 
     // The names of the last lookup.
@@ -34,12 +39,13 @@ private:
         std::vector<totals::HierarchyLine> lines;
         std::vector<QVariant> keys;
     };
-    const Chart& chart(Chart& cache, const QString& table, const QString& keyColumn);
+    static const Chart& chart(Chart& cache, Database& db, const QString& table, const QString& keyColumn);
 
     Session& m_session;
     totals::LedgerNames m_names;
     Chart m_accounts;
-    Chart m_fundLines;
+    Chart m_fundLines;     // the data folder's kamoku2
+    Chart m_unitFundLines; // the work folder's kamoku2
 };
 
 } // namespace k9

@@ -40,7 +40,7 @@ void paintHeader(QPainter& p, const ReportDocument& doc, const ReportGeometry& g
     const ReportHeader& h = doc.header;
     const double left = g.margin;
     const double width = g.printableWidth();
-    double y = g.margin;
+    double y = g.top;
 
     p.setPen(Qt::black);
     p.setFont(sizedFont(reportFontFamily(ReportFace::Gothic), 15, true));
@@ -122,6 +122,7 @@ ReportGeometry reportGeometry(const ReportDocument& doc) {
     const bool landscape = doc.orientation == QPageLayout::Landscape;
     g.pageWidth = landscape ? h : w;
     g.pageHeight = landscape ? w : h;
+    g.top = doc.topMargin ? std::max(0.0, *doc.topMargin) : g.margin;
     return g;
 }
 
@@ -193,7 +194,7 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
     const double right = xs.back();
 
     // Column headers.
-    const double headTop = g.margin + g.headerHeight;
+    const double headTop = g.top + g.headerHeight;
     QPen thin(Qt::black, 0.6);
     QPen bold(Qt::black, 1.4);
     p.setPen(thin);

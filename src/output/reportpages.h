@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 class QImage;
@@ -81,7 +82,9 @@ struct ReportDocument {
     bool groupsOnOddPages = false; // with newPageOnGroup a group starts on an odd page
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QString footer = QStringLiteral("[PAGE#] / [TOTALPAGES#]");
-    int firstPageNumber = 1; // the number "[PAGE#]" gives on the first page
+    int firstPageNumber = 1;         // the number "[PAGE#]" gives on the first page
+    std::optional<double> topMargin; // above the title; nullopt = ReportGeometry's margin
+    QString fileName;                // offered for a PDF of the document; empty = the title
 };
 
 // The rows of each page, as indexes into ReportDocument::rows. A document without rows has
@@ -97,10 +100,11 @@ struct ReportGeometry {
     double pageWidth = 0;
     double pageHeight = 0;
     double margin = 36;
+    double top = 36; // above the header band: the margin, or the document's top margin
     double headerHeight = 118;
     double columnHeaderHeight = 26;
     double footerHeight = 24;
-    double bodyTop() const { return margin + headerHeight + columnHeaderHeight; }
+    double bodyTop() const { return top + headerHeight + columnHeaderHeight; }
     double bodyHeight() const { return pageHeight - bodyTop() - footerHeight - margin; }
     double printableWidth() const { return pageWidth - 2 * margin; }
 };

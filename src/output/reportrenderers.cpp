@@ -58,6 +58,8 @@ ReportDocument reportAsPages(const ReportTable& table) {
     doc.orientation = table.page.orientation;
     doc.footer = table.page.footer;
     doc.firstPageNumber = table.page.firstPageNumber;
+    doc.topMargin = table.page.topMargin;
+    doc.fileName = table.fileName;
 
     const std::vector<int> columns = table.columnsFor(ReportOutput::Print);
     for (int c : columns) {

@@ -125,6 +125,8 @@ struct ReportTable {
                                     // aligns by kind: numbers right, the rest left)
         QString dateFormat{};       // for Date cells; empty = "yyyy/MM/dd"
         ReportOutputs outputs = kEveryOutput;
+        QColor gridBackground{}; // the grid's background of the column's cells (a row's own
+                                 // background wins); invalid = none
     };
 
     struct Row {
@@ -167,11 +169,18 @@ struct ReportTable {
         QPageLayout::Orientation orientation = QPageLayout::Portrait;
         QString footer = QStringLiteral("[PAGE#] / [TOTALPAGES#]"); // empty: no page number
         int firstPageNumber = 1; // the number "[PAGE#]" gives on the first page
+        // The space above the title, in report pixels (a print dialog's "上余白"); nullopt =
+        // the standard margin.
+        std::optional<double> topMargin{};
     };
 
     // The table's name on screen and in files: the tab caption, the sheet's name and title
     // line, and the title line of each table in a CSV file of several tables.
     QString caption{};
+    // The name offered for the files the report is saved as (the preview's PDF, the
+    // spreadsheet of "エクセル出力"), without extension; empty = the caption for the
+    // spreadsheet and the printed title for the PDF.
+    QString fileName{};
     // The printed page header: title, period, corporation and unit, seal boxes, subtitle
     // (output/reportheader.h fills it for the selected unit).
     ReportHeader header;

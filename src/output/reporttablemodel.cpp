@@ -62,7 +62,9 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         return row.gridText.isValid() ? QVariant(QBrush(row.gridText)) : QVariant();
     case Qt::BackgroundRole:
-        return row.gridBackground.isValid() ? QVariant(QBrush(row.gridBackground)) : QVariant();
+        if (row.gridBackground.isValid())
+            return QBrush(row.gridBackground);
+        return column.gridBackground.isValid() ? QVariant(QBrush(column.gridBackground)) : QVariant();
     case kReportCellRole:
         return QVariant::fromValue(cell);
     case kReportEmphasisRole:
@@ -73,6 +75,12 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::BackgroundRole && orientation == Qt::Horizontal) {
+        const int c = tableColumn(section);
+        const QColor background =
+            c < 0 ? QColor() : m_table.columns[static_cast<std::size_t>(c)].gridBackground;
+        return background.isValid() ? QVariant(QBrush(background)) : QVariant();
+    }
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal) {

@@ -12,6 +12,9 @@
 namespace k9 {
 namespace {
 
+// Millimetres to report pixels, as the print dialog converts "行間隔" and "上余白".
+constexpr double kReportPixelsPerMm = 3.7795;
+
 bool levelAtLeast(const MonthlyLine& line, int level) {
     return line.flgA && *line.flgA >= level;
 }
@@ -108,8 +111,10 @@ ReportTable monthlyTable(const MonthlyFigures& figures, MonthlyTab tab, MonthlyV
     t.caption = monthlyTabCaption(tab);
     t.header = options.header;
     t.header.title = monthlyPrintHeading(tab, view, figures.adjustingMode);
+    t.fileName = monthlyFileName(tab, view);
     t.page.orientation = QPageLayout::Landscape;
-    t.page.rowHeight = static_cast<int>(options.print.rowHeight * 3.7795);
+    t.page.topMargin = options.print.topMargin * kReportPixelsPerMm;
+    t.page.rowHeight = static_cast<int>(options.print.rowHeight * kReportPixelsPerMm);
     t.page.nameFontSize = options.print.fontSize;
     t.page.amountFontSize = 8;
     t.columns.push_back({.caption = QStringLiteral("code"), .width = 0, .outputs = kGridOutputs});
@@ -124,7 +129,8 @@ ReportTable monthlyTable(const MonthlyFigures& figures, MonthlyTab tab, MonthlyV
     t.columns.push_back({.caption = QStringLiteral("合　　計"),
                          .printCaption = QStringLiteral("合　計"),
                          .kind = ReportColumnKind::Amount,
-                         .width = 70});
+                         .width = 70,
+                         .gridBackground = QColor(Qt::green)});
 
     for (const MonthlyRow& r : monthlyRows(figures, tab, view)) {
         const MonthlyLine& line = *r.line;

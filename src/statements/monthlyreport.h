@@ -23,9 +23,10 @@ struct MonthlyPrintSettings {
     int zeroLines = 1; // P1 "０円の科目": 0 印刷する, 1 印刷しない
     int majorZero = 1; // "大科目の０円": 0 印刷する, 1 印刷しない (not kept)
     int range = 1; // P2 "表示科目の範囲": 0 すべて印刷, 1 小科目を除く, 2 準大科目以上, 3 大科目のみ
-    int shading = 0;   // P8 "大科目の網掛け": 0 する, 1 しない
-    int rowHeight = 5; // S1 "行間隔" in millimetres
-    int fontSize = 9;  // S2 "フォントサイズ" of the names
+    int shading = 0;    // P8 "大科目の網掛け": 0 する, 1 しない
+    int rowHeight = 5;  // S1 "行間隔" in millimetres
+    int fontSize = 9;   // S2 "フォントサイズ" of the names
+    int topMargin = 10; // "上余白" in millimetres (not kept)
     bool operator==(const MonthlyPrintSettings&) const = default;
 };
 
@@ -39,7 +40,8 @@ void saveMonthlyPrintSettings(Database& hm, const MonthlyPrintSettings& settings
 QString monthlyPrintTitle(MonthlyTab tab);
 // The printed title: the title, the view text and the adjusting mark.
 QString monthlyPrintHeading(MonthlyTab tab, MonthlyView view, int adjustingMode);
-// The file name of the printout's PDF and spreadsheet: the title, a blank and the view text.
+// The file name of the printout's PDF and spreadsheet: the title, a blank and the view text
+// (every table of monthlyTable carries it).
 QString monthlyFileName(MonthlyTab tab, MonthlyView view);
 
 // Whether the printout takes a row: FlgA 9 rows always; others when they have a name, pass
@@ -55,7 +57,8 @@ struct MonthlyTableOptions {
 
 // One tab in one view: grid rows (every row, or those with figures) and printed rows (the
 // print settings decide), the grid's code and name, the printed TextAfterSlash name, the
-// twelve month captions and "合　　計".
+// twelve month captions and "合　　計" (lime on the grid); the printout's top margin is the
+// settings' "上余白".
 ReportTable monthlyTable(const MonthlyFigures& figures, MonthlyTab tab, MonthlyView view,
                          const MonthlyTableOptions& options);
 

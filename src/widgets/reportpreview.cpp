@@ -16,6 +16,7 @@ PaintedPages pagesOf(const ReportDocument& doc) {
     auto pages = std::make_shared<ReportPages>(paginate(doc));
     PaintedPages out;
     out.title = doc.header.title;
+    out.fileName = doc.fileName;
     out.orientation = doc.orientation;
     out.pageCount = pages->count();
     out.paint = [&doc, pages](QPainter& painter, int page) { paintReportPage(painter, doc, *pages, page); };
@@ -57,7 +58,8 @@ void printPages(QPrinter& printer, const PaintedPages& pages) {
 
 void previewPages(QWidget* parent, const PaintedPages& pages) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(pages.title.trimmed());
+    // The print dialog offers the document name as the PDF file's name.
+    printer.setDocName(pages.fileName.isEmpty() ? pages.title.trimmed() : pages.fileName);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), pages.orientation, QMarginsF(0, 0, 0, 0)));
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(pages.title.trimmed());

@@ -32,6 +32,7 @@ void printReport(QPrinter& printer, const ReportDocument& doc);
 // painted by `paint` in report pixels with (0, 0) at the corner of the paper.
 struct PaintedPages {
     QString title;
+    QString fileName; // offered for a PDF of the pages; empty = the title
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int pageCount = 0;
     std::function<void(QPainter& painter, int page)> paint;

@@ -97,7 +97,9 @@ SpreadsheetExport exportToSpreadsheet(Session& session, Prompter& prompter,
             }
         }
     }
-    const QString stem = tables.empty() ? QString() : tables.front().caption;
+    const QString stem = tables.empty()                      ? QString()
+                         : tables.front().fileName.isEmpty() ? tables.front().caption
+                                                             : tables.front().fileName;
     const QString file = uniqueSpreadsheetPath(*folder, stem);
     try {
         BusyCursor busy;

@@ -690,6 +690,58 @@ TEST_F(DemoTest, EveryCheckPairOfTheTrialBalanceAgrees) {
     }
 }
 
+// Every side of the demo's vouchers carries its account's default tax class as voucher entry
+// presets it, and none on an account outside consumption tax, in both years: the journal
+// check finds no tax class to clear or to mend.
+TEST_F(DemoTest, VouchersCarryTheAccountsDefaultTaxClassOnly) {
+    ASSERT_EQ(run->rc, kExitOk) << run->err.toStdString();
+    for (const char* folder : {"demo/", "demo2025/"}) {
+        SCOPED_TRACE(folder);
+        Database aaa;
+        aaa.open(appDir + QString::fromLatin1(folder) + QStringLiteral("k9.db"), Database::Kind::Data);
+        struct Case {
+            const char* what;
+            const char* condition; // the lines of a side that break the rule
+        };
+        const Case cases[] = {
+            {"debit class without FlgF",
+             "\"Lcode\"=k.\"code\" AND k.\"FlgF\" IS NULL AND d.\"LflgS\" IS NOT NULL"},
+            {"credit class without FlgF",
+             "\"Rcode\"=k.\"code\" AND k.\"FlgF\" IS NULL AND d.\"RflgS\" IS NOT NULL"},
+            {"debit class not FlgF",
+             "\"Lcode\"=k.\"code\" AND k.\"FlgF\" IS NOT NULL AND d.\"LflgS\" IS NOT k.\"FlgF\""},
+            {"credit class not FlgF",
+             "\"Rcode\"=k.\"code\" AND k.\"FlgF\" IS NOT NULL AND d.\"RflgS\" IS NOT k.\"FlgF\""},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(aaa.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\" d JOIN \"kamoku\" k ON %1")
+                                     .arg(QString::fromLatin1(c.condition)))
+                          .toInt(),
+                      0)
+                << c.what;
+        // Both kinds of side occur, so the cases above test something.
+        EXPECT_GT(
+            aaa.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\" WHERE \"LflgS\" IS NOT NULL OR "
+                                      "\"RflgS\" IS NOT NULL"))
+                .toInt(),
+            0);
+        EXPECT_GT(aaa.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\" WHERE \"LflgS\" IS NULL AND "
+                                            "\"Lcode\"<>''"))
+                      .toInt(),
+                  0);
+    }
+    const QString out = folders->path(QStringLiteral("demo-check.csv"));
+    const BatchRun check =
+        runVerb(appDir, {"check-journal", "--data", "demo/", "--out", out}, QDate(2026, 12, 11));
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << check.err.toStdString();
+    const QString findings = cp932::decode(file.readAll());
+    EXPECT_FALSE(findings.contains(QStringLiteral("消費税区分が不要です")))
+        << findings.left(400).toStdString();
+    EXPECT_FALSE(findings.contains(QStringLiteral("消費税区分が不正です")))
+        << findings.left(400).toStdString();
+}
+
 TEST_F(DemoTest, RefusesToOverwriteAnExistingDemo) {
     ASSERT_EQ(run->rc, kExitOk) << run->err.toStdString();
     BatchRun again = runVerb(appDir, {"demo"}, QDate(2026, 12, 11));

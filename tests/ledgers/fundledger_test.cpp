@@ -98,6 +98,46 @@ TEST(FundLedger, RowsOfAReceiptLine) {
     EXPECT_GT(expectLedgersAgreeWithEngine(unit.session, ledgers, "small unit"), 0);
 }
 
+// The title names the fund line's 大科目, 中科目, the line and its 小科目 from the chart the
+// ledger was built from: the unit's fund lines, also where the data folder holds no common
+// chart of fund lines (as in this unit) or a common line of that number with another name.
+TEST(FundLedger, TitleNamesTheLinesAboveFromTheUnitsChart) {
+    TrialBalanceUnit unit;
+    runTotals(unit.session, {QDate(2015, 4, 1), QDate(2016, 3, 31), 0, 0});
+    ASSERT_EQ(unit.session.aaa.scalar(QStringLiteral("SELECT COUNT(*) FROM \"kamoku2\"")).toInt(), 0);
+    struct Case {
+        long long sNo;
+        int adjusting;
+        const char* title;
+    };
+    const Case cases[] = {
+        {100, 0, "資金収支元帳　【収入計//会費収入/】"},
+        {300, 0, "資金収支元帳　【支出計//消耗品費支出/】"},
+        {300, 1, "資金収支元帳　【支出計//消耗品費支出/】 【整理伝票を除く】"},
+        {100, 2, "資金収支元帳　【収入計//会費収入/】 【整理伝票のみ】"},
+        {999, 0, "資金収支元帳　【///】"}, // no such line anywhere
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ledger::fundLedgerTitle(unit.session, c.sNo, c.adjusting).toStdString(), c.title) << c.sNo;
+
+    // A common chart: the unit's own line wins; a line only the common chart has is named from it.
+    unit.session.aaa.insertRow(QStringLiteral("kamoku2"), {{"SNo", 100},
+                                                           {"code", QStringLiteral("41000")},
+                                                           {"科目名", QStringLiteral("共通の会費")},
+                                                           {"FlgA", 0},
+                                                           {"FlgB", 2},
+                                                           {"FlgC", 1}});
+    unit.session.aaa.insertRow(QStringLiteral("kamoku2"), {{"SNo", 999},
+                                                           {"code", QStringLiteral("41900")},
+                                                           {"科目名", QStringLiteral("共通 の収入")},
+                                                           {"FlgA", 0},
+                                                           {"FlgB", 2},
+                                                           {"FlgC", 1}});
+    EXPECT_EQ(ledger::fundLedgerTitle(unit.session, 100, 0).toStdString(),
+              "資金収支元帳　【収入計//会費収入/】");
+    EXPECT_EQ(ledger::fundLedgerTitle(unit.session, 999, 0).toStdString(), "資金収支元帳　【//共通の収入/】");
+}
+
 TEST(FundLedgerInvariant, DemoCorporationAgreesWithEngine) {
     TempFolders folders;
     const QString appDir = folders.path(QStringLiteral("app/"));

@@ -71,5 +71,25 @@ TEST_F(MonthlyGolden, PrintoutDeltaWithEveryLineAndTheAdjustingMark) {
     expectPdf("statements/golden/monthly_delta_all.pdf.txt", tables(figures(1), MonthlyView::Delta, s));
 }
 
+TEST_F(MonthlyGolden, PrintoutWithATallTopMarginHoldsFewerRowsAPage) {
+    // 75 mm above the title and 10 mm rows leave room for a few rows a page: the activity
+    // tab runs over more pages than with the 10 mm of the defaults.
+    MonthlyPrintSettings s;
+    s.zeroLines = 0;
+    s.range = 0;
+    s.rowHeight = 10;
+    s.topMargin = 75;
+    const MonthlyFigures f = figures();
+    const ReportTable tall = monthlyTable(
+        f, MonthlyTab::Activity, MonthlyView::Delta,
+        {.print = s, .header = monthlyHeader(session, f, MonthlyTab::Activity, MonthlyView::Delta)});
+    s.topMargin = 10;
+    const ReportTable standard = monthlyTable(
+        f, MonthlyTab::Activity, MonthlyView::Delta,
+        {.print = s, .header = monthlyHeader(session, f, MonthlyTab::Activity, MonthlyView::Delta)});
+    EXPECT_GT(paginate(reportAsPages(tall)).count(), paginate(reportAsPages(standard)).count());
+    expectPdf("statements/golden/monthly_top_margin.pdf.txt", {tall});
+}
+
 } // namespace
 } // namespace k9::test

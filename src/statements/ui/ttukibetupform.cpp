@@ -49,8 +49,11 @@ TtukibetuPForm::TtukibetuPForm(Session& session, Prompter& prompter, const Month
                     0, 3);
 
     auto* numbers = new QHBoxLayout;
+    m_topMargin = numberBox(this, QStringLiteral("topMargin"), 0, 99);
     m_rowHeight = numberBox(this, QStringLiteral("rowHeight"), 1, 10);
     m_fontSize = numberBox(this, QStringLiteral("fontSize"), 5, 20);
+    numbers->addWidget(new QLabel(QStringLiteral("上余白 \n　　 mm"), this));
+    numbers->addWidget(m_topMargin);
     numbers->addWidget(new QLabel(QStringLiteral("行間隔\n(標準　5mm)"), this));
     numbers->addWidget(m_rowHeight);
     numbers->addWidget(new QLabel(QStringLiteral("フォントサイズ\n(標準　8)"), this));
@@ -103,6 +106,7 @@ MonthlyPrintSettings TtukibetuPForm::settings() const {
     s.shading = m_shading->checkedId();
     s.rowHeight = m_rowHeight->value();
     s.fontSize = m_fontSize->value();
+    s.topMargin = m_topMargin->value();
     return s;
 }
 
@@ -113,6 +117,7 @@ void TtukibetuPForm::setSettings(const MonthlyPrintSettings& s) {
     checkRadio(m_shading, s.shading);
     m_rowHeight->setValue(s.rowHeight);
     m_fontSize->setValue(s.fontSize);
+    m_topMargin->setValue(s.topMargin);
     updateVisibility();
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TtukibetuPForm, the print dialog of the monthly totals: the statement (preset to the
 // screen's tab), "０円の科目", "大科目の０円" (only while "０円の科目" is "印刷しない"),
-// "表示科目の範囲", "大科目の網掛け", "行間隔" and "フォントサイズ", kept in Regist row 210;
-// "印　刷　Ａ" previews the statement in the screen's view, A4 landscape.
+// "表示科目の範囲", "大科目の網掛け", "行間隔" and "フォントサイズ", kept in Regist row 210, and
+// "上余白" (10 mm each time the dialog opens); "印　刷　Ａ" previews the statement in the
+// screen's view, A4 landscape, its PDF named after the title and the view.
 #pragma once
 
 #include "statements/monthlyreport.h"
@@ -52,6 +53,7 @@ private:
     QButtonGroup* m_majorZero = nullptr;
     QButtonGroup* m_range = nullptr;
     QButtonGroup* m_shading = nullptr;
+    QSpinBox* m_topMargin = nullptr;
     QSpinBox* m_rowHeight = nullptr;
     QSpinBox* m_fontSize = nullptr;
 };

@@ -4,6 +4,7 @@
 // sub-account (the message names the vouchers and every tab stays empty), and the print
 // dialog with Regist row 210 and its printout.
 #include "engine/runtotals.h"
+#include "output/reportpages.h"
 #include "reports/trialbalancefixture.h"
 #include "statements/monthlyreport.h"
 #include "statements/ui/ttukibetu.h"
@@ -11,11 +12,16 @@
 #include "store/prompter.h"
 #include "store/registrows.h"
 
+#include <QBrush>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace k9;
@@ -65,6 +71,9 @@ private slots:
     void zeroLineChoiceHidesZeroSumRows();
     void invalidSubAccountShowsNothing();
     void printDialogKeepsRow210AndPrints();
+    void topMarginMovesThePrintedPage();
+    void filesAreNamedAfterTitleAndView();
+    void totalColumnIsLime();
 };
 
 void TtukibetuTest::showsTabsMonthsAndViews() {
@@ -149,6 +158,107 @@ void TtukibetuTest::printDialogKeepsRow210AndPrints() {
     QCOMPARE(again.settings().zeroLines, 0);
     QCOMPARE(again.settings().rowHeight, 7);
     QCOMPARE(again.statement(), MonthlyTab::Funds);
+}
+
+namespace {
+
+// The first row of pixels (from the top of the page) that holds ink: where the title starts.
+int firstInkRow(const QImage& page) {
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                return y;
+    return -1;
+}
+
+} // namespace
+
+void TtukibetuTest::topMarginMovesThePrintedPage() {
+    Screen s;
+    TtukibetuPForm form(s.unit.session, s.prompter, s.screen->figures(), MonthlyView::Delta,
+                        MonthlyTab::BalanceSheet);
+    form.setReportPresenter([&](QWidget*, const ReportDocument& doc) { s.shown.push_back(doc); });
+    auto* top = form.findChild<QSpinBox*>("topMargin");
+    QVERIFY(top);
+    QCOMPARE(top->value(), 10);
+    // "上余白" in millimetres sets the space above the title; 行間隔 and the rows follow it.
+    struct Case {
+        int mm;
+        double pixels;
+    };
+    std::vector<int> inkRows;
+    std::vector<int> pageCounts;
+    for (const Case& c : {Case{10, 37.795}, Case{40, 151.18}, Case{0, 0.0}}) {
+        top->setValue(c.mm);
+        form.findChild<QPushButton*>("printA")->click();
+        const ReportDocument& doc = s.shown.back();
+        QVERIFY(doc.topMargin.has_value());
+        QVERIFY2(std::abs(*doc.topMargin - c.pixels) < 0.01, qPrintable(QString::number(*doc.topMargin)));
+        QCOMPARE(reportGeometry(doc).bodyTop(), c.pixels + 118 + 26);
+        inkRows.push_back(firstInkRow(renderReportPage(doc, 0)));
+        pageCounts.push_back(paginate(doc).count());
+    }
+    // 30 mm more margin moves the title 30 mm (113 pixels at 96 dpi) down the page.
+    QVERIFY2(std::abs(inkRows[1] - inkRows[0] - 113) <= 1,
+             qPrintable(QStringLiteral("%1 %2").arg(inkRows[0]).arg(inkRows[1])));
+    QVERIFY(inkRows[2] < inkRows[0]);
+    QVERIFY(pageCounts[1] >= pageCounts[0]);
+    // The margin is asked each time: closing keeps the other settings, not the margin.
+    form.done(QDialog::Accepted);
+    TtukibetuPForm again(s.unit.session, s.prompter, s.screen->figures(), MonthlyView::Delta,
+                         MonthlyTab::BalanceSheet);
+    QCOMPARE(again.findChild<QSpinBox*>("topMargin")->value(), 10);
+}
+
+void TtukibetuTest::filesAreNamedAfterTitleAndView() {
+    Screen s;
+    QTemporaryDir folder;
+    struct Case {
+        MonthlyTab tab;
+        const char* view;
+        const char* name;
+    };
+    for (const Case& c : {Case{MonthlyTab::BalanceSheet, "view0", "月 別 集 計(貸借対照表) 月間増減"},
+                          Case{MonthlyTab::Activity, "view1", "月別集計(消費収支計算書) 累　計"},
+                          Case{MonthlyTab::Funds, "view0", "月別集計(資金収支計算書) 月間増減"}}) {
+        const QString name = QString::fromUtf8(c.name);
+        s.screen->findChild<QRadioButton*>(QString::fromLatin1(c.view))->click();
+        s.screen->setCurrentTab(static_cast<int>(c.tab));
+        // The preview offers the name for its PDF, whatever the adjusting mark of the title.
+        s.shown.clear();
+        TtukibetuPForm form(s.unit.session, s.prompter, s.screen->figures(), s.screen->view(), c.tab);
+        form.setReportPresenter([&](QWidget*, const ReportDocument& doc) { s.shown.push_back(doc); });
+        form.findChild<QPushButton*>("printA")->click();
+        QCOMPARE(s.shown.size(), std::size_t(1));
+        QCOMPARE(s.shown[0].fileName, name);
+        // The spreadsheet of "エクセル出力" is named after it too (blanks made "_").
+        s.prompter.paths.push_back(folder.path());
+        s.prompter.opened.clear();
+        s.screen->exportSpreadsheet();
+        QCOMPARE(s.prompter.opened.size(), 1);
+        const QString written = QFileInfo(s.prompter.opened[0]).fileName();
+        QString stem = name;
+        stem.replace(QChar(u' '), QChar(u'_')).replace(QChar(0x3000), QChar(u'_'));
+        QVERIFY2(written.startsWith(stem + QLatin1Char('_')) && written.endsWith(QStringLiteral(".xlsx")),
+                 qPrintable(written));
+        QCOMPARE(s.screen->table(static_cast<int>(c.tab)).fileName, name);
+    }
+}
+
+void TtukibetuTest::totalColumnIsLime() {
+    Screen s;
+    for (MonthlyTab tab : {MonthlyTab::BalanceSheet, MonthlyTab::Activity, MonthlyTab::Funds}) {
+        QAbstractItemModel* m = s.model(tab);
+        QVERIFY(m->rowCount() > 0);
+        const int total = 14;
+        QCOMPARE(m->headerData(total, Qt::Horizontal).toString(), QStringLiteral("合　　計"));
+        QCOMPARE(m->headerData(total, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(0, 255, 0));
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QCOMPARE(m->index(r, total).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 255, 0));
+            QVERIFY(!m->index(r, total - 1).data(Qt::BackgroundRole).isValid());
+        }
+    }
 }
 
 QTEST_MAIN(TtukibetuTest)
