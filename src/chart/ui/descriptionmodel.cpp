@@ -8,51 +8,20 @@
 namespace k9 {
 
 DescriptionModel::DescriptionModel(DescriptionPicker& picker, QObject* parent)
-    : QAbstractTableModel(parent), m_picker(picker) {}
+    : EditGridModel({pickertext::kDescriptionHeader}, parent), m_picker(picker) {}
 
-void DescriptionModel::refresh() {
-    beginResetModel();
-    endResetModel();
+int DescriptionModel::rowsInGrid() const {
+    return m_picker.rowCount();
 }
 
-void DescriptionModel::refreshRow(int row) {
-    if (row >= 0 && row < rowCount())
-        emit dataChanged(index(row, 0), index(row, 0), {Qt::DisplayRole, Qt::EditRole});
-}
-
-int DescriptionModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_picker.rowCount();
-}
-
-int DescriptionModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 1;
-}
-
-QVariant DescriptionModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() != 0)
-        return {};
+QVariant DescriptionModel::cellData(int row, int, int role) const {
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_picker.text(index.row());
+        return m_picker.text(row);
     return {};
 }
 
-QVariant DescriptionModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section == 0)
-        return pickertext::kDescriptionHeader;
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-Qt::ItemFlags DescriptionModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-}
-
-bool DescriptionModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() != 0)
-        return false;
-    m_picker.setText(index.row(), value.toString());
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+bool DescriptionModel::writeCell(int row, int, const QVariant& value) {
+    m_picker.setText(row, value.toString());
     return true;
 }
 

@@ -13,12 +13,8 @@ using namespace pickertext;
 // ---------------------------------------------------------------- SubAccountEditModel
 
 SubAccountEditModel::SubAccountEditModel(SubAccountEditor& editor, Prompter& prompter, QObject* parent)
-    : QAbstractTableModel(parent), m_editor(editor), m_prompter(prompter) {}
-
-void SubAccountEditModel::refresh() {
-    beginResetModel();
-    endResetModel();
-}
+    : EditGridModel({kSubAccountCodeHeader, kSubAccountNameHeader}, parent), m_editor(editor),
+      m_prompter(prompter) {}
 
 bool SubAccountEditModel::appendRow() {
     if (!m_editor.canAppendRow())
@@ -53,31 +49,11 @@ void SubAccountEditModel::removeRowAsked(int row) {
     }
 }
 
-int SubAccountEditModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_editor.rowCount();
-}
-
-int SubAccountEditModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 2;
-}
-
-QVariant SubAccountEditModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole))
+QVariant SubAccountEditModel::cellData(int row, int column, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const auto& r = m_editor.row(index.row());
-    return index.column() == CodeColumn ? r.code : r.name;
-}
-
-QVariant SubAccountEditModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return section == CodeColumn ? kSubAccountCodeHeader : kSubAccountNameHeader;
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-Qt::ItemFlags SubAccountEditModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    const auto& r = m_editor.row(row);
+    return column == CodeColumn ? r.code : r.name;
 }
 
 void SubAccountEditModel::setCode(int row, const QString& typed) {
@@ -95,71 +71,45 @@ void SubAccountEditModel::setCode(int row, const QString& typed) {
         m_prompter.warning(subAccountDuplicate(typed));
 }
 
-bool SubAccountEditModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount())
-        return false;
+bool SubAccountEditModel::writeCell(int row, int column, const QVariant& value) {
     try {
-        if (index.column() == CodeColumn)
-            setCode(index.row(), value.toString());
+        if (column == CodeColumn)
+            setCode(row, value.toString());
         else
-            m_editor.setName(index.row(), value.toString());
+            m_editor.setName(row, value.toString());
     } catch (const K9Error& e) {
         m_prompter.error(e.message());
     }
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), 1),
-                     {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
 
 // ---------------------------------------------------------------- UnitNameModel
 
 UnitNameModel::UnitNameModel(Database& aaa, Prompter& prompter, QString accountCode, QObject* parent)
-    : QAbstractTableModel(parent), m_aaa(aaa), m_prompter(prompter), m_accountCode(std::move(accountCode)) {}
+    : EditGridModel({kUnitNamesCodeHeader, kUnitNamesNameHeader}, parent), m_aaa(aaa), m_prompter(prompter),
+      m_accountCode(std::move(accountCode)) {}
 
 void UnitNameModel::setUnit(int unit) {
-    beginResetModel();
-    m_unit = unit;
-    try {
-        m_rows = loadUnitSubAccountNames(m_aaa, unit, m_accountCode);
-    } catch (const K9Error& e) {
-        m_rows.clear();
-        m_prompter.error(e.message());
-    }
-    endResetModel();
+    resetRows([&] {
+        m_unit = unit;
+        try {
+            m_rows = loadUnitSubAccountNames(m_aaa, unit, m_accountCode);
+        } catch (const K9Error& e) {
+            m_rows.clear();
+            m_prompter.error(e.message());
+        }
+    });
 }
 
-int UnitNameModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int UnitNameModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 2;
-}
-
-QVariant UnitNameModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole))
+QVariant UnitNameModel::cellData(int row, int column, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const auto& r = m_rows[static_cast<size_t>(index.row())];
-    return index.column() == CodeColumn ? r.code : r.name;
+    const auto& r = m_rows[static_cast<size_t>(row)];
+    return column == CodeColumn ? r.code : r.name;
 }
 
-QVariant UnitNameModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return section == CodeColumn ? kUnitNamesCodeHeader : kUnitNamesNameHeader;
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-Qt::ItemFlags UnitNameModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    return index.column() == NameColumn ? f | Qt::ItemIsEditable : f;
-}
-
-bool UnitNameModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() != NameColumn)
-        return false;
-    auto& r = m_rows[static_cast<size_t>(index.row())];
+bool UnitNameModel::writeCell(int row, int, const QVariant& value) {
+    auto& r = m_rows[static_cast<size_t>(row)];
     try {
         storeUnitSubAccountName(m_aaa, m_unit, m_accountCode, r.code, value.toString());
         for (const auto& stored : loadUnitSubAccountNames(m_aaa, m_unit, m_accountCode))
@@ -169,7 +119,6 @@ bool UnitNameModel::setData(const QModelIndex& index, const QVariant& value, int
         m_prompter.error(e.message());
         return false;
     }
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
 

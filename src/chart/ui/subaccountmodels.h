@@ -6,31 +6,30 @@
 #pragma once
 
 #include "chart/subaccounts.h"
-
-#include <QAbstractTableModel>
+#include "widgets/editgrid.h"
 
 namespace k9 {
 
 class Prompter;
 
-class SubAccountEditModel : public QAbstractTableModel {
+class SubAccountEditModel : public EditGridModel {
     Q_OBJECT
 public:
     enum Column { CodeColumn = 0, NameColumn = 1 };
     SubAccountEditModel(SubAccountEditor& editor, Prompter& prompter, QObject* parent = nullptr);
-    void refresh();
     // The Down key on the last row; returns whether a row was added.
     bool appendRow();
     // "削    除" on a row: refused with a message when journal lines carry the sub-account,
     // otherwise deleted after Yes to a question naming what would be lost.
     void removeRowAsked(int row);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+protected:
+    int rowsInGrid() const override { return m_editor.rowCount(); }
+    QVariant cellData(int row, int column, int role) const override;
+    bool cellEditable(int, int) const override { return true; }
+    // A refused code or name is reported and the row shows what the editor kept.
+    bool writeCell(int row, int column, const QVariant& value) override;
+    std::pair<int, int> shownAfterEdit(int) const override { return {CodeColumn, NameColumn}; }
 
 private:
     void setCode(int row, const QString& typed);
@@ -38,7 +37,7 @@ private:
     Prompter& m_prompter;
 };
 
-class UnitNameModel : public QAbstractTableModel {
+class UnitNameModel : public EditGridModel {
     Q_OBJECT
 public:
     enum Column { CodeColumn = 0, NameColumn = 1 };
@@ -47,12 +46,11 @@ public:
     void setUnit(int unit);
     int unit() const { return m_unit; }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+protected:
+    int rowsInGrid() const override { return static_cast<int>(m_rows.size()); }
+    QVariant cellData(int row, int column, int role) const override;
+    bool cellEditable(int, int column) const override { return column == NameColumn; }
+    bool writeCell(int row, int column, const QVariant& value) override;
 
 private:
     Database& m_aaa;

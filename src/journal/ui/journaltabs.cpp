@@ -4,6 +4,7 @@
 #include "chart/ui/thojo_sel.h"
 #include "chart/ui/tkamoku_sel.h"
 #include "journal/journaltexts.h"
+#include "journal/ui/entrypieces.h"
 #include "journal/voucherbuffer.h"
 #include "journal/voucherrules.h"
 #include "output/reportrenderers.h"
@@ -36,24 +37,8 @@
 namespace k9 {
 namespace {
 
-QPushButton* button(const QString& text) {
-    auto* b = new QPushButton(text);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString dateText(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : QString();
-}
-
-QDate parseDate(const QString& text) {
-    const QString t = text.trimmed();
-    for (const char* f : {"yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd", "yyyyMMdd"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return {};
 }
 
 ReportPresenter& presenter() {
@@ -74,7 +59,7 @@ JournalListTab::JournalListTab(Session& session, Prompter& prompter, std::functi
     : QWidget(parent), m_session(session), m_prompter(prompter), m_entryState(std::move(entryState)) {
     auto* v = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    m_today = button(QStringLiteral("当日絞込"));
+    m_today = entryButton(QStringLiteral("当日絞込"));
     auto* all = new QGroupBox(QStringLiteral("すべての一覧表"));
     auto* allLayout = new QHBoxLayout(all);
     m_byNumber = new QRadioButton(QStringLiteral("伝票番号"));
@@ -85,8 +70,8 @@ JournalListTab::JournalListTab(Session& session, Prompter& prompter, std::functi
     m_order->addButton(m_byDate);
     allLayout->addWidget(m_byNumber);
     allLayout->addWidget(m_byDate);
-    m_excel = button(QStringLiteral("エクセル出力"));
-    m_print = button(QStringLiteral("印　刷"));
+    m_excel = entryButton(QStringLiteral("エクセル出力"));
+    m_print = entryButton(QStringLiteral("印　刷"));
     top->addWidget(m_today);
     top->addWidget(all);
     top->addStretch();
@@ -183,10 +168,22 @@ void JournalListTab::rowChanged() {
 // ---------------------------------------------------------------- the search grid
 
 SearchGridModel::SearchGridModel(Session& session, Prompter& prompter, QObject* parent)
-    : QAbstractTableModel(parent), m_session(session), m_prompter(prompter) {}
+    : EditGridModel({QStringLiteral("伝票番号"), QStringLiteral("枝番"), QStringLiteral("日付"),
+                     QStringLiteral("*1"), QStringLiteral("*2"), QStringLiteral("借方金額"),
+                     QStringLiteral("貸方金額"), QStringLiteral("税"), QStringLiteral("借方科目"),
+                     QStringLiteral("借方科目名"), QStringLiteral("補助"), QStringLiteral("借方補助科目"),
+                     QStringLiteral("税"), QStringLiteral("貸方科目"), QStringLiteral("貸方科目名"),
+                     QStringLiteral("補助"), QStringLiteral("貸方補助科目"), QStringLiteral("摘要名1"),
+                     QStringLiteral("摘要名２")},
+                    parent),
+      m_session(session), m_prompter(prompter) {}
 
 void SearchGridModel::setRows(std::vector<JournalListRow> rows) {
-    beginResetModel();
+    resetRows([&] { fillRows(std::move(rows)); });
+    emit changesPending(false);
+}
+
+void SearchGridModel::fillRows(std::vector<JournalListRow> rows) {
     m_rows = std::move(rows);
     m_original = m_rows;
     m_changed.assign(m_rows.size(), false);
@@ -199,8 +196,6 @@ void SearchGridModel::setRows(std::vector<JournalListRow> rows) {
         m_session.aaa.prepare(QStringLiteral("SELECT kamoku_CD, hojo_CD, \"補助科目名\" FROM hojokamoku"));
     while (s.step())
         m_subNames.insert(s.text(0).trimmed() + u'/' + s.text(1).trimmed(), removeSpaces(s.text(2)));
-    endResetModel();
-    emit changesPending(false);
 }
 
 bool SearchGridModel::hasChanges() const {
@@ -221,25 +216,13 @@ void SearchGridModel::clearChanges() {
     emit changesPending(false);
 }
 
-QVariant SearchGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    static const char* captions[] = {"伝票番号", "枝番",         "日付",    "*1",       "*2",
-                                     "借方金額", "貸方金額",     "税",      "借方科目", "借方科目名",
-                                     "補助",     "借方補助科目", "税",      "貸方科目", "貸方科目名",
-                                     "補助",     "貸方補助科目", "摘要名1", "摘要名２"};
-    return QString::fromUtf8(captions[section]);
-}
-
-QVariant SearchGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
-    const JournalListRow& l = m_rows[static_cast<size_t>(index.row())];
+QVariant SearchGridModel::cellData(int row, int column, int role) const {
+    const JournalListRow& l = m_rows[static_cast<size_t>(row)];
     const JournalRow& r = l.row;
     if (role == Qt::ForegroundRole && l.isCompound())
         return QColor(Qt::blue);
     if (role == Qt::TextAlignmentRole) {
-        switch (index.column()) {
+        switch (column) {
         case SNo:
         case SubNo:
         case Lkingaku:
@@ -252,7 +235,7 @@ QVariant SearchGridModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     auto flag = [](const std::optional<int>& f) { return f ? QString::number(*f) : QString(); };
-    switch (index.column()) {
+    switch (column) {
     case SNo:
         return QString::number(r.sNo);
     case SubNo:
@@ -296,11 +279,10 @@ QVariant SearchGridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-Qt::ItemFlags SearchGridModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!index.isValid() || m_rows[static_cast<size_t>(index.row())].isCompound())
-        return f;
-    switch (index.column()) {
+bool SearchGridModel::cellEditable(int row, int column) const {
+    if (m_rows[static_cast<size_t>(row)].isCompound())
+        return false;
+    switch (column) {
     case FlgU:
     case FlgV:
     case Lkingaku:
@@ -312,9 +294,9 @@ Qt::ItemFlags SearchGridModel::flags(const QModelIndex& index) const {
     case RHcode:
     case Tekiyou1:
     case Tekiyou2:
-        return f | Qt::ItemIsEditable;
+        return true;
     default:
-        return f;
+        return false;
     }
 }
 
@@ -325,10 +307,7 @@ void SearchGridModel::revertRow(int row) {
     emit changesPending(hasChanges());
 }
 
-bool SearchGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
-        return false;
-    const int row = index.row();
+bool SearchGridModel::writeCell(int row, int column, const QVariant& value) {
     JournalListRow& l = m_rows[static_cast<size_t>(row)];
     JournalRow& r = l.row;
     const QString text = value.toString().trimmed();
@@ -369,7 +348,7 @@ bool SearchGridModel::setData(const QModelIndex& index, const QVariant& value, i
         return true;
     };
     bool ok = true;
-    switch (index.column()) {
+    switch (column) {
     case FlgU:
         ok = optionalFlag(r.flgU);
         break;
@@ -417,7 +396,6 @@ bool SearchGridModel::setData(const QModelIndex& index, const QVariant& value, i
     // The entry stays balanced: the credit amount follows the debit amount.
     r.rkingaku = r.lkingaku;
     m_changed[static_cast<size_t>(row)] = true;
-    emit dataChanged(this->index(row, 0), this->index(row, ColumnCount - 1));
     emit changesPending(true);
     return true;
 }
@@ -507,10 +485,10 @@ JournalSearchTab::JournalSearchTab(Session& session, Prompter& prompter,
     v->addLayout(grid);
 
     auto* buttons = new QHBoxLayout;
-    m_search = button(QStringLiteral("検索実行"));
-    m_print = button(QStringLiteral("印　刷"));
-    m_excel = button(QStringLiteral("エクセル"));
-    m_confirm = button(QStringLiteral("変更確定"));
+    m_search = entryButton(QStringLiteral("検索実行"));
+    m_print = entryButton(QStringLiteral("印　刷"));
+    m_excel = entryButton(QStringLiteral("エクセル"));
+    m_confirm = entryButton(QStringLiteral("変更確定"));
     m_confirm->setEnabled(false);
     buttons->addWidget(m_search);
     buttons->addWidget(m_print);
@@ -526,22 +504,13 @@ JournalSearchTab::JournalSearchTab(Session& session, Prompter& prompter,
     m_model = new SearchGridModel(session, prompter, this);
     m_grid = new QTableView;
     m_grid->setModel(m_model);
-    m_grid->verticalHeader()->hide();
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::AnyKeyPressed);
+    setUpEntryGrid(m_grid);
     v->addWidget(m_grid, 1);
 
     auto* totals = new QHBoxLayout;
-    m_debitTotal = new QLabel;
-    m_creditTotal = new QLabel;
-    m_count = new QLabel;
-    for (QLabel* l : {m_debitTotal, m_creditTotal, m_count}) {
-        l->setMinimumWidth(150);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-    }
+    m_debitTotal = totalBox(150);
+    m_creditTotal = totalBox(150);
+    m_count = totalBox(150);
     totals->addWidget(new QLabel(QStringLiteral("借方合計")));
     totals->addWidget(m_debitTotal);
     totals->addWidget(new QLabel(QStringLiteral("貸方合計")));
@@ -615,8 +584,8 @@ SearchCondition JournalSearchTab::condition() const {
     c.description = m_text->text();
     c.amountFrom = m_amountFrom->text();
     c.amountTo = m_amountTo->text();
-    c.from = parseDate(m_from->text());
-    c.to = parseDate(m_to->text());
+    c.from = parseEntryDate(m_from->text());
+    c.to = parseEntryDate(m_to->text());
     if (!m_allUnits->isChecked())
         c.unit = m_unitBox->currentData().isValid() ? m_unitBox->currentData().toInt() : m_entryState().unit;
     c.kind = static_cast<VoucherKindFilter>(std::max(0, m_kind->currentIndex()));
@@ -755,8 +724,8 @@ JournalCheckTab::JournalCheckTab(Session& session, Prompter& prompter, QWidget* 
     : QWidget(parent), m_session(session), m_prompter(prompter) {
     auto* v = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    m_check = button(QStringLiteral("点　検"));
-    m_fix = button(QStringLiteral("消費税区分の修正"));
+    m_check = entryButton(QStringLiteral("点　検"));
+    m_fix = entryButton(QStringLiteral("消費税区分の修正"));
     m_fix->setEnabled(false);
     m_fix->setToolTip(QStringLiteral("消費税の対象外の科目に付いている消費税区分を消します。"));
     top->addWidget(m_check);

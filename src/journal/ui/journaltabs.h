@@ -8,9 +8,9 @@
 
 #include "journal/journalcheck.h"
 #include "journal/journalsearch.h"
+#include "widgets/editgrid.h"
 #include "widgets/reportpreview.h"
 
-#include <QAbstractTableModel>
 #include <QDate>
 #include <QWidget>
 #include <functional>
@@ -81,7 +81,7 @@ private:
 
 // The search grid: the result rows, simple entries editable, compound lines blue and
 // read-only. Changed rows are kept until "変更確定".
-class SearchGridModel : public QAbstractTableModel {
+class SearchGridModel : public EditGridModel {
     Q_OBJECT
 public:
     enum Column {
@@ -114,19 +114,20 @@ public:
     std::vector<LineCorrection> corrections() const;
     void clearChanges();
 
-    int rowCount(const QModelIndex& = QModelIndex()) const override {
-        return static_cast<int>(m_rows.size());
-    }
-    int columnCount(const QModelIndex& = QModelIndex()) const override { return ColumnCount; }
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-
 signals:
     void changesPending(bool pending);
 
+protected:
+    int rowsInGrid() const override { return static_cast<int>(m_rows.size()); }
+    QVariant cellData(int row, int column, int role) const override;
+    bool cellEditable(int row, int column) const override;
+    // An unknown code returns the row to its stored values.
+    bool writeCell(int row, int column, const QVariant& value) override;
+    // The credit amount follows the debit amount, names follow their codes.
+    std::pair<int, int> shownAfterEdit(int) const override { return {0, ColumnCount - 1}; }
+
 private:
+    void fillRows(std::vector<JournalListRow> rows);
     void revertRow(int row);
 
     Session& m_session;

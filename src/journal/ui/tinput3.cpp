@@ -8,6 +8,7 @@
 #include "chart/ui/ttekiyou.h"
 #include "chart/ui/twktbl.h"
 #include "journal/journaltexts.h"
+#include "journal/ui/entrypieces.h"
 #include "journal/ui/journaltabs.h"
 #include "journal/ui/tshiwakemem3.h"
 #include "store/captions.h"
@@ -84,15 +85,6 @@ QString taxText(const std::optional<int>& t) {
 
 const char* kRowProperty = "k9row";
 const char* kFieldProperty = "k9field";
-
-QPushButton* button(const QString& text, const QString& hint = QString()) {
-    auto* b = new QPushButton(text);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(pickertext::displayLines(hint));
-    return b;
-}
 
 } // namespace
 
@@ -433,13 +425,13 @@ QWidget* TInput3::buildButtons() {
     v->addLayout(totals);
 
     auto* row1 = new QHBoxLayout;
-    m_new = button(journaltext::kNewButton, journaltext::kNewHint);
-    m_save = button(journaltext::kSaveButton, journaltext::kSaveHint);
-    m_insertLine = button(journaltext::kInsertLine);
-    m_deleteLine = button(journaltext::kDeleteLine);
-    m_revert = button(journaltext::kRevert);
-    m_copy = button(journaltext::kCopyVoucher, journaltext::kCopyHint);
-    m_delete = button(journaltext::kDeleteVoucher);
+    m_new = entryButton(journaltext::kNewButton, journaltext::kNewHint);
+    m_save = entryButton(journaltext::kSaveButton, journaltext::kSaveHint);
+    m_insertLine = entryButton(journaltext::kInsertLine);
+    m_deleteLine = entryButton(journaltext::kDeleteLine);
+    m_revert = entryButton(journaltext::kRevert);
+    m_copy = entryButton(journaltext::kCopyVoucher, journaltext::kCopyHint);
+    m_delete = entryButton(journaltext::kDeleteVoucher);
     connect(m_new, &QPushButton::clicked, this, &TInput3::onNew);
     connect(m_save, &QPushButton::clicked, this, &TInput3::onSave);
     connect(m_insertLine, &QPushButton::clicked, this, &TInput3::onInsertLine);
@@ -454,12 +446,12 @@ QWidget* TInput3::buildButtons() {
 
     // Printing, templates, side work and statements open screens that are not available yet.
     auto* row2 = new QHBoxLayout;
-    m_printOne = button(journaltext::kPrintOne, journaltext::kPrintOneHint);
-    auto* printVouchers = button(journaltext::kPrintVouchers);
-    auto* printJournal = button(journaltext::kPrintJournal);
-    m_template = button(journaltext::kTemplateRead, journaltext::kTemplateReadHint);
-    auto* sideWork = button(journaltext::kSideWork, journaltext::kSideWorkHint);
-    auto* statements = button(journaltext::kStatements);
+    m_printOne = entryButton(journaltext::kPrintOne, journaltext::kPrintOneHint);
+    auto* printVouchers = entryButton(journaltext::kPrintVouchers);
+    auto* printJournal = entryButton(journaltext::kPrintJournal);
+    m_template = entryButton(journaltext::kTemplateRead, journaltext::kTemplateReadHint);
+    auto* sideWork = entryButton(journaltext::kSideWork, journaltext::kSideWorkHint);
+    auto* statements = entryButton(journaltext::kStatements);
     for (QPushButton* b : {m_printOne, printVouchers, printJournal, m_template, sideWork, statements}) {
         b->setEnabled(b == m_template);
         row2->addWidget(b);

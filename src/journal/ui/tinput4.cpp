@@ -6,6 +6,7 @@
 #include "chart/ui/tkamoku_sel.h"
 #include "chart/ui/ttekiyou.h"
 #include "journal/journaltexts.h"
+#include "journal/ui/entrypieces.h"
 #include "journal/ui/tinput3.h"
 #include "output/reportrenderers.h"
 #include "store/errors.h"
@@ -33,56 +34,28 @@ const QString kWriteHint =
     QStringLiteral("終了時点で一括書込みが実行されますので、\r\n必ずしも実行する必要はありませんが、\r\n"
                    "多数の仕訳を入力する場合は、時々実行すると安心できます。");
 
-QDate parseDate(const QString& text) {
-    const QString t = text.trimmed();
-    for (const char* f : {"yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd", "yyyyMMdd"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
-
-QPushButton* button(const QString& text) {
-    auto* b = new QPushButton(text);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* amountBox() {
-    auto* l = new QLabel;
-    l->setMinimumWidth(110);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the rows
 
-QVariant CashRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    static const char* captions[] = {"伝票番号", "枝番",     "日付",     "相手科目", "科目名",  "補助",
-                                     "補助科目", "収入金額", "支出金額", "摘要名１", "摘要名２"};
-    return QString::fromUtf8(captions[section]);
-}
+CashRowsModel::CashRowsModel(CashEntry& entry, Prompter& prompter, QObject* parent)
+    : EditGridModel({QStringLiteral("伝票番号"), QStringLiteral("枝番"), QStringLiteral("日付"),
+                     QStringLiteral("相手科目"), QStringLiteral("科目名"), QStringLiteral("補助"),
+                     QStringLiteral("補助科目"), QStringLiteral("収入金額"), QStringLiteral("支出金額"),
+                     QStringLiteral("摘要名１"), QStringLiteral("摘要名２")},
+                    parent),
+      m_entry(entry), m_prompter(prompter) {}
 
-QVariant CashRowsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
-    const CashBookRow& r = m_entry.rows()[static_cast<size_t>(index.row())];
+QVariant CashRowsModel::cellData(int row, int c, int role) const {
+    const CashBookRow& r = m_entry.rows()[static_cast<size_t>(row)];
     if (role == Qt::TextAlignmentRole) {
-        const int c = index.column();
         return int(
             (c == Number || c == SubNo || c == Receipt || c == Payment ? Qt::AlignRight : Qt::AlignLeft) |
             Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    switch (index.column()) {
+    switch (c) {
     case Number:
         return r.sNo > 0 ? QString::number(r.sNo) : QString();
     case SubNo:
@@ -110,9 +83,8 @@ QVariant CashRowsModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-Qt::ItemFlags CashRowsModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    switch (index.column()) {
+bool CashRowsModel::cellEditable(int, int column) const {
+    switch (column) {
     case Date:
     case Counter:
     case CounterSub:
@@ -120,20 +92,17 @@ Qt::ItemFlags CashRowsModel::flags(const QModelIndex& index) const {
     case Payment:
     case Description1:
     case Description2:
-        return f | Qt::ItemIsEditable;
+        return true;
     default:
-        return f;
+        return false;
     }
 }
 
-bool CashRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid())
-        return false;
-    const int row = index.row();
+bool CashRowsModel::writeCell(int row, int column, const QVariant& value) {
     const QString text = value.toString();
-    switch (index.column()) {
+    switch (column) {
     case Date: {
-        const QDate d = parseDate(text);
+        const QDate d = parseEntryDate(text);
         if (!d.isValid() && !text.trimmed().isEmpty()) {
             m_prompter.warning(
                 QStringLiteral("日付【%1】が正しくありません。年/月/日で入れてください。").arg(text));
@@ -156,7 +125,7 @@ bool CashRowsModel::setData(const QModelIndex& index, const QVariant& value, int
             m_prompter.warning(QStringLiteral("金額【%1】が正しくありません。").arg(text));
             return false;
         }
-        if (index.column() == Receipt)
+        if (column == Receipt)
             m_entry.setReceipt(row, *m);
         else
             m_entry.setPayment(row, *m);
@@ -168,13 +137,12 @@ bool CashRowsModel::setData(const QModelIndex& index, const QVariant& value, int
             m_prompter.warning(QStringLiteral("摘要名: ") + *problem);
             return false;
         }
-        m_entry.setDescription(row, index.column() == Description1 ? 1 : 2, text);
+        m_entry.setDescription(row, column == Description1 ? 1 : 2, text);
         break;
     }
     default:
         return false;
     }
-    rowChanged(row);
     return true;
 }
 
@@ -255,9 +223,7 @@ Tinput4::Tinput4(Session& session, Prompter& prompter, QWidget* parent)
     m_model = new CashRowsModel(m_entry, prompter, this);
     m_grid = new CashGrid;
     m_grid->setModel(m_model);
-    m_grid->verticalHeader()->hide();
-    m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                            QAbstractItemView::EditKeyPressed);
+    setUpEntryGrid(m_grid);
     const int widths[] = {70, 40, 90, 60, 150, 40, 120, 100, 100, 200, 160};
     for (int c = 0; c < CashRowsModel::ColumnCount; ++c)
         m_grid->setColumnWidth(c, widths[c]);
@@ -266,16 +232,16 @@ Tinput4::Tinput4(Session& session, Prompter& prompter, QWidget* parent)
         if (m_filling)
             return;
         m_entry.postRow(row);
-        m_model->rowChanged(row);
+        m_model->refreshRow(row);
         refreshBalances();
     };
     v->addWidget(m_grid, 1);
 
     auto* totals = new QHBoxLayout;
-    m_broughtForward = amountBox();
-    m_receipts = amountBox();
-    m_payments = amountBox();
-    m_balance = amountBox();
+    m_broughtForward = totalBox(110);
+    m_receipts = totalBox(110);
+    m_payments = totalBox(110);
+    m_balance = totalBox(110);
     totals->addWidget(new QLabel(QStringLiteral("繰越金")));
     totals->addWidget(m_broughtForward);
     totals->addWidget(new QLabel(QStringLiteral("収入")));
@@ -288,16 +254,15 @@ Tinput4::Tinput4(Session& session, Prompter& prompter, QWidget* parent)
     v->addLayout(totals);
 
     auto* buttons = new QHBoxLayout;
-    m_new = button(QStringLiteral("新規伝票"));
-    m_addLine = button(QStringLiteral("枝番追加"));
-    m_delete = button(QStringLiteral("削　除"));
-    m_write = button(QStringLiteral("データ書込"));
-    m_write->setToolTip(pickertext::displayLines(kWriteHint));
-    m_recalc = button(QStringLiteral("再  計  算"));
-    m_print = button(QStringLiteral("印　　刷"));
-    m_excel = button(QStringLiteral("エクセル出力"));
-    m_transfer = button(QStringLiteral("振替仕訳画面へ"));
-    m_close = button(QStringLiteral("閉じる"));
+    m_new = entryButton(QStringLiteral("新規伝票"));
+    m_addLine = entryButton(QStringLiteral("枝番追加"));
+    m_delete = entryButton(QStringLiteral("削　除"));
+    m_write = entryButton(QStringLiteral("データ書込"), kWriteHint);
+    m_recalc = entryButton(QStringLiteral("再  計  算"));
+    m_print = entryButton(QStringLiteral("印　　刷"));
+    m_excel = entryButton(QStringLiteral("エクセル出力"));
+    m_transfer = entryButton(QStringLiteral("振替仕訳画面へ"));
+    m_close = entryButton(QStringLiteral("閉じる"));
     for (QPushButton* b :
          {m_new, m_addLine, m_delete, m_write, m_recalc, m_print, m_excel, m_transfer, m_close})
         buttons->addWidget(b);
@@ -359,7 +324,7 @@ void Tinput4::fillSelectors() {
 
 void Tinput4::refresh(int focusRow, int focusColumn) {
     m_filling = true;
-    m_model->reset();
+    m_model->refresh();
     m_filling = false;
     refreshBalances();
     if (m_entry.count() == 0)
@@ -427,7 +392,7 @@ void Tinput4::enterOn(int row, int column) {
     case C::Description2:
     default:
         m_entry.postRow(row);
-        m_model->rowChanged(row);
+        m_model->refreshRow(row);
         focusCell(row + 1 < m_entry.count() ? row + 1 : row, row + 1 < m_entry.count() ? C::Date : C::Number);
         break;
     }
@@ -445,13 +410,13 @@ void Tinput4::pickCounter(int row, const QString& typed) {
         code = picked->code.trimmed();
     }
     if (!m_entry.setCounter(row, code)) {
-        m_model->rowChanged(row);
+        m_model->refreshRow(row);
         focusCell(row, CashRowsModel::Counter);
         return;
     }
     if (m_entry.hasSubAccounts(code))
         pickSub(row);
-    m_model->rowChanged(row);
+    m_model->refreshRow(row);
     focusCell(row, m_entry.isCreditNature(code) ? CashRowsModel::Receipt : CashRowsModel::Payment);
 }
 
@@ -460,7 +425,7 @@ void Tinput4::pickSub(int row) {
     Thojo_SEL picker(m_session, this);
     if (const auto picked = picker.pick(r.counterCode, r.counterSub))
         m_entry.setCounterSub(row, picked->code);
-    m_model->rowChanged(row);
+    m_model->refreshRow(row);
 }
 
 void Tinput4::pickDescription(int row) {
@@ -473,7 +438,7 @@ void Tinput4::pickDescription(int row) {
     const QString chosen = picker.pick();
     if (!chosen.isEmpty())
         m_entry.setDescription(row, 1, chosen);
-    m_model->rowChanged(row);
+    m_model->refreshRow(row);
 }
 
 void Tinput4::onNew() {

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "journal/cashentry.h"
+#include "widgets/editgrid.h"
 #include "widgets/reportpreview.h"
 
-#include <QAbstractTableModel>
 #include <QDialog>
 #include <QTableView>
 #include <functional>
@@ -24,7 +24,7 @@ class Prompter;
 struct Session;
 
 // The rows of the cash book as the grid shows them.
-class CashRowsModel : public QAbstractTableModel {
+class CashRowsModel : public EditGridModel {
     Q_OBJECT
 public:
     enum Column {
@@ -41,19 +41,15 @@ public:
         Description2,
         ColumnCount
     };
-    CashRowsModel(CashEntry& entry, Prompter& prompter, QObject* parent = nullptr)
-        : QAbstractTableModel(parent), m_entry(entry), m_prompter(prompter) {}
-    void reset() {
-        beginResetModel();
-        endResetModel();
-    }
-    void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, ColumnCount - 1)); }
-    int rowCount(const QModelIndex& = QModelIndex()) const override { return m_entry.count(); }
-    int columnCount(const QModelIndex& = QModelIndex()) const override { return ColumnCount; }
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    CashRowsModel(CashEntry& entry, Prompter& prompter, QObject* parent = nullptr);
+
+protected:
+    int rowsInGrid() const override { return m_entry.count(); }
+    QVariant cellData(int row, int column, int role) const override;
+    bool cellEditable(int row, int column) const override;
+    bool writeCell(int row, int column, const QVariant& value) override;
+    // An edit can change the row's names and its other amount.
+    std::pair<int, int> shownAfterEdit(int) const override { return {0, ColumnCount - 1}; }
 
 private:
     CashEntry& m_entry;

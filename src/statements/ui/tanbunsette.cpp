@@ -36,12 +36,23 @@ std::size_t at(int i) {
 } // namespace
 
 RatioGridModel::RatioGridModel(Prompter& prompter, QObject* parent)
-    : QAbstractTableModel(parent), m_prompter(prompter) {}
+    : EditGridModel(
+          [] {
+              QStringList headings{QStringLiteral("code"), QStringLiteral("科目名")};
+              for (int s = 0; s < kSlots; ++s)
+                  headings.append(QString());
+              return headings;
+          }(),
+          parent),
+      m_prompter(prompter) {}
 
 void RatioGridModel::setRows(std::vector<allocation::RatioRow> rows) {
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    resetRows([&] { m_rows = std::move(rows); });
+}
+
+void RatioGridModel::setHeadings(const std::array<QString, kSlots>& headings) {
+    for (int s = 0; s < kSlots; ++s)
+        setHeading(kSumColumn + s, headings[at(s)]);
 }
 
 void RatioGridModel::setKeyedUnits(const std::array<bool, kSlots>& keyed) {
@@ -65,19 +76,8 @@ bool RatioGridModel::rowKeyable(int row) const {
     return row >= 0 && row < rowCount() && m_rows[at(row)].keyable();
 }
 
-int RatioGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int RatioGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kSumColumn + kSlots;
-}
-
-QVariant RatioGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
-    const allocation::RatioRow& r = m_rows[at(index.row())];
-    const int c = index.column();
+QVariant RatioGridModel::cellData(int row, int c, int role) const {
+    const allocation::RatioRow& r = m_rows[at(row)];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -109,28 +109,11 @@ QVariant RatioGridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant RatioGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (section == kCodeColumn)
-        return QStringLiteral("code");
-    if (section == kNameColumn)
-        return QStringLiteral("科目名");
-    const int slot = slotOf(section);
-    return slot >= 0 && slot < kSlots ? m_headings[at(slot)] : QString();
+bool RatioGridModel::cellEditable(int row, int column) const {
+    return column > kSumColumn && rowKeyable(row) && unitKeyed(slotOf(column));
 }
 
-Qt::ItemFlags RatioGridModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() > kSumColumn && rowKeyable(index.row()) &&
-        unitKeyed(slotOf(index.column())))
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool RatioGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
-        return false;
+bool RatioGridModel::writeCell(int row, int column, const QVariant& value) {
     QString text = value.toString().trimmed();
     int percent = 0;
     if (!text.isEmpty()) {
@@ -142,37 +125,16 @@ bool RatioGridModel::setData(const QModelIndex& index, const QVariant& value, in
             return false;
         }
     }
-    allocation::RatioRow edited = m_rows[at(index.row())];
-    edited.percents[at(slotOf(index.column()))] = percent;
+    allocation::RatioRow edited = m_rows[at(row)];
+    edited.percents[at(slotOf(column))] = percent;
     edited.percents[0] = edited.shareSum();
     if (onEdit && !onEdit(edited))
         return false;
-    m_rows[at(index.row())] = edited;
-    emit dataChanged(this->index(index.row(), kSumColumn), this->index(index.row(), columnCount() - 1));
+    m_rows[at(row)] = edited;
     return true;
 }
 
-RatioGridView::RatioGridView(QWidget* parent) : QTableView(parent) {
-    setObjectName(QStringLiteral("ratioGrid"));
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                    QAbstractItemView::EditKeyPressed);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(22);
-}
-
-void RatioGridView::commitOpenEditor() {
-    if (state() != EditingState)
-        return;
-    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible())
-            continue;
-        commitData(editor);
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        return;
-    }
-}
+RatioGridView::RatioGridView(QWidget* parent) : EditGridView(QStringLiteral("ratioGrid"), parent) {}
 
 void RatioGridView::moveAfterEnter() {
     const QModelIndex here = currentIndex();
@@ -188,20 +150,9 @@ void RatioGridView::moveAfterEnter() {
     }
 }
 
-void RatioGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    QTableView::closeEditor(editor, hint);
-    if (hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem)
-        moveAfterEnter();
-}
-
 void RatioGridView::keyPressEvent(QKeyEvent* event) {
-    const QModelIndex here = currentIndex();
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
-        moveAfterEnter();
-        event->accept();
-        return;
-    }
     // A total or heading line takes no input: what is typed there moves on to the next row.
+    const QModelIndex here = currentIndex();
     auto* ratios = qobject_cast<RatioGridModel*>(model());
     if (ratios && here.isValid() && !ratios->rowKeyable(here.row()) && state() != EditingState &&
         !event->text().isEmpty() && event->text().at(0).isPrint()) {
@@ -210,7 +161,7 @@ void RatioGridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QTableView::keyPressEvent(event);
+    EditGridView::keyPressEvent(event);
 }
 
 Tanbunsette::Tanbunsette(Session& session, Prompter& prompter, QWidget* parent)

@@ -7,10 +7,9 @@
 #pragma once
 
 #include "statements/allocation.h"
+#include "widgets/editgrid.h"
 
-#include <QAbstractTableModel>
 #include <QDialog>
-#include <QTableView>
 
 class QLabel;
 class QLineEdit;
@@ -23,7 +22,7 @@ struct Session;
 
 // The grid's rows: code, 科目名, A00 … A20. A unit column takes input where the unit is in the
 // total (or after the lock was lifted), on rows the user keys; total and heading rows are blue.
-class RatioGridModel : public QAbstractTableModel {
+class RatioGridModel : public EditGridModel {
     Q_OBJECT
 public:
     static constexpr int kCodeColumn = 0;
@@ -34,7 +33,7 @@ public:
 
     void setRows(std::vector<allocation::RatioRow> rows);
     const std::vector<allocation::RatioRow>& rows() const { return m_rows; }
-    void setHeadings(const std::array<QString, allocation::kSlots>& headings) { m_headings = headings; }
+    void setHeadings(const std::array<QString, allocation::kSlots>& headings);
     void setKeyedUnits(const std::array<bool, allocation::kSlots>& keyed);
     void unlockUnits();
     bool unitKeyed(int slot) const;
@@ -43,33 +42,31 @@ public:
     // Stores an edited row; true when it was stored.
     std::function<bool(const allocation::RatioRow& row)> onEdit;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+protected:
+    int rowsInGrid() const override { return static_cast<int>(m_rows.size()); }
+    QVariant cellData(int row, int column, int role) const override;
+    bool cellEditable(int row, int column) const override;
     // A percentage: a whole number 0 … 100 (blank is 0); A00 becomes the row's sum.
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool writeCell(int row, int column, const QVariant& value) override;
+    std::pair<int, int> shownAfterEdit(int) const override {
+        return {kSumColumn, kSumColumn + allocation::kSlots - 1};
+    }
 
 private:
     Prompter& m_prompter;
     std::vector<allocation::RatioRow> m_rows;
-    std::array<QString, allocation::kSlots> m_headings{};
     std::array<bool, allocation::kSlots> m_keyed{};
 };
 
 // The grid: Enter moves to the next column and from A20 to A00 of the next row; a key typed
 // on a row that cannot be keyed moves to the next row.
-class RatioGridView : public QTableView {
+class RatioGridView : public EditGridView {
     Q_OBJECT
 public:
     explicit RatioGridView(QWidget* parent = nullptr);
-    // Writes an open editor's text into the model and closes it.
-    void commitOpenEditor();
-    void moveAfterEnter();
+    void moveAfterEnter() override;
 
 protected:
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,57 +17,33 @@
 namespace k9 {
 
 PrintUnitsModel::PrintUnitsModel(Session& session, Prompter& prompter, QObject* parent)
-    : QAbstractTableModel(parent), m_session(session), m_prompter(prompter) {
+    : EditGridModel({QStringLiteral("部門名"), QStringLiteral("選択")}, parent), m_session(session),
+      m_prompter(prompter) {
     reload();
 }
 
 void PrintUnitsModel::reload() {
-    beginResetModel();
-    try {
-        m_rows = loadPrintUnits(m_session.aaa);
-    } catch (const K9Error& e) {
-        m_rows.clear();
-        m_prompter.reportError(e.message());
-    }
-    endResetModel();
+    resetRows([this] {
+        try {
+            m_rows = loadPrintUnits(m_session.aaa);
+        } catch (const K9Error& e) {
+            m_rows.clear();
+            m_prompter.reportError(e.message());
+        }
+    });
 }
 
-int PrintUnitsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int PrintUnitsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 2;
-}
-
-QVariant PrintUnitsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
-    const PrintUnitRow& r = m_rows[static_cast<std::size_t>(index.row())];
+QVariant PrintUnitsModel::cellData(int row, int column, int role) const {
+    const PrintUnitRow& r = m_rows[static_cast<std::size_t>(row)];
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return index.column() == 0 ? r.name : r.choice;
-    if (role == Qt::TextAlignmentRole && index.column() == 1)
+        return column == 0 ? r.name : r.choice;
+    if (role == Qt::TextAlignmentRole && column == 1)
         return QVariant(Qt::AlignCenter);
     return {};
 }
 
-QVariant PrintUnitsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return section == 0 ? QStringLiteral("部門名") : QStringLiteral("選択");
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-Qt::ItemFlags PrintUnitsModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == 1)
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool PrintUnitsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
-        return false;
-    PrintUnitRow& r = m_rows[static_cast<std::size_t>(index.row())];
+bool PrintUnitsModel::writeCell(int row, int, const QVariant& value) {
+    PrintUnitRow& r = m_rows[static_cast<std::size_t>(row)];
     try {
         setPrintUnitChoice(m_session.aaa, r.code, value.toString());
     } catch (const ConversionError& e) {
@@ -80,51 +55,7 @@ bool PrintUnitsModel::setData(const QModelIndex& index, const QVariant& value, i
     }
     const QString t = value.toString().trimmed();
     r.choice = t.isEmpty() ? QString() : (t == QLatin1String("1") || t == QStringLiteral("１") ? "1" : "0");
-    emit dataChanged(index, index);
     return true;
-}
-
-PrintUnitsView::PrintUnitsView(QWidget* parent) : QTableView(parent) {
-    setObjectName(QStringLiteral("unitGrid"));
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                    QAbstractItemView::EditKeyPressed);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(22);
-}
-
-void PrintUnitsView::commitOpenEditor() {
-    if (state() != EditingState)
-        return;
-    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible())
-            continue;
-        commitData(editor);
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        return;
-    }
-}
-
-void PrintUnitsView::moveDown() {
-    const QModelIndex here = currentIndex();
-    if (here.isValid() && here.row() + 1 < model()->rowCount())
-        setCurrentIndex(model()->index(here.row() + 1, here.column()));
-}
-
-void PrintUnitsView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    QTableView::closeEditor(editor, hint);
-    if (hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem)
-        moveDown();
-}
-
-void PrintUnitsView::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
-        moveDown();
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
 }
 
 Theigou4::Theigou4(Session& session, Prompter& prompter, QWidget* parent)

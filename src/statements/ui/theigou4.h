@@ -6,10 +6,9 @@
 #pragma once
 
 #include "statements/printunits.h"
+#include "widgets/editgrid.h"
 
-#include <QAbstractTableModel>
 #include <QDialog>
-#include <QTableView>
 
 class QCheckBox;
 
@@ -18,20 +17,19 @@ namespace k9 {
 class Prompter;
 struct Session;
 
-class PrintUnitsModel : public QAbstractTableModel {
+class PrintUnitsModel : public EditGridModel {
     Q_OBJECT
 public:
     PrintUnitsModel(Session& session, Prompter& prompter, QObject* parent = nullptr);
     void reload();
     const std::vector<PrintUnitRow>& rows() const { return m_rows; }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+protected:
+    int rowsInGrid() const override { return static_cast<int>(m_rows.size()); }
+    QVariant cellData(int row, int column, int role) const override;
+    bool cellEditable(int, int column) const override { return column == 1; }
     // 選択: stored at once; a refused text is reported and nothing changes.
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool writeCell(int row, int column, const QVariant& value) override;
 
 private:
     Session& m_session;
@@ -39,19 +37,11 @@ private:
     std::vector<PrintUnitRow> m_rows;
 };
 
-// Enter moves to the next row.
-class PrintUnitsView : public QTableView {
+// The grid of the units: Enter moves to the next row.
+class PrintUnitsView : public EditGridView {
     Q_OBJECT
 public:
-    explicit PrintUnitsView(QWidget* parent = nullptr);
-    void commitOpenEditor();
-
-protected:
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void moveDown();
+    explicit PrintUnitsView(QWidget* parent = nullptr) : EditGridView(QStringLiteral("unitGrid"), parent) {}
 };
 
 class Theigou4 : public QDialog {

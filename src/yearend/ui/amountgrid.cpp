@@ -2,6 +2,7 @@
 // The year-end screens' amount grid; see amountgrid.h.
 #include "yearend/ui/amountgrid.h"
 
+#include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/textutil.h"
@@ -9,130 +10,70 @@
 #include "yearend/openingsheet.h"
 
 #include <QComboBox>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace k9 {
 
 AmountGridModel::AmountGridModel(const QStringList& headings, Prompter& prompter, QObject* parent)
-    : QAbstractTableModel(parent), m_headings(headings), m_prompter(prompter) {}
+    : EditGridModel(headings, parent), m_prompter(prompter) {}
 
 void AmountGridModel::setRows(std::vector<AmountGridRow> rows) {
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    resetRows([&] { m_rows = std::move(rows); });
 }
 
-int AmountGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int AmountGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 3;
-}
-
-QVariant AmountGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    const AmountGridRow& r = m_rows[static_cast<std::size_t>(index.row())];
+QVariant AmountGridModel::cellData(int row, int column, int role) const {
+    const AmountGridRow& r = m_rows[static_cast<std::size_t>(row)];
     switch (role) {
     case Qt::DisplayRole:
-        if (index.column() == 0)
+        if (column == 0)
             return r.code;
-        if (index.column() == 1)
+        if (column == 1)
             return removeSpaces(r.name);
         return r.amount.format();
     case Qt::EditRole:
-        return index.column() == 2 ? QVariant(r.amount.plain()) : data(index, Qt::DisplayRole);
+        return column == 2 ? QVariant(r.amount.plain()) : cellData(row, column, Qt::DisplayRole);
     case Qt::ForegroundRole:
         return r.text.isValid() ? QVariant(r.text) : QVariant();
     case Qt::TextAlignmentRole:
-        return index.column() == 2 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+        return column == 2 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     default:
         return {};
     }
 }
 
-QVariant AmountGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return m_headings.value(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
+bool AmountGridModel::cellEditable(int row, int column) const {
+    return column == 2 && !m_readOnly && m_rows[static_cast<std::size_t>(row)].editable;
 }
 
-Qt::ItemFlags AmountGridModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == 2 && !m_readOnly &&
-        m_rows[static_cast<std::size_t>(index.row())].editable)
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool AmountGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
-        return false;
+bool AmountGridModel::writeCell(int row, int, const QVariant& value) {
     const std::optional<Money> amount = Money::parse(value.toString().trimmed());
     if (!amount) {
         m_prompter.message(QStringLiteral("金額「%1」が正しくありません。").arg(value.toString()),
                            MessageIcon::Warning);
         return false;
     }
-    if (onEdit && !onEdit(index.row(), *amount))
+    if (onEdit && !onEdit(row, *amount))
         return false;
-    m_rows[static_cast<std::size_t>(index.row())].amount = *amount;
-    emit dataChanged(index, index);
+    m_rows[static_cast<std::size_t>(row)].amount = *amount;
     return true;
 }
 
-AmountGridView::AmountGridView(QWidget* parent) : QTableView(parent) {
-    setObjectName(QStringLiteral("grid"));
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                    QAbstractItemView::EditKeyPressed);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(22);
-    horizontalHeader()->setStretchLastSection(false);
+AmountGridView::AmountGridView(QWidget* parent) : EditGridView(QStringLiteral("grid"), parent) {}
+
+void AmountGridView::moveAfterEnter() {
+    if (onEnter)
+        onEnter();
+    EditGridView::moveAfterEnter();
 }
 
-void AmountGridView::moveDown() {
-    const QModelIndex here = currentIndex();
-    if (!here.isValid() || !model())
-        return;
-    const int next = std::min(here.row() + 1, model()->rowCount() - 1);
-    setCurrentIndex(model()->index(next, here.column()));
-}
-
-void AmountGridView::commitOpenEditor() {
-    if (state() != EditingState)
-        return;
-    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible())
-            continue;
-        commitData(editor);
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        return;
+bool runShowingError(Prompter& prompter, const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const K9Error& e) {
+        prompter.error(QStringLiteral("[エラー] ") + e.message());
+        return false;
     }
-}
-
-void AmountGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    QTableView::closeEditor(editor, hint);
-    if (hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem) {
-        if (onEnter)
-            onEnter();
-        moveDown();
-    }
-}
-
-void AmountGridView::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
-        if (onEnter)
-            onEnter();
-        moveDown();
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
 }
 
 QLabel* yearEndCaption(const QString& text, QWidget* parent) {

@@ -6,12 +6,11 @@
 #pragma once
 
 #include "store/money.h"
+#include "widgets/editgrid.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QComboBox>
 #include <QLabel>
-#include <QTableView>
 #include <functional>
 #include <vector>
 
@@ -28,6 +27,9 @@ QLabel* yearEndCaption(const QString& text, QWidget* parent);
 // unit 1. The session's unit itself is never changed here.
 QComboBox* yearEndUnitSelector(Session& session, int& unit, QWidget* parent);
 
+// Runs `work`; a failure of the books is shown as "[エラー] " and its message. False then.
+bool runShowingError(Prompter& prompter, const std::function<void()>& work);
+
 struct AmountGridRow {
     QString code;
     QString name;
@@ -36,7 +38,7 @@ struct AmountGridRow {
     QColor text; // the row's text colour; invalid = the default
 };
 
-class AmountGridModel : public QAbstractTableModel {
+class AmountGridModel : public EditGridModel {
     Q_OBJECT
 public:
     // Three columns with these headings: code, name, amount.
@@ -49,16 +51,14 @@ public:
     // Stores an edited amount; true when it was stored (the row then shows it).
     std::function<bool(int row, Money amount)> onEdit;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+protected:
+    int rowsInGrid() const override { return static_cast<int>(m_rows.size()); }
+    QVariant cellData(int row, int column, int role) const override;
+    bool cellEditable(int row, int column) const override;
     // A text that is no amount is refused with a message; the row keeps its amount.
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool writeCell(int row, int column, const QVariant& value) override;
 
 private:
-    QStringList m_headings;
     Prompter& m_prompter;
     std::vector<AmountGridRow> m_rows;
     bool m_readOnly = false;
@@ -66,21 +66,13 @@ private:
 
 // The view: whole cells, the amount column as wide as the amounts; Enter on an edited cell
 // commits it and moves to the same column of the next row, where typing edits again.
-class AmountGridView : public QTableView {
+class AmountGridView : public EditGridView {
     Q_OBJECT
 public:
     explicit AmountGridView(QWidget* parent = nullptr);
     // Called after Enter committed an edit.
     std::function<void()> onEnter;
-    // Writes an open editor's text into the model and closes it (before a screen closes).
-    void commitOpenEditor();
-
-protected:
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void moveDown();
+    void moveAfterEnter() override;
 };
 
 } // namespace k9

@@ -3,13 +3,8 @@
 #include "yearend/ui/tkurikosi.h"
 
 #include "reports/ui/printchoices.h"
-#include "store/captions.h"
-#include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
-#include "store/unitsintotal.h"
-#include "widgets/busy.h"
-#include "widgets/reportgrid.h"
 #include "widgets/spreadsheetexport.h"
 #include "yearend/openingsheet.h"
 #include "yearend/ui/amountgrid.h"
@@ -18,38 +13,19 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace k9 {
 
 TKurikosi::TKurikosi(Session& session, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_session(session), m_prompter(prompter), m_presenter(defaultReportPresenter()) {
-    setObjectName(QStringLiteral("TKurikosi"));
-    setWindowTitle(dataPathCaption(session.dataPath));
+    : UnitAmountScreen(session, prompter, QStringLiteral("TKurikosi"), QStringLiteral("繰越金設定"), parent),
+      m_presenter(defaultReportPresenter()) {
     runDialog = [](QDialog& d) { d.exec(); };
 
-    auto* caption = yearEndCaption(QStringLiteral("繰越金設定"), this);
-    m_units = yearEndUnitSelector(session, m_unit, this);
-
-    m_model = new AmountGridModel(
-        {QStringLiteral("コード"), QStringLiteral("科目名"), QStringLiteral("期首繰越")}, prompter, this);
-    m_model->onEdit = [this](int row, Money amount) { return storeEdit(row, amount); };
-    m_grid = new AmountGridView(this);
-    m_grid->setModel(m_model);
-    m_grid->setColumnWidth(0, 60);
-    m_grid->setColumnWidth(1, 260);
-    m_grid->setColumnWidth(2, 130);
-    m_grid->setMinimumSize(480, 420);
+    buildGrid(QStringLiteral("期首繰越"), 260, QSize(480, 420));
     m_grid->onEnter = [this] { showTotals(); };
-
-    m_debit = makeTotalBox(this);
-    m_debit->setObjectName(QStringLiteral("debitTotal"));
-    m_credit = makeTotalBox(this);
-    m_credit->setObjectName(QStringLiteral("creditTotal"));
     m_agreement = new QLabel(this);
     m_agreement->setObjectName(QStringLiteral("agreement"));
 
@@ -60,17 +36,8 @@ TKurikosi::TKurikosi(Session& session, Prompter& prompter, QWidget* parent)
         screenButton(QStringLiteral("補助科目繰越金設定"), QStringLiteral("subAccountButton"), this);
     auto* close = screenButton(QStringLiteral("閉じる"), QStringLiteral("closeButton"), this);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(caption);
-    top->addStretch(1);
-    top->addWidget(new QLabel(QStringLiteral("会計"), this));
-    top->addWidget(m_units);
-    auto* totalsRow = new QHBoxLayout;
-    totalsRow->addWidget(new QLabel(QStringLiteral("借方合計"), this));
-    totalsRow->addWidget(m_debit);
-    totalsRow->addWidget(new QLabel(QStringLiteral("貸方合計"), this));
-    totalsRow->addWidget(m_credit);
-    totalsRow->addWidget(m_agreement, 1);
+    auto* totalsLine = totalsRow();
+    totalsLine->addWidget(m_agreement, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(recalc);
     buttons->addWidget(print);
@@ -79,12 +46,11 @@ TKurikosi::TKurikosi(Session& session, Prompter& prompter, QWidget* parent)
     buttons->addStretch(1);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addLayout(topRow());
     layout->addWidget(m_grid, 1);
-    layout->addLayout(totalsRow);
+    layout->addLayout(totalsLine);
     layout->addLayout(buttons);
 
-    connect(m_units, &QComboBox::activated, this, &TKurikosi::chooseUnit);
     connect(recalc, &QPushButton::clicked, this, &TKurikosi::recalculate);
     connect(print, &QPushButton::clicked, this, &TKurikosi::print);
     connect(excel, &QPushButton::clicked, this, &TKurikosi::exportGrid);
@@ -101,38 +67,15 @@ TKurikosi::TKurikosi(Session& session, Prompter& prompter, QWidget* parent)
     currentRowChanged();
 }
 
-void TKurikosi::chooseUnit(int entry) {
-    if (entry == m_unit)
-        return;
-    if (!yearend::unitSelectable(m_session.aaa, entry)) {
-        m_prompter.message(yearend::subtotalRefusal(), MessageIcon::Warning);
-        m_units->setCurrentIndex(m_unit);
-        return;
-    }
-    m_unit = entry;
-    recalculate();
+void TKurikosi::consolidateTotal(const UnitSteps& steps) {
+    yearend::consolidateOpeningBalances(m_session.aaa, steps);
 }
 
-void TKurikosi::recalculate() {
-    try {
-        if (m_unit == 0) {
-            StepProgress progress(this, windowTitle(), QStringLiteral("合計処理中です。"),
-                                  static_cast<int>(kLastUnit), QStringLiteral("progress"));
-            yearend::consolidateOpeningBalances(m_session.aaa, [&progress](int done, int of) {
-                progress.setStep(done * kLastUnit / std::max(1, of));
-            });
-            progress.finish();
-        } else {
-            yearend::recalcOpeningBalances(m_session.aaa, m_unit);
-        }
-    } catch (const K9Error& e) {
-        m_prompter.error(QStringLiteral("[エラー] ") + e.message());
-    }
-    reload();
+void TKurikosi::recalculateOwnUnit() {
+    yearend::recalcOpeningBalances(m_session.aaa, m_unit);
 }
 
 void TKurikosi::reload() {
-    const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
     m_rows = yearend::loadOpeningRows(m_session.aaa, m_unit);
     std::vector<AmountGridRow> grid;
     for (const yearend::OpeningRow& r : m_rows) {
@@ -143,18 +86,14 @@ void TKurikosi::reload() {
             colour = Qt::red;
         grid.push_back({r.code, r.name, r.opening, yearend::openingEditable(r), colour});
     }
-    m_model->setReadOnly(m_unit == 0 || m_session.viewOnly == 1);
-    m_model->setRows(std::move(grid));
-    if (m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(std::min(row, m_model->rowCount() - 1), 2));
+    showRows(std::move(grid));
     showTotals();
     currentRowChanged();
 }
 
 void TKurikosi::showTotals() {
     m_totals = yearend::openingTotals(m_rows);
-    m_debit->setText(m_totals.debit.format());
-    m_credit->setText(m_totals.credit.format());
+    UnitAmountScreen::showTotals(m_totals.debit, m_totals.credit);
     m_agreement->setText(yearend::agreementText(m_totals));
     m_agreement->setStyleSheet(m_totals.agree() ? QString() : QStringLiteral("color: red;"));
 }
@@ -167,12 +106,8 @@ void TKurikosi::currentRowChanged() {
 
 bool TKurikosi::storeEdit(int row, Money amount) {
     yearend::OpeningRow& r = m_rows[static_cast<std::size_t>(row)];
-    try {
-        yearend::setAccountOpening(m_session.aaa, m_unit, r.code, amount);
-    } catch (const K9Error& e) {
-        m_prompter.error(QStringLiteral("[エラー] ") + e.message());
+    if (!guarded([&] { yearend::setAccountOpening(m_session.aaa, m_unit, r.code, amount); }))
         return false;
-    }
     r.opening = amount;
     showTotals();
     return true;
@@ -200,18 +135,6 @@ void TKurikosi::openSubAccounts() {
         runDialog(sub);
     }
     recalculate();
-}
-
-void TKurikosi::done(int result) {
-    m_grid->commitOpenEditor();
-    if (m_unit != 0 && m_session.viewOnly != 1) {
-        try {
-            yearend::recalcOpeningBalances(m_session.aaa, m_unit);
-        } catch (const K9Error& e) {
-            m_prompter.error(QStringLiteral("[エラー] ") + e.message());
-        }
-    }
-    QDialog::done(result);
 }
 
 } // namespace k9

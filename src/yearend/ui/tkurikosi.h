@@ -8,23 +8,16 @@
 
 #include "widgets/reportpreview.h"
 #include "yearend/openingbalances.h"
+#include "yearend/ui/unitamountscreen.h"
 
-#include <QDialog>
 #include <functional>
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace k9 {
 
-class AmountGridModel;
-class AmountGridView;
-class Prompter;
-struct Session;
-
-class TKurikosi : public QDialog {
+class TKurikosi : public UnitAmountScreen {
     Q_OBJECT
 public:
     TKurikosi(Session& session, Prompter& prompter, QWidget* parent = nullptr);
@@ -33,35 +26,24 @@ public:
     // How the sub-account grid and the print options are shown (tests replace them).
     std::function<void(QDialog& dialog)> runDialog;
 
-    int unit() const { return m_unit; }
-    // The unit selector: a subtotal column is refused with a message and the selector goes back.
-    void chooseUnit(int entry);
-    void recalculate();     // 再計算
     void print();           // 印　　刷
     void exportGrid();      // エクセル出力
     void openSubAccounts(); // 補助科目繰越金設定, or a double click on a red row
     yearend::OpeningTotals totals() const { return m_totals; }
 
-    // Closing recalculates the unit.
-    void done(int result) override;
+protected:
+    void consolidateTotal(const UnitSteps& steps) override;
+    void recalculateOwnUnit() override;
+    void reload() override;
+    bool storeEdit(int row, Money amount) override;
 
 private:
-    void reload();
     void showTotals();
     void currentRowChanged();
-    bool storeEdit(int row, Money amount);
 
-    Session& m_session;
-    Prompter& m_prompter;
     ReportPresenter m_presenter;
-    int m_unit = 1;
     std::vector<yearend::OpeningRow> m_rows;
     yearend::OpeningTotals m_totals;
-    QComboBox* m_units = nullptr;
-    AmountGridModel* m_model = nullptr;
-    AmountGridView* m_grid = nullptr;
-    QLineEdit* m_debit = nullptr;
-    QLineEdit* m_credit = nullptr;
     QLabel* m_agreement = nullptr;
     QPushButton* m_subAccounts = nullptr;
 };

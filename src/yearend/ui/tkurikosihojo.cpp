@@ -28,14 +28,10 @@ TKurikosiHojo::TKurikosiHojo(Session& session, Prompter& prompter, int unit, con
         rows.push_back({r.code, r.name, r.opening, true, {}});
     m_model->setRows(std::move(rows));
     m_model->onEdit = [this](int row, Money amount) {
-        try {
+        return runShowingError(m_prompter, [&] {
             yearend::setSubOpening(m_session.aaa, m_unit, m_account,
                                    m_model->rows()[static_cast<std::size_t>(row)].code, amount);
-            return true;
-        } catch (const K9Error& e) {
-            m_prompter.error(QStringLiteral("[エラー] ") + e.message());
-            return false;
-        }
+        });
     };
     m_grid = new AmountGridView(this);
     m_grid->setModel(m_model);
@@ -63,13 +59,10 @@ void TKurikosiHojo::setReadOnly(bool readOnly) {
 void TKurikosiHojo::done(int result) {
     // The open editor is posted before the sum is taken.
     m_grid->commitOpenEditor();
-    if (!m_readOnly) {
-        try {
+    if (!m_readOnly)
+        runShowingError(m_prompter, [this] {
             m_carried = yearend::carrySubAccountSum(m_session.aaa, m_unit, m_account);
-        } catch (const K9Error& e) {
-            m_prompter.error(QStringLiteral("[エラー] ") + e.message());
-        }
-    }
+        });
     QDialog::done(result);
 }
 

@@ -7,50 +7,31 @@
 #pragma once
 
 #include "yearend/previousyear.h"
-
-#include <QDialog>
+#include "yearend/ui/unitamountscreen.h"
 
 class QButtonGroup;
-class QComboBox;
-class QLineEdit;
 
 namespace k9 {
 
-class AmountGridModel;
-class AmountGridView;
-class Prompter;
-struct Session;
-
-class TZennendo : public QDialog {
+class TZennendo : public UnitAmountScreen {
     Q_OBJECT
 public:
     TZennendo(Session& session, Prompter& prompter, QWidget* parent = nullptr);
 
-    int unit() const { return m_unit; }
-    void chooseUnit(int entry);
     void chooseSide(int side); // 0 全科目, 1 収　入, 2 支　出
-    void recalculate();        // 再計算
     yearend::PreviousYearTotals totals() const { return m_totals; }
 
-    // Closing recalculates the unit.
-    void done(int result) override;
+protected:
+    void consolidateTotal(const UnitSteps& steps) override;
+    void recalculateOwnUnit() override;
+    void reload() override;
+    bool storeEdit(int row, Money amount) override;
 
 private:
-    void reload();
-    bool storeEdit(int row, Money amount);
-
-    Session& m_session;
-    Prompter& m_prompter;
-    int m_unit = 1;
     yearend::ActivitySide m_side = yearend::ActivitySide::All;
     std::vector<yearend::PreviousYearRow> m_rows;
     yearend::PreviousYearTotals m_totals;
-    QComboBox* m_units = nullptr;
     QButtonGroup* m_sides = nullptr;
-    AmountGridModel* m_model = nullptr;
-    AmountGridView* m_grid = nullptr;
-    QLineEdit* m_debit = nullptr;
-    QLineEdit* m_credit = nullptr;
 };
 
 } // namespace k9

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The voucher entry windows' shared pieces; see entrypieces.h.
+#include "journal/ui/entrypieces.h"
+
+#include "chart/pickertexts.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace k9 {
+
+QPushButton* entryButton(const QString& text, const QString& hint) {
+    auto* b = new QPushButton(text);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    if (!hint.isEmpty())
+        b->setToolTip(pickertext::displayLines(hint));
+    return b;
+}
+
+QLabel* totalBox(int minWidth) {
+    auto* l = new QLabel;
+    l->setMinimumWidth(minWidth);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+void setUpEntryGrid(QTableView* grid) {
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                          QAbstractItemView::EditKeyPressed);
+}
+
+QDate parseEntryDate(const QString& text) {
+    const QString t = text.trimmed();
+    for (const char* f : {"yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd", "yyyyMMdd"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+} // namespace k9

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Pieces the voucher entry windows share: their buttons (Enter stays with the grid or field
+// that has the cursor), the sunken boxes of their totals, the set-up of a grid edited in
+// place and the date forms a user types into them.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace k9 {
+
+// A button that is never pressed by Enter; `hint` (with "\r\n" line breaks) is its tool tip.
+QPushButton* entryButton(const QString& text, const QString& hint = QString());
+
+// A sunken box at least `minWidth` wide for a total, its text right-aligned as amounts are.
+QLabel* totalBox(int minWidth);
+
+// A grid edited in place: no row headers; a typed key, a double click or F2 starts an edit.
+void setUpEntryGrid(QTableView* grid);
+
+// A date typed as yyyy/MM/dd, yyyy/M/d, yyyy-MM-dd or yyyyMMdd; invalid when it is none of them.
+QDate parseEntryDate(const QString& text);
+
+} // namespace k9
