@@ -12,8 +12,8 @@
 #include "store/session.h"
 #include "store/unitsintotal.h"
 #include "widgets/busy.h"
+#include "widgets/editgrid.h"
 #include "widgets/spreadsheetexport.h"
-#include "yearend/ui/amountgrid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -90,8 +90,8 @@ Tyosan::Tyosan(Session& session, Prompter& prompter, QWidget* parent)
         auto* v = new QVBoxLayout(page);
         // The entry grid of the program: typing edits a cell, Enter stores it and moves to
         // the same column of the next line.
-        m_grids[t] = new AmountGridView(page);
-        m_grids[t]->setObjectName(t == 0 ? QStringLiteral("currentGrid") : QStringLiteral("nextGrid"));
+        m_grids[t] =
+            new EditGridView(t == 0 ? QStringLiteral("currentGrid") : QStringLiteral("nextGrid"), page);
         v->addWidget(m_grids[t], 1);
         auto* totals = new QHBoxLayout;
         for (int k = 0; k < 2; ++k) {
