@@ -3,32 +3,29 @@
 #include "app/allocationbatch.h"
 
 #include "app/batch.h"
+#include "app/batchoptions.h"
 #include "app/batchtotals.h"
 #include "statements/allocation.h"
 #include "store/prompter.h"
 #include "store/session.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QTextStream>
 
 namespace k9 {
 namespace {
 
-const QCommandLineOption kData{QStringLiteral("data"), QStringLiteral("data folder"), QStringLiteral("PATH")};
-const QCommandLineOption kFile{QStringLiteral("file"), QStringLiteral("allocation ratio CSV"),
-                               QStringLiteral("F")};
-
-// Parses --data and --file; the file relative to AppDir. Empty when the arguments are wrong.
-QString parseFile(QCommandLineParser& parser, const QStringList& args, QTextStream& err) {
-    parser.addOptions({kData, kFile});
-    if (!parseBatchArguments(parser, args, err))
+// The session on --data (or the current data folder) and the file of --file, relative to
+// AppDir. Empty when the arguments are wrong (the refusal is on err).
+QString openWithFile(Session& session, const QString& appDir, const QStringList& args, QTextStream& err,
+                     const QDate& today) {
+    BatchOptions options(err);
+    options.add({batchoption::data(), batchoption::file(QStringLiteral("allocation ratio CSV"))});
+    if (!options.parse(args) ||
+        !options.require({"file"}, QStringLiteral("--file F（按分比のCSVファイル）を指定してください。")))
         return {};
-    if (parser.value(kFile).trimmed().isEmpty()) {
-        err << QStringLiteral("--file F（按分比のCSVファイル）を指定してください。") << '\n';
-        return {};
-    }
-    return parser.value(kFile).trimmed();
+    openBatchSession(session, appDir, batchDataPath(appDir, options.value(QStringLiteral("data"))), today);
+    return QDir(appDir).absoluteFilePath(options.trimmed(QStringLiteral("file")));
 }
 
 } // namespace
@@ -47,26 +44,22 @@ const char* allocationImportVerbUsage() {
 
 int runAllocationExportVerb(const QString& appDir, const QStringList& args, Prompter& prompter,
                             QTextStream& err, const QDate& today) {
-    QCommandLineParser parser;
-    const QString file = parseFile(parser, args, err);
+    Session session;
+    const QString file = openWithFile(session, appDir, args, err, today);
     if (file.isEmpty())
         return kExitUsage;
-    Session session;
-    openBatchSession(session, appDir, batchDataPath(appDir, parser.value(kData)), today);
-    if (!allocation::exportRatiosCsv(session.aaa, QDir(appDir).absoluteFilePath(file), prompter))
+    if (!allocation::exportRatiosCsv(session.aaa, file, prompter))
         return kExitFailed;
     return kExitOk;
 }
 
 int runAllocationImportVerb(const QString& appDir, const QStringList& args, Prompter& prompter,
                             QTextStream& err, const QDate& today) {
-    QCommandLineParser parser;
-    const QString file = parseFile(parser, args, err);
+    Session session;
+    const QString file = openWithFile(session, appDir, args, err, today);
     if (file.isEmpty())
         return kExitUsage;
-    Session session;
-    openBatchSession(session, appDir, batchDataPath(appDir, parser.value(kData)), today);
-    const int n = allocation::importRatiosCsv(session.aaa, QDir(appDir).absoluteFilePath(file));
+    const int n = allocation::importRatiosCsv(session.aaa, file);
     prompter.message(QStringLiteral("按分比を読み込みました（%1 科目）。").arg(n));
     return kExitOk;
 }

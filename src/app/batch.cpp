@@ -3,6 +3,7 @@
 
 #include "app/allocationbatch.h"
 #include "app/batchlock.h"
+#include "app/batchoptions.h"
 #include "app/batchtotals.h"
 #include "app/budgetbatch.h"
 #include "app/datafolder.h"
@@ -28,7 +29,6 @@
 #include "store/session.h"
 #include "store/workcheck.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -52,77 +52,59 @@ struct Verb {
     std::function<int(const BatchContext&, const QStringList&)> run;
 };
 
-bool parseVerbOptions(QCommandLineParser& parser, const QStringList& args, const BatchContext& ctx) {
-    return parseBatchArguments(parser, args, ctx.err);
-}
-
 int verbPrepare(const BatchContext& ctx, const QStringList& args) {
-    QCommandLineParser parser;
-    if (!parseVerbOptions(parser, args, ctx))
+    BatchOptions options(ctx.err);
+    if (!options.parse(args))
         return kExitUsage;
     prepareProgramFolder(ctx.appDir);
     return kExitOk;
 }
 
 int verbInit(const BatchContext& ctx, const QStringList& args) {
-    QCommandLineParser parser;
-    QCommandLineOption data(QStringLiteral("data"), QStringLiteral("data folder"), QStringLiteral("PATH"));
-    parser.addOption(data);
-    if (!parseVerbOptions(parser, args, ctx))
+    BatchOptions options(ctx.err);
+    options.add(batchoption::data());
+    if (!options.parse(args) ||
+        !options.require({"data"}, QStringLiteral("--data PATH を指定してください。")))
         return kExitUsage;
-    if (parser.value(data).trimmed().isEmpty()) {
-        ctx.err << QStringLiteral("--data PATH を指定してください。") << '\n';
-        return kExitUsage;
-    }
-    initDataFolder(ctx.appDir, parser.value(data), ctx.today);
+    initDataFolder(ctx.appDir, options.value(QStringLiteral("data")), ctx.today);
     return kExitOk;
 }
 
 int verbImportVouchers(const BatchContext& ctx, const QStringList& args) {
-    QCommandLineParser parser;
-    QCommandLineOption data(QStringLiteral("data"), QStringLiteral("data folder"), QStringLiteral("PATH"));
-    QCommandLineOption file(QStringLiteral("file"), QStringLiteral("journal CSV file"), QStringLiteral("F"));
-    parser.addOptions({data, file});
-    if (!parseVerbOptions(parser, args, ctx))
+    BatchOptions options(ctx.err);
+    options.add({batchoption::data(), batchoption::file(QStringLiteral("journal CSV file"))});
+    if (!options.parse(args) ||
+        !options.require({"data", "file"}, QStringLiteral("--data PATH と --file F を指定してください。")))
         return kExitUsage;
-    if (parser.value(data).trimmed().isEmpty() || parser.value(file).trimmed().isEmpty()) {
-        ctx.err << QStringLiteral("--data PATH と --file F を指定してください。") << '\n';
-        return kExitUsage;
-    }
     Session session;
-    openBatchSession(session, ctx.appDir, parser.value(data), ctx.today);
-    const JournalImportResult result =
-        importJournalFile(session.aaa, QDir(ctx.appDir).absoluteFilePath(parser.value(file)));
+    openBatchSession(session, ctx.appDir, options.value(QStringLiteral("data")), ctx.today);
+    const JournalImportResult result = importJournalFile(
+        session.aaa, QDir(ctx.appDir).absoluteFilePath(options.value(QStringLiteral("file"))));
     ctx.prompter.message(journalImportSummary(result));
     return kExitOk;
 }
 
 int verbTotals(const BatchContext& ctx, const QStringList& args) {
-    QCommandLineParser parser;
-    const TotalsVerbOptions options;
-    options.addTo(parser);
-    QCommandLineOption out(QStringLiteral("out"), QStringLiteral("output folder"), QStringLiteral("DIR"));
-    parser.addOption(out);
-    if (!parseVerbOptions(parser, args, ctx))
+    BatchOptions options(ctx.err);
+    const TotalsVerbOptions totals;
+    totals.addTo(options);
+    options.add(batchoption::value("out", "output folder", "DIR"));
+    if (!options.parse(args))
         return kExitUsage;
-    const std::optional<TotalsRequest> request = options.read(parser, ctx.err);
-    if (!request)
+    const std::optional<TotalsRequest> request = totals.read(options);
+    if (!request || !options.require({"out"}, QStringLiteral("--out DIR を指定してください。")))
         return kExitUsage;
-    if (parser.value(out).trimmed().isEmpty()) {
-        ctx.err << QStringLiteral("--out DIR を指定してください。") << '\n';
-        return kExitUsage;
-    }
     Session session;
     openBatchSession(session, ctx.appDir, request->dataPath, ctx.today);
     selectBatchUnit(session, request->unit);
-    runTotalsToCsv(session, request->period, QDir(ctx.appDir).absoluteFilePath(parser.value(out)),
-                   ctx.prompter);
+    runTotalsToCsv(session, request->period,
+                   QDir(ctx.appDir).absoluteFilePath(options.value(QStringLiteral("out"))), ctx.prompter);
     return kExitOk;
 }
 
 int verbDemo(const BatchContext& ctx, const QStringList& args) {
-    QCommandLineParser parser;
-    if (!parseVerbOptions(parser, args, ctx))
+    BatchOptions options(ctx.err);
+    if (!options.parse(args))
         return kExitUsage;
     const DemoSummary summary = buildDemo(ctx.appDir, ctx.today);
     ctx.prompter.message(demoSummaryText(summary));
@@ -133,19 +115,18 @@ int verbDemo(const BatchContext& ctx, const QStringList& args) {
 // the user password back to the factory default (or to --password TEXT). The login is not
 // asked; the view-only password is left as it is.
 int verbResetPassword(const BatchContext& ctx, const QStringList& args) {
-    QCommandLineParser parser;
-    QCommandLineOption password(QStringLiteral("password"), QStringLiteral("new user password"),
-                                QStringLiteral("TEXT"));
-    parser.addOption(password);
-    if (!parseVerbOptions(parser, args, ctx))
+    BatchOptions options(ctx.err);
+    options.add(batchoption::value("password", "new user password", "TEXT"));
+    if (!options.parse(args))
         return kExitUsage;
+    const QString password = options.value(QStringLiteral("password"));
     if (!hasProgramFolder(ctx.appDir))
         throw K9Error(msg::noProgramFolder());
     Session session;
     session.appDir = withTrailingSlash(ctx.appDir);
     openProgramDatabase(session);
-    resetUserPassword(session.hm, parser.value(password));
-    ctx.prompter.message(parser.value(password).trimmed().isEmpty()
+    resetUserPassword(session.hm, password);
+    ctx.prompter.message(password.trimmed().isEmpty()
                              ? QStringLiteral("ユーザーパスワードを既定値（%1）に戻しました。")
                                    .arg(QLatin1String(kDefaultUserPassword))
                              : QStringLiteral("ユーザーパスワードを変更しました。"));
@@ -160,17 +141,13 @@ struct ReportVerb {
     // The verb's own options beside the totals options, --format and --out.
     QList<QCommandLineOption> options{};
     // What is missing from the parsed options (shown before the usage); empty when complete.
-    std::function<QString(const QCommandLineParser&)> missing{};
+    std::function<QString(const BatchOptions&)> missing{};
     // The report's tables, read after the totals run. Raises K9Error for a refused option.
-    std::function<std::vector<ReportTable>(Session&, const QCommandLineParser&)> build;
+    std::function<std::vector<ReportTable>(Session&, const BatchOptions&)> build;
     // The monthly totals: --from may be left out (the fiscal-year start), and instead of the
     // totals run the period is stored as TkikanD stores it.
     bool monthlyPeriod = false;
 };
-
-QString trimmedValue(const QCommandLineParser& parser, const char* option) {
-    return parser.value(QString::fromLatin1(option)).trimmed();
-}
 
 const std::vector<ReportVerb>& reportVerbs() {
     static const std::vector<ReportVerb> table = {
@@ -179,13 +156,13 @@ const std::vector<ReportVerb>& reportVerbs() {
                   "       [--adjusting 0|1|2] [--unsettled 0|1] --format csv|pdf|xlsx --out FILE\n"
                   "                          run the totals of unit N and write the trial balance\n"
                   "                          (three tabs and check pairs as CSV or xlsx, layout A as PDF)",
-         .build = [](Session& session, const QCommandLineParser&) { return trialBalanceReport(session); }},
+         .build = [](Session& session, const BatchOptions&) { return trialBalanceReport(session); }},
         {.name = "statements",
          .usage = "statements --data PATH --unit N --from YYYY-MM-DD --to YYYY-MM-DD\n"
                   "       [--adjusting 0|1|2] [--unsettled 0|1] --format csv|pdf|xlsx --out FILE\n"
                   "                          run the totals of unit N and write the three statements\n"
                   "                          (layout A as PDF, its printed lines as CSV, the grids as xlsx)",
-         .build = [](Session& session, const QCommandLineParser&) { return statementsReport(session); }},
+         .build = [](Session& session, const BatchOptions&) { return statementsReport(session); }},
         {.name = "ledger",
          .usage =
              "ledger --data PATH --unit N --account CODE [--sub CODE] --from YYYY-MM-DD --to YYYY-MM-DD\n"
@@ -195,17 +172,17 @@ const std::vector<ReportVerb>& reportVerbs() {
          .options = {{QStringLiteral("account"), QStringLiteral("account code"), QStringLiteral("CODE")},
                      {QStringLiteral("sub"), QStringLiteral("sub-account code"), QStringLiteral("CODE")}},
          .missing =
-             [](const QCommandLineParser& parser) {
+             [](const BatchOptions& options) {
                  const bool noSub =
-                     parser.isSet(QStringLiteral("sub")) && trimmedValue(parser, "sub").isEmpty();
-                 return trimmedValue(parser, "account").isEmpty() || noSub
+                     options.isSet(QStringLiteral("sub")) && options.trimmed(QStringLiteral("sub")).isEmpty();
+                 return options.trimmed(QStringLiteral("account")).isEmpty() || noSub
                             ? QStringLiteral("--account CODE（科目コード）を指定してください。")
                             : QString();
              },
          .build =
-             [](Session& session, const QCommandLineParser& parser) {
-                 return ledger::ledgerReport(session, trimmedValue(parser, "account"),
-                                             trimmedValue(parser, "sub"));
+             [](Session& session, const BatchOptions& options) {
+                 return ledger::ledgerReport(session, options.trimmed(QStringLiteral("account")),
+                                             options.trimmed(QStringLiteral("sub")));
              }},
         {.name = "fund-ledger",
          .usage = "fund-ledger --data PATH --unit N --line SNO|CODE --from YYYY-MM-DD --to YYYY-MM-DD\n"
@@ -215,14 +192,14 @@ const std::vector<ReportVerb>& reportVerbs() {
          .options = {{QStringLiteral("line"), QStringLiteral("fund-statement line: SNo or code"),
                       QStringLiteral("LINE")}},
          .missing =
-             [](const QCommandLineParser& parser) {
-                 return trimmedValue(parser, "line").isEmpty()
+             [](const BatchOptions& options) {
+                 return options.trimmed(QStringLiteral("line")).isEmpty()
                             ? QStringLiteral("--line（資金収支科目の番号またはコード）を指定してください。")
                             : QString();
              },
          .build =
-             [](Session& session, const QCommandLineParser& parser) {
-                 return ledger::fundLedgerReport(session, trimmedValue(parser, "line"));
+             [](Session& session, const BatchOptions& options) {
+                 return ledger::fundLedgerReport(session, options.trimmed(QStringLiteral("line")));
              }},
         {.name = "monthly",
          .usage = "monthly --data PATH --unit N --to YYYY-MM-DD [--adjusting 0|1] [--unsettled 0|1]\n"
@@ -234,19 +211,19 @@ const std::vector<ReportVerb>& reportVerbs() {
                      {QStringLiteral("tab"), QStringLiteral("bs, pl or cf; all three when left out"),
                       QStringLiteral("TAB")}},
          .missing =
-             [](const QCommandLineParser& parser) {
-                 const QString view = trimmedValue(parser, "view");
-                 const QString tab = trimmedValue(parser, "tab");
+             [](const BatchOptions& options) {
+                 const QString view = options.trimmed(QStringLiteral("view"));
+                 const QString tab = options.trimmed(QStringLiteral("tab"));
                  if (view != QLatin1String("delta") && view != QLatin1String("cumulative"))
                      return QStringLiteral("--view は delta または cumulative で指定してください。");
-                 if (parser.isSet(QStringLiteral("tab")) && tab != QLatin1String("bs") &&
+                 if (options.isSet(QStringLiteral("tab")) && tab != QLatin1String("bs") &&
                      tab != QLatin1String("pl") && tab != QLatin1String("cf"))
                      return QStringLiteral("--tab は bs、pl、cf のいずれかで指定してください。");
                  return QString();
              },
          .build =
-             [](Session& session, const QCommandLineParser& parser) {
-                 const QString tab = trimmedValue(parser, "tab");
+             [](Session& session, const BatchOptions& options) {
+                 const QString tab = options.trimmed(QStringLiteral("tab"));
                  std::optional<MonthlyTab> only;
                  if (tab == QLatin1String("bs"))
                      only = MonthlyTab::BalanceSheet;
@@ -254,9 +231,10 @@ const std::vector<ReportVerb>& reportVerbs() {
                      only = MonthlyTab::Activity;
                  else if (tab == QLatin1String("cf"))
                      only = MonthlyTab::Funds;
-                 const MonthlyView view = trimmedValue(parser, "view") == QLatin1String("cumulative")
-                                              ? MonthlyView::Cumulative
-                                              : MonthlyView::Delta;
+                 const MonthlyView view =
+                     options.trimmed(QStringLiteral("view")) == QLatin1String("cumulative")
+                         ? MonthlyView::Cumulative
+                         : MonthlyView::Delta;
                  return monthlyReport(session, view, only);
              },
          .monthlyPeriod = true},
@@ -267,25 +245,25 @@ const std::vector<ReportVerb>& reportVerbs() {
 // Parses the totals options, the verb's own, --format and --out; runs the totals of the unit;
 // writes the verb's report through writeReport, asking before a file is replaced.
 int runReportVerb(const BatchContext& ctx, const QStringList& args, const ReportVerb& verb) {
-    QCommandLineParser parser;
-    TotalsVerbOptions options;
-    options.fromOptional = verb.monthlyPeriod;
+    BatchOptions options(ctx.err);
+    TotalsVerbOptions totals;
+    totals.fromOptional = verb.monthlyPeriod;
     const ReportFileOptions fileOptions;
-    options.addTo(parser);
-    fileOptions.addTo(parser);
-    parser.addOptions(verb.options);
-    if (!parseVerbOptions(parser, args, ctx))
+    totals.addTo(options);
+    fileOptions.addTo(options);
+    options.add(verb.options);
+    if (!options.parse(args))
         return kExitUsage;
-    const std::optional<TotalsRequest> request = options.read(parser, ctx.err);
+    const std::optional<TotalsRequest> request = totals.read(options);
     if (!request)
         return kExitUsage;
     if (verb.missing) {
-        if (const QString missing = verb.missing(parser); !missing.isEmpty()) {
-            ctx.err << missing << '\n';
+        if (const QString missing = verb.missing(options); !missing.isEmpty()) {
+            options.refuse(missing);
             return kExitUsage;
         }
     }
-    const std::optional<ReportFile> out = fileOptions.read(parser, ctx.err);
+    const std::optional<ReportFile> out = fileOptions.read(options);
     if (!out)
         return kExitUsage;
     Session session;
@@ -295,7 +273,7 @@ int runReportVerb(const BatchContext& ctx, const QStringList& args, const Report
         storeMonthlyPeriod(session, request->period);
     else
         runTotals(session, request->period);
-    const std::vector<ReportTable> tables = verb.build(session, parser);
+    const std::vector<ReportTable> tables = verb.build(session, options);
     const bool written =
         writeReportAsked(tables, out->format, QDir(ctx.appDir).absoluteFilePath(out->file), ctx.prompter);
     return written ? kExitOk : kExitFailed;

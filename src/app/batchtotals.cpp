@@ -94,7 +94,7 @@ const QStringList& totalsTables() {
 }
 
 void runTotalsToCsv(Session& session, const PeriodChoice& choice, const QString& outDir, Prompter& prompter) {
-    runTotals(session, choice);
+    runTotals(session, choice, UnitJournalCopy::Emptied);
     if (!QDir().mkpath(outDir))
         throw K9Error(QStringLiteral("フォルダ「%1」を作れません。").arg(outDir));
     for (const QString& table : totalsTables()) {
@@ -104,43 +104,30 @@ void runTotalsToCsv(Session& session, const PeriodChoice& choice, const QString&
     }
 }
 
-bool parseBatchArguments(QCommandLineParser& parser, const QStringList& args, QTextStream& err) {
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(args)) {
-        err << parser.errorText() << '\n';
-        return false;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        err << QStringLiteral("余分な引数があります: ") << parser.positionalArguments().join(' ') << '\n';
-        return false;
-    }
-    return true;
+void TotalsVerbOptions::addTo(BatchOptions& options) const {
+    options.add({data, unit, from, to, adjusting, unsettled});
 }
 
-void TotalsVerbOptions::addTo(QCommandLineParser& parser) const {
-    parser.addOptions({data, unit, from, to, adjusting, unsettled});
-}
-
-std::optional<TotalsRequest> TotalsVerbOptions::read(const QCommandLineParser& parser,
-                                                     QTextStream& err) const {
+std::optional<TotalsRequest> TotalsVerbOptions::read(const BatchOptions& options) const {
+    const QCommandLineParser& parser = options.parser();
     TotalsRequest r;
     r.dataPath = parser.value(data).trimmed();
     if (r.dataPath.isEmpty()) {
-        err << QStringLiteral("--data PATH を指定してください。") << '\n';
+        options.refuse(QStringLiteral("--data PATH を指定してください。"));
         return std::nullopt;
     }
     bool ok = false;
     r.unit = parser.value(unit).toInt(&ok);
     if (!parser.isSet(unit) || !ok || r.unit < 0 || r.unit > kLastBatchUnit) {
-        err << QStringLiteral("--unit N（会計番号 0～%1、0 は合計）を指定してください。").arg(kLastBatchUnit)
-            << '\n';
+        options.refuse(
+            QStringLiteral("--unit N（会計番号 0～%1、0 は合計）を指定してください。").arg(kLastBatchUnit));
         return std::nullopt;
     }
     r.period.from = QDate::fromString(parser.value(from), Qt::ISODate);
     r.period.to = QDate::fromString(parser.value(to), Qt::ISODate);
     const bool fromLeftOut = fromOptional && !parser.isSet(from);
     if ((!r.period.from.isValid() && !fromLeftOut) || !r.period.to.isValid()) {
-        err << QStringLiteral("--from と --to を YYYY-MM-DD の日付で指定してください。") << '\n';
+        options.refuse(QStringLiteral("--from と --to を YYYY-MM-DD の日付で指定してください。"));
         return std::nullopt;
     }
     bool okA = false;
@@ -149,27 +136,28 @@ std::optional<TotalsRequest> TotalsVerbOptions::read(const QCommandLineParser& p
     r.period.unsettledMode = parser.value(unsettled).toInt(&okU);
     if (!okA || !okU || r.period.adjustingMode < 0 || r.period.adjustingMode > 2 ||
         r.period.unsettledMode < 0 || r.period.unsettledMode > 1) {
-        err << QStringLiteral("--adjusting は 0、1、2、--unsettled は 0、1 で指定してください。") << '\n';
+        options.refuse(QStringLiteral("--adjusting は 0、1、2、--unsettled は 0、1 で指定してください。"));
         return std::nullopt;
     }
     return r;
 }
 
-void ReportFileOptions::addTo(QCommandLineParser& parser) const {
-    parser.addOptions({format, out});
+void ReportFileOptions::addTo(BatchOptions& options) const {
+    options.add({format, out});
 }
 
-std::optional<ReportFile> ReportFileOptions::read(const QCommandLineParser& parser, QTextStream& err) const {
+std::optional<ReportFile> ReportFileOptions::read(const BatchOptions& options) const {
+    const QCommandLineParser& parser = options.parser();
     const std::optional<ReportFormat> kind = reportFormatFromName(parser.value(format));
     if (!kind) {
-        err << QStringLiteral("--format は csv、pdf、xlsx のいずれかで指定してください。") << '\n';
+        options.refuse(QStringLiteral("--format は csv、pdf、xlsx のいずれかで指定してください。"));
         return std::nullopt;
     }
     ReportFile r;
     r.format = *kind;
     r.file = parser.value(out).trimmed();
     if (r.file.isEmpty()) {
-        err << QStringLiteral("--out FILE を指定してください。") << '\n';
+        options.refuse(QStringLiteral("--out FILE を指定してください。"));
         return std::nullopt;
     }
     return r;

@@ -5,6 +5,7 @@
 // tables written out as CSV.
 #pragma once
 
+#include "app/batchoptions.h"
 #include "engine/runtotals.h"
 #include "output/reportrenderers.h"
 
@@ -47,17 +48,14 @@ void selectBatchUnit(Session& session, int unit);
 // The work tables the totals verb writes, in order: kamoku, kamoku2, hojokamoku.
 const QStringList& totalsTables();
 
-// Runs the totals for the selected unit exactly as the period dialog's "実    行" does and
-// writes every column of the work kamoku, kamoku2 and hojokamoku to outDir/<table>.csv
+// Runs the totals for the selected unit as the period dialog's "実    行" does, except that
+// the unit's journal view is not kept in the work folder (nothing here reads it), and writes
+// every column of the work kamoku, kamoku2 and hojokamoku to outDir/<table>.csv
 // (outDir is created when missing). Raises PeriodError, InvalidSubAccountError (nothing
 // written), StoreError or K9Error.
 void runTotalsToCsv(Session& session, const PeriodChoice& choice, const QString& outDir, Prompter& prompter);
 
 // --- the options of the verbs ---
-
-// Parses a verb's options (the arguments start with the verb itself); single-dash words are
-// long options. A parse error or a stray argument is reported on err and gives false.
-bool parseBatchArguments(QCommandLineParser& parser, const QStringList& args, QTextStream& err);
 
 // What the totals verbs are asked for: the data folder, the unit and the period with the two
 // voucher options of the period dialog.
@@ -69,9 +67,8 @@ struct TotalsRequest {
 
 // The options --data, --unit, --from, --to, --adjusting and --unsettled.
 struct TotalsVerbOptions {
-    QCommandLineOption data{QStringLiteral("data"), QStringLiteral("data folder"), QStringLiteral("PATH")};
-    QCommandLineOption unit{QStringLiteral("unit"), QStringLiteral("accounting unit 0..19 (0 = the total)"),
-                            QStringLiteral("N")};
+    QCommandLineOption data = batchoption::data();
+    QCommandLineOption unit = batchoption::unit(QStringLiteral("accounting unit 0..19 (0 = the total)"));
     QCommandLineOption from{QStringLiteral("from"), QStringLiteral("first day"),
                             QStringLiteral("YYYY-MM-DD")};
     QCommandLineOption to{QStringLiteral("to"), QStringLiteral("last day"), QStringLiteral("YYYY-MM-DD")};
@@ -84,9 +81,9 @@ struct TotalsVerbOptions {
     // The monthly totals start at the fiscal-year start: --from may then be left out.
     bool fromOptional = false;
 
-    void addTo(QCommandLineParser& parser) const;
-    // A missing or malformed value is reported on err and gives nullopt.
-    std::optional<TotalsRequest> read(const QCommandLineParser& parser, QTextStream& err) const;
+    void addTo(BatchOptions& options) const;
+    // A missing or malformed value is refused on the options' error stream: nullopt.
+    std::optional<TotalsRequest> read(const BatchOptions& options) const;
 };
 
 // The report file of a verb: --format csv|pdf|xlsx and --out FILE.
@@ -96,13 +93,12 @@ struct ReportFile {
 };
 
 struct ReportFileOptions {
-    QCommandLineOption format{QStringLiteral("format"), QStringLiteral("csv, pdf or xlsx"),
-                              QStringLiteral("csv|pdf|xlsx")};
-    QCommandLineOption out{QStringLiteral("out"), QStringLiteral("output file"), QStringLiteral("FILE")};
+    QCommandLineOption format = batchoption::format();
+    QCommandLineOption out = batchoption::out(QStringLiteral("output file"));
 
-    void addTo(QCommandLineParser& parser) const;
-    // A missing or unknown format, or a missing file, is reported on err and gives nullopt.
-    std::optional<ReportFile> read(const QCommandLineParser& parser, QTextStream& err) const;
+    void addTo(BatchOptions& options) const;
+    // A missing or unknown format, or a missing file, is refused: nullopt.
+    std::optional<ReportFile> read(const BatchOptions& options) const;
 };
 
 } // namespace k9

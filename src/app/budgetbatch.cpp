@@ -3,6 +3,7 @@
 #include "app/budgetbatch.h"
 
 #include "app/batch.h"
+#include "app/batchoptions.h"
 #include "app/batchtotals.h"
 #include "output/reportrenderers.h"
 #include "statements/budget.h"
@@ -13,26 +14,15 @@
 #include "store/session.h"
 #include "store/unitsintotal.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QTextStream>
 
 namespace k9 {
 namespace {
 
-const QCommandLineOption kData{QStringLiteral("data"), QStringLiteral("data folder"), QStringLiteral("PATH")};
-const QCommandLineOption kUnit{QStringLiteral("unit"), QStringLiteral("accounting unit"),
-                               QStringLiteral("N")};
-
-std::optional<int> unitOption(const QCommandLineParser& parser, int lowest, QTextStream& err) {
-    bool ok = false;
-    const int unit = parser.value(kUnit).toInt(&ok);
-    if (!parser.isSet(kUnit) || !ok || unit < lowest || unit > kLastUnit) {
-        err << QStringLiteral("--unit N（会計番号 %1～%2）を指定してください。").arg(lowest).arg(kLastUnit)
-            << '\n';
-        return std::nullopt;
-    }
-    return unit;
+// The options both verbs take: --data PATH and --unit N.
+QList<QCommandLineOption> dataAndUnit() {
+    return {batchoption::data(), batchoption::unit(QStringLiteral("accounting unit"))};
 }
 
 void checkUnitNamed(Session& session, int unit) {
@@ -59,36 +49,32 @@ const char* budgetImportVerbUsage() {
 
 int runBudgetVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
                   const QDate& today) {
-    QCommandLineParser parser;
-    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("csv, pdf or xlsx"),
-                                    QStringLiteral("csv|pdf|xlsx"));
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("output file"),
-                                 QStringLiteral("FILE"));
+    BatchOptions options(err);
+    options.add(dataAndUnit());
     const QCommandLineOption nextYear(QStringLiteral("next-year"), QStringLiteral("次年度予算書"));
-    const QCommandLineOption correction(QStringLiteral("correction"),
-                                        QStringLiteral("n-th correction statement"), QStringLiteral("K"));
-    parser.addOptions({kData, kUnit, format, out, nextYear, correction});
-    if (!parseBatchArguments(parser, args, err))
+    options.add({batchoption::format(), batchoption::out(QStringLiteral("output file")), nextYear,
+                 batchoption::value("correction", "n-th correction statement", "K")});
+    if (!options.parse(args))
         return kExitUsage;
-    const std::optional<int> unit = unitOption(parser, 0, err);
+    const std::optional<int> unit = options.unit(0, kLastUnit);
     if (!unit)
         return kExitUsage;
-    const std::optional<ReportFormat> fmt = reportFormatFromName(parser.value(format));
-    if (!fmt || parser.value(out).trimmed().isEmpty()) {
-        err << QStringLiteral("--format csv|pdf|xlsx と --out FILE を指定してください。") << '\n';
+    const std::optional<ReportFormat> fmt = reportFormatFromName(options.value(QStringLiteral("format")));
+    if (!fmt || options.trimmed(QStringLiteral("out")).isEmpty()) {
+        options.refuse(QStringLiteral("--format csv|pdf|xlsx と --out FILE を指定してください。"));
         return kExitUsage;
     }
     int k = 0;
-    if (parser.isSet(correction)) {
+    if (options.isSet(QStringLiteral("correction"))) {
         bool ok = false;
-        k = parser.value(correction).toInt(&ok);
-        if (!ok || k < 1 || k > 4 || parser.isSet(nextYear)) {
-            err << QStringLiteral("--correction K は 1～4 で、--next-year とは一緒に使えません。") << '\n';
+        k = options.value(QStringLiteral("correction")).toInt(&ok);
+        if (!ok || k < 1 || k > 4 || options.isSet(nextYear)) {
+            options.refuse(QStringLiteral("--correction K は 1～4 で、--next-year とは一緒に使えません。"));
             return kExitUsage;
         }
     }
     Session session;
-    openBatchSession(session, appDir, parser.value(kData), today);
+    openBatchSession(session, appDir, options.value(QStringLiteral("data")), today);
     checkUnitNamed(session, *unit);
     const budget::CorrectionSwitches switches = budget::readCorrectionSwitches(session.aaa);
     if (*unit == 0)
@@ -105,10 +91,10 @@ int runBudgetVerb(const QString& appDir, const QStringList& args, Prompter& prom
     } else {
         const budget::BudgetPrintSettings s = budget::readBudgetPrintSettings(session.hm);
         table = budget::budgetStatement(
-            lines, parser.isSet(nextYear) ? budget::BudgetYear::Next : budget::BudgetYear::Current, s,
+            lines, options.isSet(nextYear) ? budget::BudgetYear::Next : budget::BudgetYear::Current, s,
             heading);
     }
-    const QString file = QDir(appDir).absoluteFilePath(parser.value(out).trimmed());
+    const QString file = QDir(appDir).absoluteFilePath(options.trimmed(QStringLiteral("out")));
     if (!confirmOverwrite(file, prompter))
         return kExitFailed;
     writeReport({table}, *fmt, file);
@@ -117,23 +103,20 @@ int runBudgetVerb(const QString& appDir, const QStringList& args, Prompter& prom
 
 int runBudgetImportVerb(const QString& appDir, const QStringList& args, Prompter&, QTextStream& err,
                         const QDate& today) {
-    QCommandLineParser parser;
-    const QCommandLineOption file(QStringLiteral("file"), QStringLiteral("budget CSV"), QStringLiteral("F"));
-    parser.addOptions({kData, kUnit, file});
-    if (!parseBatchArguments(parser, args, err))
+    BatchOptions options(err);
+    options.add(dataAndUnit());
+    options.add(batchoption::file(QStringLiteral("budget CSV")));
+    if (!options.parse(args))
         return kExitUsage;
-    const std::optional<int> unit = unitOption(parser, 1, err);
-    if (!unit)
+    const std::optional<int> unit = options.unit(1, kLastUnit);
+    if (!unit ||
+        !options.require({"file"}, QStringLiteral("--file F（予算のCSVファイル）を指定してください。")))
         return kExitUsage;
-    if (parser.value(file).trimmed().isEmpty()) {
-        err << QStringLiteral("--file F（予算のCSVファイル）を指定してください。") << '\n';
-        return kExitUsage;
-    }
     Session session;
-    openBatchSession(session, appDir, parser.value(kData), today);
+    openBatchSession(session, appDir, options.value(QStringLiteral("data")), today);
     checkUnitNamed(session, *unit);
-    const int n = budget::importBudgetCsv(session.aaa, *unit,
-                                          QDir(appDir).absoluteFilePath(parser.value(file).trimmed()));
+    const int n = budget::importBudgetCsv(
+        session.aaa, *unit, QDir(appDir).absoluteFilePath(options.trimmed(QStringLiteral("file"))));
     err << QStringLiteral("%1 行の予算を取り込みました。").arg(n) << '\n';
     return kExitOk;
 }

@@ -3,6 +3,7 @@
 #include "app/journalbatch.h"
 
 #include "app/batch.h"
+#include "app/batchoptions.h"
 #include "app/batchtotals.h"
 #include "journal/journalcheck.h"
 #include "journal/journalsearch.h"
@@ -13,27 +14,13 @@
 #include "store/session.h"
 #include "store/units.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QTextStream>
 
 namespace k9 {
 namespace {
 
-const QCommandLineOption kData{QStringLiteral("data"), QStringLiteral("data folder"), QStringLiteral("PATH")};
-
-std::optional<QDate> dateOption(const QCommandLineParser& parser, const QString& name, const QDate& fallback,
-                                QTextStream& err) {
-    if (!parser.isSet(name))
-        return fallback;
-    const QDate d = QDate::fromString(parser.value(name).trimmed(), Qt::ISODate);
-    if (!d.isValid()) {
-        err << QStringLiteral("--%1 YYYY-MM-DD の日付が正しくありません: %2").arg(name, parser.value(name))
-            << '\n';
-        return std::nullopt;
-    }
-    return d;
-}
+const QString kData = QStringLiteral("data");
 
 } // namespace
 
@@ -54,65 +41,54 @@ const char* checkJournalVerbUsage() {
 
 int runSearchVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
                   const QDate& today) {
-    QCommandLineParser parser;
+    BatchOptions options(err);
     const ReportFileOptions fileOptions;
-    auto opt = [](const char* name, const char* help, const char* value) {
-        return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(help),
-                                  QString::fromLatin1(value));
-    };
-    parser.addOptions(
-        {kData, opt("unit", "unit 0..19", "N"), opt("debit", "借方科目", "CODE"),
-         opt("credit", "貸方科目", "CODE"), opt("debit-sub", "借方補助科目", "CODE"),
-         opt("credit-sub", "貸方補助科目", "CODE"), opt("text", "摘要名", "T"),
-         opt("min", "金額範囲（から）", "A"), opt("max", "金額範囲（まで）", "B"),
-         opt("from", "期間範囲（から）", "YYYY-MM-DD"), opt("to", "期間範囲（まで）", "YYYY-MM-DD"),
-         opt("kind", "伝票区分", "all|adjusting|unsettled"), opt("order", "並び順", "number|date")});
-    fileOptions.addTo(parser);
-    if (!parseBatchArguments(parser, args, err))
+    auto opt = batchoption::value;
+    options.add({batchoption::data(), batchoption::unit(QStringLiteral("unit 0..19")),
+                 opt("debit", "借方科目", "CODE"), opt("credit", "貸方科目", "CODE"),
+                 opt("debit-sub", "借方補助科目", "CODE"), opt("credit-sub", "貸方補助科目", "CODE"),
+                 opt("text", "摘要名", "T"), opt("min", "金額範囲（から）", "A"),
+                 opt("max", "金額範囲（まで）", "B"), opt("from", "期間範囲（から）", "YYYY-MM-DD"),
+                 opt("to", "期間範囲（まで）", "YYYY-MM-DD"),
+                 opt("kind", "伝票区分", "all|adjusting|unsettled"), opt("order", "並び順", "number|date")});
+    fileOptions.addTo(options);
+    if (!options.parse(args) || !options.require({kData}, QStringLiteral("--data PATH を指定してください。")))
         return kExitUsage;
-    if (parser.value(kData).trimmed().isEmpty()) {
-        err << QStringLiteral("--data PATH を指定してください。") << '\n';
-        return kExitUsage;
-    }
-    const std::optional<ReportFile> out = fileOptions.read(parser, err);
+    const std::optional<ReportFile> out = fileOptions.read(options);
     if (!out)
         return kExitUsage;
     SearchCondition c;
-    if (parser.isSet(QStringLiteral("unit"))) {
-        bool ok = false;
-        const int unit = parser.value(QStringLiteral("unit")).toInt(&ok);
-        if (!ok || unit < 0 || unit > kLastUnit) {
-            err << QStringLiteral("--unit N（会計番号 0～%1）を指定してください。").arg(kLastUnit) << '\n';
+    if (options.isSet(QStringLiteral("unit"))) {
+        c.unit = options.unit(0, kLastUnit);
+        if (!c.unit)
             return kExitUsage;
-        }
-        c.unit = unit;
     }
-    const QString kind = parser.value(QStringLiteral("kind")).trimmed();
+    const QString kind = options.trimmed(QStringLiteral("kind"));
     if (kind == QLatin1String("adjusting"))
         c.kind = VoucherKindFilter::AdjustingOnly;
     else if (kind == QLatin1String("unsettled"))
         c.kind = VoucherKindFilter::UnsettledOnly;
     else if (!kind.isEmpty() && kind != QLatin1String("all")) {
-        err << QStringLiteral("--kind は all、adjusting、unsettled のどれかです。") << '\n';
+        options.refuse(QStringLiteral("--kind は all、adjusting、unsettled のどれかです。"));
         return kExitUsage;
     }
-    const QString order = parser.value(QStringLiteral("order")).trimmed();
+    const QString order = options.trimmed(QStringLiteral("order"));
     if (order == QLatin1String("date"))
         c.order = SearchOrder::Date;
     else if (!order.isEmpty() && order != QLatin1String("number")) {
-        err << QStringLiteral("--order は number か date です。") << '\n';
+        options.refuse(QStringLiteral("--order は number か date です。"));
         return kExitUsage;
     }
-    c.debitCode = parser.value(QStringLiteral("debit"));
-    c.creditCode = parser.value(QStringLiteral("credit"));
-    c.debitSub = parser.value(QStringLiteral("debit-sub"));
-    c.creditSub = parser.value(QStringLiteral("credit-sub"));
-    c.description = parser.value(QStringLiteral("text"));
-    c.amountFrom = parser.value(QStringLiteral("min"));
-    c.amountTo = parser.value(QStringLiteral("max"));
+    c.debitCode = options.value(QStringLiteral("debit"));
+    c.creditCode = options.value(QStringLiteral("credit"));
+    c.debitSub = options.value(QStringLiteral("debit-sub"));
+    c.creditSub = options.value(QStringLiteral("credit-sub"));
+    c.description = options.value(QStringLiteral("text"));
+    c.amountFrom = options.value(QStringLiteral("min"));
+    c.amountTo = options.value(QStringLiteral("max"));
 
     Session session;
-    openBatchSession(session, appDir, parser.value(kData), today);
+    openBatchSession(session, appDir, options.value(kData), today);
     if (c.unit && *c.unit > 0)
         selectBatchUnit(session, *c.unit);
     // The fiscal year of the data folder (a unit's selection is not needed to know it).
@@ -121,8 +97,8 @@ int runSearchVerb(const QString& appDir, const QStringList& args, Prompter& prom
             ? session.fiscalYearStart
             : session.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" ORDER BY rowid LIMIT 1"))
                   .toDate();
-    const std::optional<QDate> from = dateOption(parser, QStringLiteral("from"), start, err);
-    const std::optional<QDate> to = dateOption(parser, QStringLiteral("to"), fiscalYearEnd(start), err);
+    const std::optional<QDate> from = options.date(QStringLiteral("from"), start);
+    const std::optional<QDate> to = options.date(QStringLiteral("to"), fiscalYearEnd(start));
     if (!from || !to)
         return kExitUsage;
     c.from = *from;
@@ -137,20 +113,16 @@ int runSearchVerb(const QString& appDir, const QStringList& args, Prompter& prom
 
 int runCheckJournalVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
                         const QDate& today) {
-    QCommandLineParser parser;
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("CSV file"), QStringLiteral("FILE"));
-    parser.addOptions({kData, out});
-    if (!parseBatchArguments(parser, args, err))
+    BatchOptions options(err);
+    options.add({batchoption::data(), batchoption::out(QStringLiteral("CSV file"))});
+    if (!options.parse(args) ||
+        !options.require({kData, "out"}, QStringLiteral("--data PATH と --out FILE を指定してください。")))
         return kExitUsage;
-    if (parser.value(kData).trimmed().isEmpty() || parser.value(out).trimmed().isEmpty()) {
-        err << QStringLiteral("--data PATH と --out FILE を指定してください。") << '\n';
-        return kExitUsage;
-    }
     Session session;
-    openBatchSession(session, appDir, parser.value(kData), today);
+    openBatchSession(session, appDir, options.value(kData), today);
     const std::vector<CheckFinding> findings = checkJournal(session.aaa, BookFacts::read(session.aaa));
     if (!writeReportAsked({checkReport(findings)}, ReportFormat::Csv,
-                          QDir(appDir).absoluteFilePath(parser.value(out)), prompter))
+                          QDir(appDir).absoluteFilePath(options.value(QStringLiteral("out"))), prompter))
         return kExitFailed;
     if (findings.empty()) {
         prompter.message(QStringLiteral(

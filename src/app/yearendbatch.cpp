@@ -12,26 +12,20 @@
 #include "store/prompter.h"
 #include "store/schema.h"
 #include "store/session.h"
+#include "store/units.h"
 #include "yearend/newyear.h"
 #include "yearend/openingimport.h"
 #include "yearend/openingsheet.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QTextStream>
 
 namespace k9 {
 namespace {
 
-const QCommandLineOption& dataOption() {
-    static const QCommandLineOption o(QStringLiteral("data"), QStringLiteral("data folder"),
-                                      QStringLiteral("PATH"));
-    return o;
-}
-
 // The data folder of the verb: --data, or the program folder's current one.
-QString dataPathOf(const QString& appDir, const QCommandLineParser& parser) {
-    return batchDataPath(appDir, parser.value(dataOption()));
+QString dataPathOf(const QString& appDir, const BatchOptions& options) {
+    return batchDataPath(appDir, options.value(QStringLiteral("data")));
 }
 
 } // namespace
@@ -45,42 +39,38 @@ const char* openingBalancesVerbUsage() {
 
 int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Prompter& prompter,
                            QTextStream& err, const QDate& today) {
-    QCommandLineParser parser;
-    const QCommandLineOption unit(QStringLiteral("unit"), QStringLiteral("accounting unit 0..19"),
-                                  QStringLiteral("N"));
-    const QCommandLineOption file(QStringLiteral("file"), QStringLiteral("opening balances CSV"),
-                                  QStringLiteral("F"));
+    BatchOptions options(err);
     const ReportFileOptions out;
-    parser.addOptions({dataOption(), unit, file});
-    out.addTo(parser);
-    if (!parseBatchArguments(parser, args, err))
+    options.add({batchoption::data(), batchoption::unit(QStringLiteral("accounting unit 0..19")),
+                 batchoption::file(QStringLiteral("opening balances CSV"))});
+    out.addTo(options);
+    if (!options.parse(args))
         return kExitUsage;
-    bool ok = false;
-    const int n = parser.value(unit).toInt(&ok);
-    if (!parser.isSet(unit) || !ok || n < 0 || n > 19) {
-        err << QStringLiteral("--unit N（会計番号 0～19）を指定してください。") << '\n';
+    const std::optional<int> unit = options.unit(0, kLastUnit);
+    if (!unit)
         return kExitUsage;
-    }
-    const bool importing = !parser.value(file).trimmed().isEmpty();
-    const bool writing = parser.isSet(out.format) || parser.isSet(out.out);
+    const int n = *unit;
+    const QString file = options.trimmed(QStringLiteral("file"));
+    const bool importing = !file.isEmpty();
+    const bool writing = options.isSet(out.format) || options.isSet(out.out);
     if (!importing && !writing) {
-        err << QStringLiteral("--file F か --format csv|pdf|xlsx --out FILE を指定してください。") << '\n';
+        options.refuse(QStringLiteral("--file F か --format csv|pdf|xlsx --out FILE を指定してください。"));
         return kExitUsage;
     }
     std::optional<ReportFile> sheet;
     if (writing) {
-        sheet = out.read(parser, err);
+        sheet = out.read(options);
         if (!sheet)
             return kExitUsage;
     }
 
     Session session;
-    openBatchSession(session, appDir, dataPathOf(appDir, parser), today);
+    openBatchSession(session, appDir, dataPathOf(appDir, options), today);
     if (n > 0)
         selectBatchUnit(session, n);
     if (importing) {
-        const yearend::OpeningImportResult r = yearend::importOpeningBalancesFile(
-            session.aaa, n, QDir(appDir).absoluteFilePath(parser.value(file).trimmed()));
+        const yearend::OpeningImportResult r =
+            yearend::importOpeningBalancesFile(session.aaa, n, QDir(appDir).absoluteFilePath(file));
         prompter.message(
             QStringLiteral(
                 "期首繰越を読み込みました（科目 %1 件、補助科目 %2 件）。借方合計 %3、貸方合計 %4：%5")
@@ -106,24 +96,21 @@ const char* newYearVerbUsage() {
 
 int runNewYearVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
                    const QDate& today) {
-    QCommandLineParser parser;
-    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("new data folder"),
-                                QStringLiteral("PATH"));
-    const QCommandLineOption boundary(QStringLiteral("boundary"),
-                                      QStringLiteral("last day of the closing year"),
-                                      QStringLiteral("YYYY-MM-DD"));
-    parser.addOptions({dataOption(), to, boundary});
-    if (!parseBatchArguments(parser, args, err))
+    BatchOptions options(err);
+    options.add({batchoption::data(), batchoption::value("to", "new data folder", "PATH"),
+                 batchoption::value("boundary", "last day of the closing year", "YYYY-MM-DD")});
+    if (!options.parse(args))
         return kExitUsage;
-    const QDate last = QDate::fromString(parser.value(boundary).trimmed(), Qt::ISODate);
-    if (parser.value(to).trimmed().isEmpty() || !last.isValid()) {
-        err << QStringLiteral("--to PATH と --boundary YYYY-MM-DD（正しい日付）を指定してください。") << '\n';
+    const QDate last = QDate::fromString(options.trimmed(QStringLiteral("boundary")), Qt::ISODate);
+    const QString to = options.trimmed(QStringLiteral("to"));
+    if (to.isEmpty() || !last.isValid()) {
+        options.refuse(
+            QStringLiteral("--to PATH と --boundary YYYY-MM-DD（正しい日付）を指定してください。"));
         return kExitUsage;
     }
     Session session;
-    openBatchSession(session, appDir, dataPathOf(appDir, parser), today);
-    const yearend::NewYearResult result =
-        yearend::rollOverToNewYear(session, parser.value(to).trimmed(), last);
+    openBatchSession(session, appDir, dataPathOf(appDir, options), today);
+    const yearend::NewYearResult result = yearend::rollOverToNewYear(session, to, last);
     const InitResult init = runInit(session, today);
     if (!init.ok())
         throw K9Error(init.message());

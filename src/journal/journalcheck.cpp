@@ -63,9 +63,7 @@ struct LineChecker {
         if (!isPostableAccount(a->flags))
             report(s, CheckKind::NotPostable, code + QStringLiteral("(\?\?)"), sub);
         if (!sub.isEmpty()) {
-            const auto registered = facts.subAccounts.constFind(code);
-            if (!a->takesSubAccounts || registered == facts.subAccounts.constEnd() ||
-                !registered->contains(sub))
+            if (!a->takesSubAccounts || !facts.subAccountRegistered(code, sub))
                 report(s, CheckKind::SubAccountInvalid, code, QStringLiteral("???"));
         } else if (a->takesSubAccounts) {
             report(s, CheckKind::SubAccountMissing, code, QStringLiteral("???"));

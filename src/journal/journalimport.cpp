@@ -7,11 +7,14 @@
 #include "journal/voucherrules.h"
 #include "store/cp932.h"
 #include "store/database.h"
+#include "store/pagecache.h"
+#include "store/tabledefs.h"
 #include "store/units.h"
 
 #include <QFile>
 #include <QSet>
 #include <QStringDecoder>
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -40,6 +43,7 @@ struct Item {
 // refused; so are control characters anywhere.
 std::vector<Item> splitStrict(QStringView line, int lineNo) {
     std::vector<Item> items;
+    items.reserve(kColumns);
     const qsizetype n = line.size();
     qsizetype i = 0;
     for (;;) {
@@ -50,21 +54,25 @@ std::vector<Item> splitStrict(QStringView line, int lineNo) {
             const qsizetype open = i;
             ++i;
             bool closed = false;
+            // The text runs between quotes are taken whole; a doubled quote adds one quote.
+            qsizetype run = i;
             while (i < n) {
-                const QChar c = line[i];
-                if (c == u'"') {
+                if (line[i] == u'"') {
+                    item.text.append(line.mid(run, i - run));
                     if (i + 1 < n && line[i + 1] == u'"') {
                         item.text.append(u'"');
                         i += 2;
+                        run = i;
                         continue;
                     }
                     closed = true;
                     ++i;
                     break;
                 }
-                item.text.append(c);
                 ++i;
             }
+            if (!closed)
+                item.text.append(line.mid(run, i - run));
             if (!closed)
                 refuse(
                     lineNo, column,
@@ -75,15 +83,16 @@ std::vector<Item> splitStrict(QStringView line, int lineNo) {
                        QStringLiteral("閉じた「\"」の後に「,」以外の文字「%1」があります。").arg(line[i]),
                        static_cast<int>(i) + 1);
         } else {
+            const qsizetype start = i;
             while (i < n && line[i] != u',') {
                 if (line[i] == u'"')
                     refuse(lineNo, column,
                            QStringLiteral("引用符のない項目の途中に「\"」があります（値「%1」）。")
-                               .arg(item.text + line[i]),
+                               .arg(line.mid(start, i - start + 1)),
                            static_cast<int>(i) + 1);
-                item.text.append(line[i]);
                 ++i;
             }
+            item.text = line.mid(start, i - start).toString();
         }
         const bool quoted = i > 0 && item.position <= n && line[item.position - 1] == u'"';
         for (qsizetype k = 0; k < item.text.size(); ++k) {
@@ -148,8 +157,16 @@ std::optional<int> smallFlag(const Item& item, int line, int column, int lo, int
 QDate parseDate(const Item& item, int line) {
     const QString t = item.text.trimmed();
     const QChar separator = t.contains(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('-');
-    const QList<QStringView> parts = QStringView(t).split(separator);
-    if (parts.size() == 3 && parts[0].size() == 4 && parts[1].size() <= 2 && parts[2].size() <= 2) {
+    // The three parts between the two separators, without building a list per line.
+    const QStringView v(t);
+    const qsizetype first = v.indexOf(separator);
+    const qsizetype second = first < 0 ? -1 : v.indexOf(separator, first + 1);
+    const bool three = second >= 0 && v.indexOf(separator, second + 1) < 0;
+    const std::array<QStringView, 3> parts =
+        three ? std::array<QStringView, 3>{v.first(first), v.sliced(first + 1, second - first - 1),
+                                           v.sliced(second + 1)}
+              : std::array<QStringView, 3>{};
+    if (three && parts[0].size() == 4 && parts[1].size() <= 2 && parts[2].size() <= 2) {
         bool okY = false, okM = false, okD = false;
         const int y = parts[0].toInt(&okY);
         const int m = parts[1].toInt(&okM);
@@ -304,6 +321,7 @@ void checkVouchers(const std::vector<ImportedLine>& lines, const BookFacts& fact
         std::vector<const ImportedLine*> lines;
     };
     std::unordered_map<long long, Voucher> vouchers;
+    vouchers.reserve(lines.size());
     std::vector<long long> order;
     std::unordered_set<long long> keys;
     keys.reserve(lines.size());
@@ -477,12 +495,28 @@ JournalImportResult importJournalCsv(Database& aaa, const QByteArray& bytes) {
     // The write lock is taken before the journal's voucher numbers are read, so that a
     // second import waits for this one and sees its vouchers.
     Transaction tx(aaa, Transaction::Mode::Immediate);
+    // 64 MB: the journal's pages stay in memory while its lines are written.
+    const PageCacheScope cache(aaa, 65536);
     std::unordered_set<long long> existing;
+    qsizetype journalLines = 0;
     {
-        Statement st = aaa.prepare(QStringLiteral("SELECT DISTINCT \"SNo\" FROM \"denpyou1\""));
-        while (st.step())
+        Statement st = aaa.prepare(QStringLiteral("SELECT \"SNo\" FROM \"denpyou1\""));
+        while (st.step()) {
             existing.insert(st.integer(0));
+            ++journalLines;
+        }
     }
+    // The journal's secondary indexes (by date, and by account and unit for the budget
+    // figures) take each line in random order. When the file is at least as long as the
+    // journal, they are dropped and built once after the lines (one sort each), which
+    // costs less than keeping them up line by line; all inside this transaction, so a
+    // failure leaves them as they were.
+    const TableDef& journal = tables::denpyou1();
+    const bool rebuildIndexes = static_cast<qsizetype>(content.lines.size()) >= journalLines;
+    if (rebuildIndexes)
+        for (const IndexDef& index : journal.indexes)
+            aaa.exec(QStringLiteral("DROP INDEX IF EXISTS %1")
+                         .arg(quoteId(indexStorageName(journal.name, index.name))));
     Statement remove = aaa.prepare(QStringLiteral("DELETE FROM \"denpyou1\" WHERE \"SNo\"=?1"));
     Statement insert = aaa.prepare(journalrow::insertSql());
     std::unordered_set<long long> written;
@@ -499,6 +533,9 @@ JournalImportResult importJournalCsv(Database& aaa, const QByteArray& bytes) {
         insert.run();
         ++result.lines;
     }
+    if (rebuildIndexes)
+        for (const QString& sql : createIndexSql(journal))
+            aaa.exec(sql);
     tx.commit();
     return result;
 }

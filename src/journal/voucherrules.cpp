@@ -29,6 +29,29 @@ struct Checker {
     const VoucherDraft& draft;
     const BookFacts& facts;
 
+    // Each side's code without its blanks and its account (null when blank or unknown), looked
+    // up once for all the rules that read them.
+    struct SideFacts {
+        QString code;
+        const BookAccount* account = nullptr;
+    };
+    std::vector<std::array<SideFacts, 2>> sides;
+
+    Checker(const VoucherDraft& d, const BookFacts& f) : draft(d), facts(f) {
+        sides.resize(d.lines.size());
+        for (size_t i = 0; i < d.lines.size(); ++i)
+            for (Side side : {Side::Debit, Side::Credit}) {
+                SideFacts& s = sides[i][static_cast<size_t>(side == Side::Credit)];
+                s.code = trimmedCode(d.lines[i].side(side).code);
+                if (!s.code.isEmpty())
+                    s.account = f.account(s.code);
+            }
+    }
+
+    const SideFacts& sideFacts(int i, Side side) const {
+        return sides[static_cast<size_t>(i)][static_cast<size_t>(side == Side::Credit)];
+    }
+
     VoucherError error(int index, std::optional<Side> side, VoucherField field, VoucherRule rule,
                        const QString& value, const QString& reason) const {
         VoucherError e;
@@ -70,11 +93,10 @@ struct Checker {
 
     // Known, postable accounts.
     std::optional<VoucherError> accounts(int i, Side side) const {
-        const VoucherSide& s = draft.lines[static_cast<size_t>(i)].side(side);
-        const QString code = trimmedCode(s.code);
+        const QString& code = sideFacts(i, side).code;
         if (code.isEmpty())
             return std::nullopt;
-        const BookAccount* a = facts.account(code);
+        const BookAccount* a = sideFacts(i, side).account;
         if (!a)
             return error(i, side, VoucherField::Code, VoucherRule::UnknownAccount, code,
                          QStringLiteral("%1科目コード【%2】は科目にありません。").arg(sideName(side), code));
@@ -87,8 +109,8 @@ struct Checker {
 
     std::optional<VoucherError> subAccountMissing(int i, Side side) const {
         const VoucherSide& s = draft.lines[static_cast<size_t>(i)].side(side);
-        const QString code = trimmedCode(s.code);
-        const BookAccount* a = code.isEmpty() ? nullptr : facts.account(code);
+        const QString& code = sideFacts(i, side).code;
+        const BookAccount* a = sideFacts(i, side).account;
         if (a && a->takesSubAccounts && s.subCode.trimmed().isEmpty())
             return error(
                 i, side, VoucherField::SubAccount, VoucherRule::SubAccountMissing, code,
@@ -98,7 +120,7 @@ struct Checker {
 
     std::optional<VoucherError> subAccount(int i, Side side) const {
         const VoucherSide& s = draft.lines[static_cast<size_t>(i)].side(side);
-        const QString code = trimmedCode(s.code);
+        const QString& code = sideFacts(i, side).code;
         const QString sub = s.subCode.trimmed();
         if (sub.isEmpty())
             return std::nullopt;
@@ -106,7 +128,7 @@ struct Checker {
             return error(
                 i, side, VoucherField::SubAccount, VoucherRule::SubAccountNotExpected, sub,
                 QStringLiteral("%1科目がないのに補助科目コード【%2】があります。").arg(sideName(side), sub));
-        const BookAccount* a = facts.account(code);
+        const BookAccount* a = sideFacts(i, side).account;
         if (!a->takesSubAccounts)
             return error(
                 i, side, VoucherField::SubAccount, VoucherRule::SubAccountNotExpected, sub,
@@ -114,9 +136,7 @@ struct Checker {
                     .arg(sideName(side), code, sub));
         bool ok = false;
         const int n = sub.toInt(&ok);
-        const auto registered = facts.subAccounts.constFind(code);
-        if (!ok || sub.size() != 3 || registered == facts.subAccounts.constEnd() ||
-            !registered->contains(sub))
+        if (!ok || sub.size() != 3 || !facts.subAccountRegistered(code, sub))
             return error(i, side, VoucherField::SubAccount, VoucherRule::SubAccountNotRegistered, sub,
                          QStringLiteral("%1科目【%2】に補助科目コード【%3】は登録されていません。")
                              .arg(sideName(side), code, sub));
@@ -134,7 +154,7 @@ struct Checker {
 
     std::optional<VoucherError> pairing(int i, Side side) const {
         const VoucherSide& s = draft.lines[static_cast<size_t>(i)].side(side);
-        const QString code = trimmedCode(s.code);
+        const QString& code = sideFacts(i, side).code;
         if (!code.isEmpty() && s.amount.isEmpty())
             return error(i, side, VoucherField::Amount, VoucherRule::CodeWithoutAmount, code,
                          QStringLiteral("%1科目【%2】の%1金額がありません。").arg(sideName(side), code));
@@ -207,11 +227,13 @@ struct Checker {
         }
         if (draft.unit == 0) {
             for (int i = 0; i < n; ++i) {
-                const VoucherLine& l = draft.lines[static_cast<size_t>(i)];
-                const QString d = trimmedCode(l.debit.code), c = trimmedCode(l.credit.code);
+                const SideFacts& debit = sideFacts(i, Side::Debit);
+                const SideFacts& credit = sideFacts(i, Side::Credit);
+                const QString& d = debit.code;
+                const QString& c = credit.code;
                 if (d.isEmpty() || c.isEmpty())
                     continue;
-                if (!facts.account(d)->allocated && !facts.account(c)->allocated)
+                if (!debit.account->allocated && !credit.account->allocated)
                     return error(i, {}, VoucherField::Code, VoucherRule::NotAllocationAccount, d + u'/' + c,
                                  QStringLiteral(
                                      "自動按分の伝票では、借方か貸方の科目が按分科目でなければなりません。"));
@@ -249,8 +271,13 @@ struct Checker {
 } // namespace
 
 const BookAccount* BookFacts::account(const QString& code) const {
-    auto it = accounts.constFind(code);
-    return it == accounts.constEnd() ? nullptr : &*it;
+    const auto it = accounts.find(code);
+    return it == accounts.end() ? nullptr : &it->second;
+}
+
+bool BookFacts::subAccountRegistered(const QString& code, const QString& sub) const {
+    const auto it = subAccounts.find(code);
+    return it != subAccounts.end() && it->second.count(sub) > 0;
 }
 
 BookFacts BookFacts::read(Database& aaa) {
@@ -273,8 +300,9 @@ BookFacts BookFacts::read(Database& aaa) {
         b.flags = a;
         b.allocated = flagIs(a.a00, 100);
         const QString code = trimmedCode(a.code);
-        b.takesSubAccounts = flagIs(a.flgD, 1) || !f.subAccounts.value(code).isEmpty();
-        f.accounts.insert(code, b);
+        const auto subs = f.subAccounts.find(code);
+        b.takesSubAccounts = flagIs(a.flgD, 1) || (subs != f.subAccounts.end() && !subs->second.empty());
+        f.accounts.insert_or_assign(code, b);
     }
     if (aaa.tableExists(QStringLiteral("syohizei"))) {
         Statement st =
@@ -378,7 +406,7 @@ VoucherLine voucherLineOf(const JournalRow& r) {
 }
 
 std::optional<VoucherError> checkVoucher(const VoucherDraft& draft, const BookFacts& facts) {
-    return Checker{draft, facts}.run();
+    return Checker(draft, facts).run();
 }
 
 } // namespace k9

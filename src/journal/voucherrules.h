@@ -18,6 +18,8 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace k9 {
@@ -50,14 +52,28 @@ struct BookAccount {
     // FlgD 1, or sub-accounts registered for it: every line needs a sub-account code.
     bool takesSubAccounts = false;
 };
+// A short code's hash: every journal line looks its accounts and sub-accounts up, and a
+// plain FNV-1a over the few UTF-16 units of a code is far cheaper than a seeded string hash.
+struct CodeHash {
+    std::size_t operator()(const QString& code) const noexcept {
+        std::size_t h = 14695981039346656037ULL;
+        for (const QChar c : code)
+            h = (h ^ c.unicode()) * 1099511628211ULL;
+        return h;
+    }
+};
+
 struct BookFacts {
     QDate fiscalYearStart;
-    QHash<QString, BookAccount> accounts;      // by code
-    QHash<QString, QSet<QString>> subAccounts; // account code → registered sub-account codes
+    std::unordered_map<QString, BookAccount, CodeHash> accounts; // by code
+    // Account code → its registered sub-account codes.
+    std::unordered_map<QString, std::unordered_set<QString, CodeHash>, CodeHash> subAccounts;
     QSet<int> taxClasses;                      // zeiID of syohizei
     std::array<bool, kUnitSlots> unitUsable{}; // named and not a subtotal column
 
     const BookAccount* account(const QString& code) const;
+    // Whether `sub` is registered for the account `code`.
+    bool subAccountRegistered(const QString& code, const QString& sub) const;
     // Reads them from the data folder.
     static BookFacts read(Database& aaa);
 };

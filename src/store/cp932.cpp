@@ -95,6 +95,26 @@ bool canEncode(const QString& text, QString* bad) {
     if (isAsciiOnly(text))
         return true;
     UConverter* conv = converter(true);
+    // The whole text in one conversion; only text that fails it is walked character by
+    // character to name the first one without a CP932 form. A description or a name is
+    // short, so the conversion fits the buffer on the stack.
+    {
+        constexpr qsizetype kStackBytes = 256;
+        char stackBuf[kStackBytes];
+        QByteArray heapBuf;
+        const qsizetype capacity = text.size() * 4 + 8;
+        char* out = stackBuf;
+        if (capacity > kStackBytes) {
+            heapBuf.resize(capacity);
+            out = heapBuf.data();
+        }
+        UErrorCode err = U_ZERO_ERROR;
+        ucnv_fromUChars(conv, out, static_cast<int32_t>(capacity),
+                        reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()),
+                        &err);
+        if (U_SUCCESS(err))
+            return true;
+    }
     char buf[8];
     const auto ucs4 = text.toUcs4();
     for (char32_t cp : ucs4) {
@@ -144,7 +164,8 @@ QString truncate(const QString& text, int maxBytes) {
 }
 
 QString unencodableMessage(const QString& badCharacter) {
-    return QStringLiteral("「%1」はこのシステムで扱えない文字です。別の文字に置き換えてください。").arg(badCharacter);
+    return QStringLiteral("「%1」はこのシステムで扱えない文字です。別の文字に置き換えてください。")
+        .arg(badCharacter);
 }
 
 } // namespace k9::cp932

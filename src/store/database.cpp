@@ -149,7 +149,29 @@ Statement& Statement::bindNull(int index) {
 }
 
 Statement& Statement::bindMoney(int index, Money m) {
+    if (!m.isEmpty() && m.isWholeYen())
+        return bindInt(index, m.yen());
     return bind(index, m.toVariant());
+}
+
+Statement& Statement::bindDate(int index, const QDate& date) {
+    const int year = date.isValid() ? date.year() : 0;
+    if (year < 1 || year > 9999)
+        // Out of four digits (and invalid dates) as QDate writes them.
+        return bind(index, date.isValid() ? QVariant(date) : QVariant());
+    // Formatted by hand: an import binds a date per journal line.
+    char text[10];
+    auto put = [&](int at, int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k, value /= 10)
+            text[at + k] = static_cast<char>('0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = '-';
+    put(5, date.month(), 2);
+    text[7] = '-';
+    put(8, date.day(), 2);
+    check(sqlite3_bind_text(m_stmt, index, text, 10, SQLITE_TRANSIENT));
+    return *this;
 }
 
 bool Statement::step() {

@@ -53,6 +53,8 @@ public:
     Statement& bindInt(int index, long long value);
     Statement& bindNull(int index);
     Statement& bindMoney(int index, Money m);
+    // A date as its stored text yyyy-MM-dd (as bind(QVariant(QDate)) stores it); NULL when invalid.
+    Statement& bindDate(int index, const QDate& date);
     // Steps once; true while a row is available.
     bool step();
     // Runs to completion (for statements without result rows).

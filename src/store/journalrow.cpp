@@ -89,10 +89,7 @@ JournalRow read(const Statement& st, int first) {
 void bind(Statement& st, const JournalRow& r, int first) {
     st.bindInt(first + SNo, r.sNo);
     st.bindInt(first + SubNo, r.subNo);
-    if (r.hizuke.isValid())
-        st.bindText(first + Hizuke, r.hizuke.toString(Qt::ISODate));
-    else
-        st.bindNull(first + Hizuke);
+    st.bindDate(first + Hizuke, r.hizuke);
     bindText(st, first + Lcode, r.lcode);
     bindText(st, first + Rcode, r.rcode);
     bindText(st, first + LHcode, r.lhcode);

@@ -4,58 +4,20 @@
 // with its columns in another order is read by header name, a file with a bad value is
 // refused naming the line and the column and changes nothing, and bad arguments are refused.
 #include "app/batch.h"
-#include "app/demo.h"
 #include "store/cp932.h"
-#include "store/prompter.h"
-#include "support/fixture.h"
+#include "support/demobatch.h"
 
 #include <QFile>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
 namespace k9 {
 namespace {
 
-const QDate kToday{2026, 12, 11};
+using test::VerbRun;
 
-struct VerbRun {
-    int rc = 0;
-    QString err;
-    QStringList messages;
-};
-
-class AllocationVerbs : public ::testing::Test {
+class AllocationVerbs : public test::DemoBatchTest {
 protected:
-    static void SetUpTestSuite() {
-        folders = new test::TempFolders;
-        appDir = folders->path(QStringLiteral("app/"));
-        buildDemo(appDir, kToday);
-    }
-    static void TearDownTestSuite() {
-        delete folders;
-        folders = nullptr;
-    }
-
-    static VerbRun run(const QStringList& args) {
-        RecordingPrompter prompter;
-        QString err;
-        QTextStream stream(&err);
-        VerbRun r;
-        r.rc = runBatch(appDir, args, prompter, stream, kToday);
-        stream.flush();
-        r.err = err;
-        r.messages = prompter.texts();
-        return r;
-    }
-    static QStringList lines(const QString& file) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList out = cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
-        if (!out.isEmpty() && out.back().isEmpty())
-            out.removeLast();
-        return out;
-    }
+    static QStringList lines(const QString& file) { return test::readCp932Lines(file); }
     static void write(const QString& file, const QString& text) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -71,9 +33,6 @@ protected:
                 return l;
         return {};
     }
-
-    static inline test::TempFolders* folders = nullptr;
-    static inline QString appDir;
 };
 
 TEST_F(AllocationVerbs, ExportWritesTheDemoPercentages) {

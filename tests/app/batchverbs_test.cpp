@@ -140,6 +140,33 @@ TEST_F(BatchBooks, ImportVouchersWritesEveryLineAndReplacesVouchersOfTheSameNumb
         5000);
 }
 
+// A file at least as long as the journal has the journal's indexes built once after its
+// lines; a shorter one keeps them up line by line. Either way every index is there after
+// the import and agrees with the journal.
+TEST_F(BatchBooks, ImportLeavesEveryJournalIndexInPlace) {
+    auto indexes = [&] {
+        QStringList names;
+        Statement st = books().prepare(
+            QStringLiteral("SELECT \"name\" FROM \"sqlite_master\" WHERE \"type\"='index' AND "
+                           "\"tbl_name\"='denpyou1' AND \"sql\" IS NOT NULL ORDER BY \"name\""));
+        while (st.step())
+            names << st.text(0);
+        return names;
+    };
+    const QStringList all = indexes();
+    ASSERT_EQ(all.size(), 3) << all.join(' ').toStdString();
+    for (const QStringList& file :
+         {kGoodJournal, // into the empty journal: the indexes are built after the lines
+          QStringList{
+              "10003,1,\"2016/04/26\",\"51010\",\"10100\",\"\",\"\",5000,5000,\"文具\",\"\",0,0,1,0,0,0"}}) {
+        const BatchRun run = import(file);
+        ASSERT_EQ(run.rc, kExitOk) << run.err.toStdString();
+        EXPECT_EQ(indexes(), all);
+        EXPECT_EQ(books().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+    EXPECT_EQ(journalLines(), 5);
+}
+
 struct BadImportCase {
     const char* name;
     QStringList lines; // after the header

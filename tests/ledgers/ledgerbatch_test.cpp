@@ -3,14 +3,13 @@
 // final balance is the engine's closing balance, the CSV export layout of "CSV出力", and the
 // refusals of bad arguments, an unknown account and of a PDF without graphics.
 #include "app/batch.h"
-#include "app/demo.h"
 #include "ledgers/ledger.h"
 #include "ledgers/ledgerexport.h"
 #include "store/cp932.h"
 #include "store/csv.h"
 #include "store/database.h"
 #include "store/prompter.h"
-#include "support/fixture.h"
+#include "support/demobatch.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -19,53 +18,19 @@
 namespace k9 {
 namespace {
 
-struct VerbRun {
-    int rc = 0;
-    QString err;
-};
+using test::VerbRun;
 
-class LedgerVerb : public ::testing::Test {
+class LedgerVerb : public test::DemoBatchTest {
 protected:
-    static void SetUpTestSuite() {
-        folders = new test::TempFolders;
-        appDir = folders->path(QStringLiteral("app/"));
-        buildDemo(appDir, QDate(2026, 12, 11));
-    }
-    static void TearDownTestSuite() {
-        delete folders;
-        folders = nullptr;
-    }
-
     VerbRun run(const QStringList& extra) {
         QStringList args = {"ledger", "--data",     "demo", "--unit",    "1",
                             "--from", "2026-04-01", "--to", "2027-03-31"};
         args << extra;
-        RecordingPrompter prompter;
-        QString err;
-        QTextStream stream(&err);
-        VerbRun r;
-        r.rc = runBatch(appDir, args, prompter, stream, QDate(2026, 12, 11));
-        stream.flush();
-        r.err = err;
-        return r;
+        return DemoBatchTest::run(args);
     }
 
-    static QStringList readLines(const QString& file) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.back().isEmpty())
-            lines.removeLast();
-        return lines;
-    }
-
-    static test::TempFolders* folders;
-    static QString appDir;
+    static QStringList readLines(const QString& file) { return test::readCp932Lines(file); }
 };
-
-test::TempFolders* LedgerVerb::folders = nullptr;
-QString LedgerVerb::appDir;
 
 TEST_F(LedgerVerb, WritesTheGridRowsEndingOnTheEnginesClosingBalance) {
     const QString file = folders->path(QStringLiteral("cash.csv"));

@@ -4,15 +4,14 @@
 // of the units in the total, the correction statement is written, a CSV budget is read all
 // or nothing, and bad arguments are refused.
 #include "app/batchtotals.h"
-#include "app/demo.h"
-#include "statements/budget.h"
 #include "app/budgetbatch.h"
+#include "statements/budget.h"
 #include "store/cp932.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
-#include "support/fixture.h"
+#include "support/demobatch.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -22,18 +21,8 @@
 namespace k9 {
 namespace {
 
-class BudgetVerbs : public ::testing::Test {
+class BudgetVerbs : public test::DemoBatchTest {
 protected:
-    static void SetUpTestSuite() {
-        folders = new test::TempFolders;
-        appDir = folders->path(QStringLiteral("app/"));
-        buildDemo(appDir, kToday);
-    }
-    static void TearDownTestSuite() {
-        delete folders;
-        folders = nullptr;
-    }
-
     struct Run {
         int rc = 0;
         QString err;
@@ -56,25 +45,13 @@ protected:
         r.err = err;
         return r;
     }
-    static QStringList readLines(const QString& file) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.back().isEmpty())
-            lines.removeLast();
-        return lines;
-    }
+    static QStringList readLines(const QString& file) { return test::readCp932Lines(file); }
     // The data folder's budget of a unit, as stored.
     static std::vector<budget::BudgetLine> stored(int unit) {
         Session session;
         openBatchSession(session, appDir, QStringLiteral("demo"), kToday);
         return budget::loadBudget(session.aaa, unit);
     }
-
-    static inline const QDate kToday{2026, 12, 11};
-    static inline test::TempFolders* folders = nullptr;
-    static inline QString appDir;
 };
 
 TEST_F(BudgetVerbs, TheStatementShowsTheStoredBudgetWithItsCorrection) {
