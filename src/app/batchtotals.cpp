@@ -94,7 +94,7 @@ const QStringList& totalsTables() {
 }
 
 void runTotalsToCsv(Session& session, const PeriodChoice& choice, const QString& outDir, Prompter& prompter) {
-    runTotals(session, choice);
+    runTotals(session, choice, UnitJournalCopy::Emptied);
     if (!QDir().mkpath(outDir))
         throw K9Error(QStringLiteral("フォルダ「%1」を作れません。").arg(outDir));
     for (const QString& table : totalsTables()) {

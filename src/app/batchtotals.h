@@ -48,8 +48,9 @@ void selectBatchUnit(Session& session, int unit);
 // The work tables the totals verb writes, in order: kamoku, kamoku2, hojokamoku.
 const QStringList& totalsTables();
 
-// Runs the totals for the selected unit exactly as the period dialog's "実    行" does and
-// writes every column of the work kamoku, kamoku2 and hojokamoku to outDir/<table>.csv
+// Runs the totals for the selected unit as the period dialog's "実    行" does, except that
+// the unit's journal view is not kept in the work folder (nothing here reads it), and writes
+// every column of the work kamoku, kamoku2 and hojokamoku to outDir/<table>.csv
 // (outDir is created when missing). Raises PeriodError, InvalidSubAccountError (nothing
 // written), StoreError or K9Error.
 void runTotalsToCsv(Session& session, const PeriodChoice& choice, const QString& outDir, Prompter& prompter);

@@ -6,10 +6,11 @@
 #include "engine/enginemessages.h"
 #include "engine/fundtotals.h"
 #include "engine/rollup.h"
-#include "engine/tcalc1.h"
 #include "engine/unitjournal.h"
 #include "engine/workstore.h"
+#include "store/database.h"
 #include "store/session.h"
+#include "store/unitchart.h"
 
 #include <optional>
 
@@ -18,12 +19,12 @@ namespace {
 
 // Both engines fed by one read of the journal, the inventory list from the unfinished
 // balance sheet, then the finished figures written back.
-void computeAndStoreAll(Database& www, const totals::Period& period, const totals::VoucherOptions& options) {
+void computeAndStoreAll(Database& www, totals::JournalSource& journal, const totals::Period& period,
+                        const totals::VoucherOptions& options) {
     using namespace totals;
     const ChartRows chart = loadWorkChart(www);
     ActivityPosting activity(chart, period, options);
     FundPosting fund(chart, period, options);
-    WorkJournalSource journal(www);
     journal.forEach([&](const JournalLine& line) {
         activity.post(line);
         fund.post(line);
@@ -62,7 +63,7 @@ void checkPeriodChoice(const PeriodChoice& choice) {
         throw PeriodError(engine_text::invalidOption());
 }
 
-void runTotals(Session& session, const PeriodChoice& choice) {
+void runTotals(Session& session, const PeriodChoice& choice, UnitJournalCopy copy) {
     checkPeriodChoice(choice);
     if (!session.fiscalYearStart.isValid())
         throw PeriodError(engine_text::noFiscalYearStart());
@@ -70,19 +71,31 @@ void runTotals(Session& session, const PeriodChoice& choice) {
         throw K9Error(engine_text::unitNotSelected());
     const int adjusting = session.adjustingVoucherMode;
     const int unsettled = session.unsettledVoucherMode;
+    const int unit = session.currentUnit;
     try {
         totals::WorkCacheScope cache(session.www);
-        // The unit's journal view is then written in one statement from the data folder.
+        // The unit's kept view is written in one statement from the data folder.
         std::optional<AttachedDataFolder> data;
-        if (session.currentUnit > 0)
+        if (unit > 0 && copy == UnitJournalCopy::Kept)
             data.emplace(session.www, session.aaa);
         Transaction tx(session.www);
         totals::storePeriod(session.www, session.fiscalYearStart, choice.from, choice.to);
         session.adjustingVoucherMode = choice.adjustingMode;
         session.unsettledVoucherMode = choice.unsettledMode;
-        prepareWorkCopies(session);
-        computeAndStoreAll(session.www, totals::Period::of(session.fiscalYearStart, choice.from, choice.to),
-                           {choice.adjustingMode, choice.unsettledMode});
+        const totals::Period period = totals::Period::of(session.fiscalYearStart, choice.from, choice.to);
+        const totals::VoucherOptions options{choice.adjustingMode, choice.unsettledMode};
+        if (unit == 0) {
+            totals::WorkJournalSource journal(session.www);
+            computeAndStoreAll(session.www, journal, period, options);
+        } else {
+            loadUnitChart(session);
+            if (copy == UnitJournalCopy::Kept)
+                buildUnitJournal(session);
+            else
+                session.www.exec(QStringLiteral("DELETE FROM \"denpyou1\""));
+            UnitJournalSource journal(session.aaa, unit);
+            computeAndStoreAll(session.www, journal, period, options);
+        }
         tx.commit();
     } catch (...) {
         session.adjustingVoucherMode = adjusting;

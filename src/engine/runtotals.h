@@ -34,16 +34,28 @@ QDate dateFromEntry(const DateEntry& entry, const QString& which);
 // Refuses (PeriodError) an invalid date, a start after the end and options out of range.
 void checkPeriodChoice(const PeriodChoice& choice);
 
+// What a run of unit 1..19 leaves in the work folder's journal (denpyou1).
+enum class UnitJournalCopy {
+    // The unit's view written in one statement (buildUnitJournal): the ledgers, the fund
+    // ledger and the trial balance's description detail read it after the run.
+    Kept,
+    // The work journal emptied: for a caller that reads nothing but the chart figures
+    // afterwards (the batch totals verb); every screen reading the view runs the totals first.
+    Emptied,
+};
+
 // The full run for the selected unit. Preconditions: a unit is selected (CurrentUnit ≥ 0)
-// and FiscalYearStart is set. Unit 1..19: the work chart and journal are first rebuilt from
-// the data folder; unit 0 works on the work copies as they stand.
+// and FiscalYearStart is set. Unit 1..19: the work chart is first rebuilt from the data
+// folder, and both engines are fed by one read of the data folder's journal with the common
+// lines apportioned as they pass (UnitJournalSource); `copy` says what the work journal keeps.
+// Unit 0 works on the work copies as 合計処理 left them (the total's journal is its product).
 // Failures, after which the work folder and the session options are as before the call:
 // - PeriodError for a refused period or option, or a missing fiscal-year start;
 // - K9Error when no unit is selected;
 // - InvalidSubAccountError when a counting line carries an invalid sub-account code on a
 //   FlgG 11 or 920 account (no figure is stored);
 // - StoreError when a table cannot be read or written.
-void runTotals(Session& session, const PeriodChoice& choice);
+void runTotals(Session& session, const PeriodChoice& choice, UnitJournalCopy copy = UnitJournalCopy::Kept);
 
 // The monthly-totals dialog: stores the period from FiscalYearStart to choice.to and the
 // options, without running the engines. PeriodError when the end precedes the

@@ -2,7 +2,9 @@
 // The selected unit's view of the journal, with common lines apportioned.
 #include "engine/unitjournal.h"
 
+#include "engine/workstore.h"
 #include "store/database.h"
+#include "store/journalrow.h"
 #include "store/session.h"
 #include "store/tabledefs.h"
 
@@ -25,19 +27,13 @@ QString columnList(const QStringList& names) {
     return quoted.join(',');
 }
 
-constexpr const char* kDataAlias = "k9data";
+constexpr const char* kDataAlias = kAttachedDataFolder;
 
 // Work folders made before the work journal kept only its date index still carry the
 // account indexes of the data folder's journal, which only slow the rewrite down.
 void dropAccountIndexes(Database& www) {
     www.exec(QStringLiteral(
         "DROP INDEX IF EXISTS main.\"denpyou1.LcodeT\"; DROP INDEX IF EXISTS main.\"denpyou1.RcodeT\""));
-}
-
-bool dataAttached(Database& www) {
-    return www.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list WHERE name=?1"),
-                      {QString::fromLatin1(kDataAlias)})
-               .toInt() > 0;
 }
 
 std::string_view valueText(sqlite3_value* v) {
@@ -61,22 +57,16 @@ Money valueMoney(sqlite3_value* v) {
     }
 }
 
-// The unit's share of a common line, as SQL function k9_share(Lcode, Rcode, Lkingaku,
-// Rkingaku): NULL when the line is not apportioned.
-struct ShareFunction {
-    const AllocationAccounts* accounts;
-    int unit;
-};
-
 void shareOfLine(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const auto* f = static_cast<const ShareFunction*>(sqlite3_user_data(ctx));
-    const CommonLineShares s = f->accounts->apportion(valueText(argv[0]), valueText(argv[1]),
-                                                      valueMoney(argv[2]), valueMoney(argv[3]));
-    if (!s.apportioned || f->unit < 1 || f->unit > kAllocationSlots) {
+    const auto* accounts = static_cast<const AllocationAccounts*>(sqlite3_user_data(ctx));
+    const int unit = sqlite3_value_int(argv[4]);
+    const CommonLineShares s =
+        accounts->apportion(valueText(argv[0]), valueText(argv[1]), valueMoney(argv[2]), valueMoney(argv[3]));
+    if (!s.apportioned || unit < 1 || unit > kAllocationSlots) {
         sqlite3_result_null(ctx);
         return;
     }
-    const Money m = s.shares[static_cast<size_t>(f->unit)];
+    const Money m = s.shares[static_cast<size_t>(unit)];
     if (m.isWholeYen())
         sqlite3_result_int64(ctx, m.yen());
     else
@@ -86,17 +76,7 @@ void shareOfLine(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // The unit's view written with one INSERT … SELECT from the attached data folder.
 int writeInOneStatement(Database& aaa, Database& www, int unit) {
     const AllocationAccounts allocation = AllocationAccounts::load(aaa);
-    ShareFunction function{&allocation, unit};
-    if (sqlite3_create_function_v2(www.handle(), "k9_share", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &function,
-                                   shareOfLine, nullptr, nullptr, nullptr) != SQLITE_OK)
-        www.fail(sqlite3_errcode(www.handle()));
-    struct Unregister {
-        Database& db;
-        ~Unregister() {
-            sqlite3_create_function_v2(db.handle(), "k9_share", 4, SQLITE_UTF8, nullptr, nullptr, nullptr,
-                                       nullptr, nullptr);
-        }
-    } unregister{www};
+    ShareFunction function(www, allocation);
     const QStringList names = tables::denpyou1().columnNames();
     QStringList select;
     for (const auto& n : names) {
@@ -114,7 +94,7 @@ int writeInOneStatement(Database& aaa, Database& www, int unit) {
             ? QStringLiteral("SELECT *, NULL AS s, IFNULL(\"FlgT\",0)=0 AS common FROM %1.\"denpyou1\"")
                   .arg(QString::fromLatin1(kDataAlias))
             : QStringLiteral("SELECT *, CASE WHEN IFNULL(\"FlgT\",0)=0 THEN k9_share(\"Lcode\",\"Rcode\","
-                             "\"Lkingaku\",\"Rkingaku\") END AS s, IFNULL(\"FlgT\",0)=0 AS common FROM "
+                             "\"Lkingaku\",\"Rkingaku\",?1) END AS s, IFNULL(\"FlgT\",0)=0 AS common FROM "
                              "%1.\"denpyou1\" WHERE IFNULL(\"FlgT\",0)=0 OR \"FlgT\"=?1")
                   .arg(QString::fromLatin1(kDataAlias));
     const QString sql =
@@ -122,18 +102,51 @@ int writeInOneStatement(Database& aaa, Database& www, int unit) {
                        "AND IFNULL(IFNULL(s,\"Lkingaku\"),0)=0 AND IFNULL(IFNULL(s,\"Rkingaku\"),0)=0) "
                        "ORDER BY \"SNo\",\"Sub_No\"")
             .arg(columnList(names), select.join(','), source);
-    Transaction tx(www);
-    dropAccountIndexes(www);
-    www.exec(QStringLiteral("DELETE FROM main.\"denpyou1\""));
-    const int written = www.run(sql, {unit});
-    tx.commit();
-    return written;
+    return refillWorkJournal(www, sql, {unit});
 }
 
 } // namespace
 
+ShareFunction::ShareFunction(Database& www, const AllocationAccounts& accounts) : m_www(www) {
+    if (sqlite3_create_function_v2(www.handle(), "k9_share", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   const_cast<AllocationAccounts*>(&accounts), shareOfLine, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK)
+        www.fail(sqlite3_errcode(www.handle()));
+}
+
+ShareFunction::~ShareFunction() {
+    sqlite3_create_function_v2(m_www.handle(), "k9_share", 5, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
+}
+
+int refillWorkJournal(Database& www, const QString& insertSql, const std::vector<QVariant>& params) {
+    static const TableDef work = []() -> TableDef {
+        for (const TableDef& t : tables::workFolder())
+            if (t.name == QLatin1String("denpyou1"))
+                return t;
+        throw StoreError(QStringLiteral("作業フォルダの仕訳の定義がありません。"));
+    }();
+    Transaction tx(www);
+    dropAccountIndexes(www);
+    www.exec(QStringLiteral("DELETE FROM main.\"denpyou1\""));
+    for (const auto& index : work.indexes)
+        www.exec(QStringLiteral("DROP INDEX IF EXISTS main.%1")
+                     .arg(quoteId(indexStorageName(work.name, index.name))));
+    const int written = www.run(insertSql, params);
+    for (const QString& sql : createIndexSql(work))
+        www.exec(sql);
+    tx.commit();
+    return written;
+}
+
+bool dataFolderAttached(Database& www) {
+    return www.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list WHERE name=?1"),
+                      {QString::fromLatin1(kDataAlias)})
+               .toInt() > 0;
+}
+
 AttachedDataFolder::AttachedDataFolder(Database& www, Database& aaa) : m_www(www) {
-    if (www.inTransaction() || aaa.fileName().isEmpty() || dataAttached(www))
+    if (www.inTransaction() || aaa.fileName().isEmpty() || dataFolderAttached(www))
         return;
     www.run(QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(QString::fromLatin1(kDataAlias)),
             {aaa.fileName()});
@@ -146,7 +159,7 @@ AttachedDataFolder::~AttachedDataFolder() {
 }
 
 int buildUnitJournal(Database& aaa, Database& www, int unit) {
-    if (dataAttached(www))
+    if (dataFolderAttached(www))
         return writeInOneStatement(aaa, www, unit);
     const AllocationAccounts allocation = AllocationAccounts::load(aaa);
     const QStringList names = tables::denpyou1().columnNames();
@@ -212,6 +225,39 @@ int buildUnitJournal(Database& aaa, Database& www, int unit) {
     }
     tx.commit();
     return written;
+}
+
+UnitJournalSource::UnitJournalSource(Database& aaa, int unit)
+    : m_aaa(aaa), m_unit(unit), m_allocation(AllocationAccounts::load(aaa)) {}
+
+void UnitJournalSource::forEach(const totals::JournalVisitor& visit) {
+    QString select = QStringLiteral("SELECT %1 FROM \"denpyou1\"").arg(journalrow::selectList());
+    if (m_unit != 0)
+        select += QStringLiteral(" WHERE IFNULL(\"FlgT\",0)=0 OR \"FlgT\"=?1");
+    select += QStringLiteral(" ORDER BY \"SNo\",\"Sub_No\"");
+    Statement read = m_aaa.prepare(select);
+    if (m_unit != 0)
+        read.bindInt(1, m_unit);
+    sqlite3_stmt* st = read.handle();
+    totals::JournalLine line;
+    while (read.step()) {
+        totals::readJournalLine(st, line);
+        // A line without FlgT is a common line, as empty flags count as 0.
+        const bool common = sqlite3_column_int(st, journalrow::FlgT) == 0;
+        if (!common) {
+            visit(line);
+            continue;
+        }
+        if (m_unit > 0 && m_unit <= kAllocationSlots) {
+            const CommonLineShares shares =
+                m_allocation.apportion(line.lcode, line.rcode, line.lAmount, line.rAmount);
+            if (shares.apportioned)
+                line.lAmount = line.rAmount = shares.shares[static_cast<size_t>(m_unit)];
+        }
+        if (line.lAmount.raw() == 0 && line.rAmount.raw() == 0)
+            continue;
+        visit(line);
+    }
 }
 
 int buildUnitJournal(Session& session) {

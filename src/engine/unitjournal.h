@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/apportion.h"
+#include "engine/journalsource.h"
 
 namespace k9 {
 
@@ -24,6 +25,33 @@ struct Session;
 // empty) after apportioning is left out. Returns the number of lines written. Raises
 // StoreError when a table cannot be read or written.
 int buildUnitJournal(Database& aaa, Database& www, int unit);
+
+// While it lives, the work connection knows the SQL function
+// k9_share(Lcode, Rcode, Lkingaku, Rkingaku, unit): the unit's share of a common line under the
+// one apportioning rule (AllocationAccounts::apportion, whole yen), or NULL when the line is not
+// apportioned or the unit is outside 1..20. `accounts` must outlive the object.
+class ShareFunction {
+public:
+    ShareFunction(Database& www, const AllocationAccounts& accounts);
+    ~ShareFunction();
+    ShareFunction(const ShareFunction&) = delete;
+    ShareFunction& operator=(const ShareFunction&) = delete;
+
+private:
+    Database& m_www;
+};
+
+// Refills the work folder's denpyou1 with one INSERT … SELECT (`insertSql`, bound to `params`):
+// the table is emptied, its date index dropped while the rows go in and built again afterwards
+// in one sorted pass, which costs less than keeping it up to date row by row. Runs in one
+// transaction on the work folder (nested in the caller's). Returns the number of rows written.
+int refillWorkJournal(Database& www, const QString& insertSql, const std::vector<QVariant>& params);
+
+// The schema name under which the data folder's database is attached to the work connection.
+inline constexpr const char* kAttachedDataFolder = "k9data";
+
+// Whether the data folder's database is attached to the work connection.
+bool dataFolderAttached(Database& www);
 
 // While it lives, the data folder's database is attached to the work connection, so that
 // buildUnitJournal writes the unit's view with one INSERT … SELECT instead of a statement per
@@ -44,5 +72,21 @@ private:
 
 // The same for the session's selected unit. Raises StoreError when no unit is selected.
 int buildUnitJournal(Session& session);
+
+// The same view streamed to the engines straight from the data folder, without a copy: one
+// prepared, forward-only read of the data folder's denpyou1 in (SNo, Sub_No) order, each
+// common line apportioned (AllocationAccounts::apportion) as it passes. It hands over exactly
+// the lines, amounts and order buildUnitJournal writes for `unit`. Raises StoreError when the
+// journal or the chart cannot be read.
+class UnitJournalSource : public totals::JournalSource {
+public:
+    UnitJournalSource(Database& aaa, int unit);
+    void forEach(const totals::JournalVisitor& visit) override;
+
+private:
+    Database& m_aaa;
+    int m_unit;
+    AllocationAccounts m_allocation;
+};
 
 } // namespace k9

@@ -177,25 +177,29 @@ ChartRows loadWorkChart(Database& www) {
     return {loadAccounts(www), loadFundLines(www), loadSubAccounts(www)};
 }
 
-void WorkJournalSource::forEach(const JournalVisitor& visit) {
+void readJournalLine(sqlite3_stmt* st, JournalLine& line) {
     namespace col = journalrow;
+    line.sNo = sqlite3_column_int64(st, col::SNo);
+    line.subNo = sqlite3_column_int64(st, col::SubNo);
+    line.day = dayNumberFromIso(textAt(st, col::Hizuke));
+    line.lcode = trimBlanks(textAt(st, col::Lcode));
+    line.rcode = trimBlanks(textAt(st, col::Rcode));
+    line.lhcode = trimBlanks(textAt(st, col::LHcode));
+    line.rhcode = trimBlanks(textAt(st, col::RHcode));
+    line.lAmount = moneyAt(st, col::Lkingaku);
+    line.rAmount = moneyAt(st, col::Rkingaku);
+    line.tekiyou1 = trimTrailingBlanks(textAt(st, col::Tekiyou1));
+    line.flgU = sqlite3_column_int(st, col::FlgU);
+    line.flgV = sqlite3_column_int(st, col::FlgV);
+}
+
+void WorkJournalSource::forEach(const JournalVisitor& visit) {
     Statement read =
         m_www.prepare(QStringLiteral("SELECT %1 FROM \"denpyou1\"").arg(journalrow::selectList()));
     sqlite3_stmt* st = read.handle();
     JournalLine line;
     while (read.step()) {
-        line.sNo = sqlite3_column_int64(st, col::SNo);
-        line.subNo = sqlite3_column_int64(st, col::SubNo);
-        line.day = dayNumberFromIso(textAt(st, col::Hizuke));
-        line.lcode = trimBlanks(textAt(st, col::Lcode));
-        line.rcode = trimBlanks(textAt(st, col::Rcode));
-        line.lhcode = trimBlanks(textAt(st, col::LHcode));
-        line.rhcode = trimBlanks(textAt(st, col::RHcode));
-        line.lAmount = moneyAt(st, col::Lkingaku);
-        line.rAmount = moneyAt(st, col::Rkingaku);
-        line.tekiyou1 = trimTrailingBlanks(textAt(st, col::Tekiyou1));
-        line.flgU = sqlite3_column_int(st, col::FlgU);
-        line.flgV = sqlite3_column_int(st, col::FlgV);
+        readJournalLine(st, line);
         visit(line);
     }
 }

@@ -14,6 +14,8 @@
 #include <QDate>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace k9 {
 class Database;
 }
@@ -30,6 +32,10 @@ std::vector<ChartLine> loadAccounts(Database& www);
 std::vector<ChartLine> loadFundLines(Database& www);
 std::vector<SubAccountLine> loadSubAccounts(Database& www);
 ChartRows loadWorkChart(Database& www);
+
+// Reads the current row of a statement selecting journalrow::selectList() (from column 0)
+// into `line`; the texts point into the statement's row until it steps again.
+void readJournalLine(sqlite3_stmt* st, JournalLine& line);
 
 // The work denpyou1, read once per forEach with one prepared statement.
 class WorkJournalSource : public JournalSource {

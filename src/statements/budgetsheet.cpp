@@ -123,12 +123,20 @@ void BudgetGridModel::setFilter(BudgetFilter filter) {
 }
 
 void BudgetGridModel::refresh() {
-    beginResetModel();
-    m_rows.clear();
+    std::vector<int> rows;
     const auto& lines = m_sheet.lines();
     for (int i = 0; i < static_cast<int>(lines.size()); ++i)
         if (inFilter(lines[static_cast<std::size_t>(i)], m_filter))
-            m_rows.push_back(i);
+            rows.push_back(i);
+    // The same lines (an amount keyed, a recalculation) only show their figures again, so the
+    // grid keeps its cursor and an open editor; other lines (another unit, another filter)
+    // replace the rows.
+    if (rows == m_rows && !rows.empty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        return;
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
     endResetModel();
 }
 

@@ -74,7 +74,8 @@ public:
 
     void setFilter(BudgetFilter filter);
     BudgetFilter filter() const { return m_filter; }
-    // Reads the lines of the sheet again (after a recalculation or a change of unit).
+    // Reads the lines of the sheet again (after a recalculation or a change of unit). When
+    // the grid keeps the same lines, only their cells change: the cursor stays where it is.
     void refresh();
     // The sheet's line behind a grid row.
     int lineOf(int row) const { return m_rows.at(row); }

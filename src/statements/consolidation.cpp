@@ -3,6 +3,8 @@
 #include "statements/consolidation.h"
 
 #include "engine/apportion.h"
+#include "engine/unitjournal.h"
+#include "engine/workstore.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "store/journalrow.h"
@@ -317,6 +319,79 @@ void mergeFundLines(Database& aaa, Database& www, const TotalLayout& layout) {
     writeBreakdown(www, QStringLiteral("Bumonbetu2"), rows);
 }
 
+// The side of a line on an inter-unit account (FlgG 30): walking the list of inter-unit
+// accounts, a match of the debit account makes it the debit side (1), a match of the credit
+// account the credit side (2); the last match decides; 0 when neither account is one.
+struct InterUnitSide {
+    std::vector<std::string> codes;
+    int of(std::string_view lcode, std::string_view rcode) const {
+        int side = 0;
+        for (const auto& code : codes) {
+            if (code == lcode)
+                side = 1;
+            if (code == rcode)
+                side = 2;
+        }
+        return side;
+    }
+};
+
+std::string_view trimmedText(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    std::string_view s =
+        p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+// The SQL function k9_interside(Lcode, Rcode) on the work connection while the object lives.
+class InterUnitSideFunction {
+public:
+    InterUnitSideFunction(Database& www, const InterUnitSide& side) : m_www(www) {
+        if (sqlite3_create_function_v2(www.handle(), "k9_interside", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       const_cast<InterUnitSide*>(&side), call, nullptr, nullptr,
+                                       nullptr) != SQLITE_OK)
+            www.fail(sqlite3_errcode(www.handle()));
+    }
+    ~InterUnitSideFunction() {
+        sqlite3_create_function_v2(m_www.handle(), "k9_interside", 2, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr);
+    }
+
+private:
+    static void call(sqlite3_context* ctx, int, sqlite3_value** argv) {
+        const auto* side = static_cast<const InterUnitSide*>(sqlite3_user_data(ctx));
+        sqlite3_result_int(ctx, side->of(trimmedText(argv[0]), trimmedText(argv[1])));
+    }
+    Database& m_www;
+};
+
+// The SQL function k9_share_number(): the voucher numbers of the shares of common lines, one
+// after another from `first`, in the order the shares are written.
+class ShareNumbers {
+public:
+    ShareNumbers(Database& www, long long first) : next(first), m_www(www) {
+        if (sqlite3_create_function_v2(www.handle(), "k9_share_number", 0, SQLITE_UTF8, this, call, nullptr,
+                                       nullptr, nullptr) != SQLITE_OK)
+            www.fail(sqlite3_errcode(www.handle()));
+    }
+    ~ShareNumbers() {
+        sqlite3_create_function_v2(m_www.handle(), "k9_share_number", 0, SQLITE_UTF8, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr);
+    }
+    long long next;
+
+private:
+    static void call(sqlite3_context* ctx, int, sqlite3_value**) {
+        auto* self = static_cast<ShareNumbers*>(sqlite3_user_data(ctx));
+        sqlite3_result_int64(ctx, self->next++);
+    }
+    Database& m_www;
+};
+
 } // namespace
 
 TotalLayout readTotalLayout(Database& aaa) {
@@ -467,16 +542,12 @@ ConsolidationSummary mergeJournals(Database& aaa, Database& www, const TotalLayo
     ConsolidationSummary summary;
     const auto columns = bookColumns(layout);
     summary.units = static_cast<int>(columns.size());
-    std::array<int, kAllocationSlots + 1> columnOfUnit{}; // 0: not in the total
-    for (const auto& [c, unit] : columns)
-        columnOfUnit[static_cast<size_t>(unit)] = c;
     const int elimination = layout.eliminationColumn();
     const AllocationAccounts allocation = AllocationAccounts::load(aaa);
     const InterUnitAccounts interUnit = readInterUnitAccounts(aaa);
-    const std::string counter = interUnit.counterAccount.toStdString();
-    std::vector<std::string> interCodes;
+    InterUnitSide side;
     for (const auto& c : interUnit.codes)
-        interCodes.push_back(c.toStdString());
+        side.codes.push_back(c.toStdString());
 
     // Numbers of the lines made here, above every number of the journal.
     const long long highest =
@@ -484,105 +555,104 @@ ConsolidationSummary mergeJournals(Database& aaa, Database& www, const TotalLayo
     const long long commonCount =
         aaa.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\" WHERE IFNULL(\"FlgT\",0)=0"))
             .toLongLong();
-    long long next = std::max<long long>(990001, highest + 1);
+    const long long first = std::max<long long>(990001, highest + 1);
     long long offset = 1000000;
-    while (offset <= std::max(highest, next + commonCount * static_cast<long long>(columns.size())))
+    while (offset <= std::max(highest, first + commonCount * static_cast<long long>(columns.size())))
         offset *= 10;
 
-    enum Col { SNo = 0, SubNo, Hizuke, Lcode, Rcode, LHcode, RHcode, Lkin, Rkin, FlgT = 13 };
+    // The journal is read once from the attached data folder and written with one statement.
+    std::optional<AttachedDataFolder> attached;
+    if (!dataFolderAttached(www))
+        attached.emplace(www, aaa);
+    if (!dataFolderAttached(www))
+        throw StoreError(QStringLiteral("合計処理の伝票併合でデータフォルダを開けません。"));
+    ShareFunction shares(www, allocation);
+    InterUnitSideFunction sides(www, side);
+    ShareNumbers numbers(www, first);
+
+    if (progress)
+        progress(0, 100);
     Transaction tx(www);
-    www.exec(QStringLiteral("DELETE FROM \"denpyou1\""));
-    Statement read = aaa.prepare(QStringLiteral("SELECT %1 FROM \"denpyou1\" ORDER BY \"SNo\",\"Sub_No\"")
-                                     .arg(journalrow::selectList()));
-    Statement write = www.prepare(journalrow::insertSql());
-    sqlite3_stmt* in = read.handle();
-    sqlite3_stmt* out = write.handle();
-    struct Override {
-        long long sNo = -1;
-        std::optional<Money> left, right;
-        const std::string* lcode = nullptr;
-        const std::string* rcode = nullptr;
-        int flgT = 0;
-    };
-    auto writeLine = [&](const Override& o) {
-        for (int i = 0; i < journalrow::kColumnCount; ++i) {
-            int rc = SQLITE_OK;
-            if (i == SNo && o.sNo >= 0)
-                rc = sqlite3_bind_int64(out, i + 1, o.sNo);
-            else if (i == FlgT)
-                rc = sqlite3_bind_int(out, i + 1, o.flgT);
-            else if (i == Lkin && o.left)
-                write.bindMoney(i + 1, *o.left);
-            else if (i == Rkin && o.right)
-                write.bindMoney(i + 1, *o.right);
-            else if (i == Lcode && o.lcode)
-                rc = sqlite3_bind_text(out, i + 1, o.lcode->c_str(), static_cast<int>(o.lcode->size()),
-                                       SQLITE_TRANSIENT);
-            else if (i == Rcode && o.rcode)
-                rc = sqlite3_bind_text(out, i + 1, o.rcode->c_str(), static_cast<int>(o.rcode->size()),
-                                       SQLITE_TRANSIENT);
-            else if ((i == LHcode && o.lcode) || (i == RHcode && o.rcode))
-                rc = sqlite3_bind_null(out, i + 1); // the counter-account's side has no sub-account
-            else
-                rc = sqlite3_bind_value(out, i + 1, sqlite3_column_value(in, i));
-            if (rc != SQLITE_OK)
-                www.fail(rc);
+    // What each line of the data folder becomes, by its unit (FlgT, 0 for a common line): kind 0
+    // the copy of a unit's own line, 1 its elimination, 2 a unit's share of a common line; c is
+    // the column of the total the copy goes to, u the unit whose share it is.
+    www.exec(QStringLiteral("DROP TABLE IF EXISTS temp.\"k9_copies\"; CREATE TEMP TABLE \"k9_copies\" "
+                            "(t INTEGER, kind INTEGER, c INTEGER, u INTEGER, PRIMARY KEY (t, kind, c)) "
+                            "WITHOUT ROWID"));
+    struct DropCopies {
+        Database& db;
+        ~DropCopies() {
+            sqlite3_exec(db.handle(), "DROP TABLE IF EXISTS temp.k9_copies", nullptr, nullptr, nullptr);
         }
-        write.run();
-    };
-    const long long total = aaa.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\"")).toLongLong();
-    long long seen = 0;
-    while (read.step()) {
-        if (progress && (++seen % 65536 == 0))
-            progress(static_cast<int>(seen * 100 / std::max<long long>(total, 1)), 100);
-        const int unit = static_cast<int>(read.integer(FlgT)); // NULL reads as 0: a common line
-        const Money left = read.money(Lkin);
-        const Money right = read.money(Rkin);
-        const std::string lcode = read.text(Lcode).trimmed().toStdString();
-        const std::string rcode = read.text(Rcode).trimmed().toStdString();
-        if (unit == 0) {
-            const CommonLineShares shares = allocation.apportion(lcode, rcode, left, right);
-            if (!shares.apportioned)
-                continue; // a common line without a shared account belongs to no unit's share
-            for (const auto& [c, u] : columns) {
-                const Money share = shares.shares[static_cast<size_t>(u)];
-                if (share.raw() == 0)
-                    continue;
-                writeLine({next++, share, share, nullptr, nullptr, c});
-                ++summary.apportionedLines;
-            }
-            continue;
+    } dropCopies{www};
+    {
+        Statement add = www.prepare(QStringLiteral("INSERT INTO temp.\"k9_copies\" VALUES (?1,?2,?3,?4)"));
+        for (const auto& [c, unit] : columns) {
+            add.bindInt(1, unit).bindInt(2, 0).bindInt(3, c).bindInt(4, unit);
+            add.run();
+            add.bindInt(1, unit).bindInt(2, 1).bindInt(3, c).bindInt(4, unit);
+            add.run();
+            add.bindInt(1, 0).bindInt(2, 2).bindInt(3, c).bindInt(4, unit);
+            add.run();
         }
-        if (unit < 0 || unit > kAllocationSlots || columnOfUnit[static_cast<size_t>(unit)] == 0)
-            continue; // a unit outside the total
-        if (left.raw() == 0 && right.raw() == 0)
-            continue;
-        const long long sNo = read.integer(SNo);
-        writeLine(
-            {-1, std::nullopt, std::nullopt, nullptr, nullptr, columnOfUnit[static_cast<size_t>(unit)]});
-        ++summary.unitLines;
-        // The inter-unit side: walking the list, a match of the debit account makes it the
-        // debit side, a match of the credit account the credit side; the last match decides.
-        int side = 0; // 1 debit, 2 credit
-        for (const auto& code : interCodes) {
-            if (code == lcode)
-                side = 1;
-            if (code == rcode)
-                side = 2;
-        }
-        if (side == 0)
-            continue;
-        Override e{sNo + offset, -left, -right, nullptr, nullptr, elimination};
-        if (!counter.empty()) {
-            if (side == 1)
-                e.rcode = &counter;
-            else
-                e.lcode = &counter;
-        }
-        writeLine(e);
-        ++summary.eliminationLines;
     }
+    // A line without amounts is left out; an elimination exists only for a line on an
+    // inter-unit account; the counter-account (when there is one) replaces the other side's
+    // account and its sub-account.
+    const QString amounts = QStringLiteral("NOT (IFNULL(d.\"Lkingaku\",0)=0 AND IFNULL(d.\"Rkingaku\",0)=0)");
+    const QString share =
+        QStringLiteral("k9_share(d.\"Lcode\",d.\"Rcode\",d.\"Lkingaku\",d.\"Rkingaku\",k.u)");
+    const QString onSide = QStringLiteral("k.kind=1 AND ?2<>'' AND k9_interside(d.\"Lcode\",d.\"Rcode\")=");
+    QStringList select;
+    for (int i = 0; i < journalrow::kColumnCount; ++i) {
+        const QString col = QStringLiteral("d.") + quoteId(journalrow::columns()[i]);
+        switch (i) {
+        case journalrow::SNo:
+            select << QStringLiteral(
+                          "CASE k.kind WHEN 0 THEN %1 WHEN 1 THEN %1+?1 ELSE k9_share_number() END")
+                          .arg(col);
+            break;
+        case journalrow::Lcode:
+            select << QStringLiteral("CASE WHEN %1 2 THEN ?2 ELSE %2 END").arg(onSide, col);
+            break;
+        case journalrow::Rcode:
+            select << QStringLiteral("CASE WHEN %1 1 THEN ?2 ELSE %2 END").arg(onSide, col);
+            break;
+        case journalrow::LHcode:
+            select << QStringLiteral("CASE WHEN %1 2 THEN NULL ELSE %2 END").arg(onSide, col);
+            break;
+        case journalrow::RHcode:
+            select << QStringLiteral("CASE WHEN %1 1 THEN NULL ELSE %2 END").arg(onSide, col);
+            break;
+        case journalrow::Lkingaku:
+        case journalrow::Rkingaku:
+            select
+                << QStringLiteral("CASE k.kind WHEN 0 THEN %1 WHEN 1 THEN -%1 ELSE %2 END").arg(col, share);
+            break;
+        case journalrow::FlgT:
+            select << QStringLiteral("CASE k.kind WHEN 1 THEN ?3 ELSE k.c END");
+            break;
+        default:
+            select << col;
+        }
+    }
+    const QString sql =
+        QStringLiteral(
+            "INSERT INTO main.\"denpyou1\" (%1) SELECT %2 FROM %3.\"denpyou1\" d "
+            "JOIN temp.\"k9_copies\" k ON k.t=IFNULL(d.\"FlgT\",0) "
+            "WHERE CASE k.kind WHEN 0 THEN %4 WHEN 1 THEN %4 AND k9_interside(d.\"Lcode\",d.\"Rcode\")>0 "
+            "ELSE IFNULL(%5,0)<>0 END "
+            "ORDER BY d.\"SNo\",d.\"Sub_No\"")
+            .arg(journalrow::selectList(), select.join(','), QString::fromLatin1(kAttachedDataFolder),
+                 amounts, share);
+    refillWorkJournal(www, sql, {offset, interUnit.counterAccount, elimination});
     tx.commit();
+    summary.apportionedLines = static_cast<int>(numbers.next - first);
+    summary.eliminationLines =
+        www.scalar(QStringLiteral("SELECT COUNT(*) FROM main.\"denpyou1\" WHERE \"FlgT\"=?1"), {elimination})
+            .toInt();
+    summary.unitLines = static_cast<int>(www.rowCount(QStringLiteral("denpyou1"))) -
+                        summary.apportionedLines - summary.eliminationLines;
     if (progress)
         progress(100, 100);
     return summary;
@@ -602,6 +672,11 @@ ConsolidationSummary consolidate(Session& session, const ConsolidationProgress& 
     }
     if (layout.columns.empty() || layout.columns.back().unit != kEliminationUnit)
         layout.columns.push_back({kEliminationUnit, kEliminationName, 1});
+    // The journal pass reads the data folder attached to the work connection, which can be
+    // attached only outside a transaction.
+    AttachedDataFolder data(session.www, session.aaa);
+    // The total's journal and its indexes stay in memory until the passes commit.
+    totals::WorkCacheScope cache(session.www);
     Transaction tx(session.www);
     // The chart pass is the first tenth of the work, the journal pass the rest.
     auto chartProgress = [&](int done, int of) {

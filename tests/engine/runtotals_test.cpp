@@ -118,6 +118,35 @@ TEST_F(TotalsRun, StoresThePeriodAndTheFinishedFigures) {
     EXPECT_FALSE(session.aaa.tableExists(QStringLiteral("WTBL")));
 }
 
+// The engines read the data folder's journal as it streams; whether the unit's view is kept in
+// the work folder for the screens changes no figure.
+TEST_F(TotalsRun, LeavingTheWorkJournalEmptyChangesNoFigure) {
+    auto tables = [&] {
+        QStringList rows;
+        for (const char* sql :
+             {"SELECT * FROM \"kamoku\" ORDER BY rowid", "SELECT * FROM \"kamoku2\" ORDER BY rowid",
+              "SELECT * FROM \"hojokamoku\" ORDER BY rowid", "SELECT * FROM \"WTBL7\" ORDER BY rowid",
+              "SELECT * FROM \"WTBL\" ORDER BY rowid"}) {
+            Statement st = session.www.prepare(QString::fromUtf8(sql));
+            while (st.step()) {
+                QStringList values;
+                for (int i = 0; i < st.columnCount(); ++i)
+                    values << (st.isNull(i) ? QStringLiteral("<null>") : st.text(i));
+                rows << values.join('|');
+            }
+        }
+        return rows;
+    };
+    for (int adjusting : {0, 2}) {
+        runTotals(session, fullYear(adjusting, 1), UnitJournalCopy::Kept);
+        const QStringList kept = tables();
+        EXPECT_EQ(work("SELECT COUNT(*) FROM \"denpyou1\"").toInt(), 5); // unit 2's line left out
+        runTotals(session, fullYear(adjusting, 1), UnitJournalCopy::Emptied);
+        EXPECT_EQ(tables(), kept);
+        EXPECT_EQ(work("SELECT COUNT(*) FROM \"denpyou1\"").toInt(), 0);
+    }
+}
+
 TEST_F(TotalsRun, UnitZeroWorksOnTheWorkCopiesAsTheyStand) {
     runTotals(session, fullYear());
     voucher({.sNo = 10, .date = "2015-07-01", .l = "10100", .r = "41000", .amount = 1});

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Apportionment of common journal lines and the unit's view of the journal.
 #include "engine/unitjournal.h"
+#include "engine/workstore.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +307,34 @@ TEST_F(UnitJournal, OneStatementFromTheAttachedDataFolderWritesTheSameView) {
     AttachedDataFolder none(www, aaa);
     EXPECT_FALSE(none.attached());
     EXPECT_EQ(buildUnitJournal(aaa, www, 1), 8);
+}
+
+// What the engines read straight from the data folder is, line for line, what they would read
+// back from the work copy.
+TEST_F(UnitJournal, StreamedViewHandsOverTheLinesOfTheWorkCopy) {
+    auto linesOf = [](totals::JournalSource& source) {
+        std::vector<std::string> out;
+        source.forEach([&](const totals::JournalLine& l) {
+            out.push_back(std::to_string(l.sNo) + "/" + std::to_string(l.subNo) + " " +
+                          std::to_string(l.day) + " " + std::string(l.lcode) + ">" + std::string(l.rcode) +
+                          " " + std::string(l.lhcode) + "," + std::string(l.rhcode) + " " +
+                          std::to_string(l.lAmount.raw()) + (l.lAmount.isEmpty() ? "e" : "") + "/" +
+                          std::to_string(l.rAmount.raw()) + (l.rAmount.isEmpty() ? "e" : "") + " " +
+                          std::string(l.tekiyou1) + " " + std::to_string(l.flgU) + std::to_string(l.flgV));
+        });
+        return out;
+    };
+    line(12, "50101", "11101", 2001, 0, 0); // a common line with one side empty after apportioning
+    aaa.run("UPDATE denpyou1 SET Rkingaku=NULL WHERE SNo=12");
+    for (int unit : {0, 1, 2, 3}) {
+        SCOPED_TRACE(unit);
+        buildUnitJournal(aaa, www, unit);
+        totals::WorkJournalSource copy(www);
+        UnitJournalSource streamed(aaa, unit);
+        const auto expected = linesOf(copy);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(linesOf(streamed), expected);
+    }
 }
 
 TEST_F(UnitJournal, ViewOnlyModeStillBuildsTheWorkCopy) {

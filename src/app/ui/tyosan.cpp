@@ -12,6 +12,7 @@
 #include "store/session.h"
 #include "store/unitsintotal.h"
 #include "widgets/busy.h"
+#include "widgets/editgrid.h"
 #include "widgets/spreadsheetexport.h"
 
 #include <QButtonGroup>
@@ -87,11 +88,10 @@ Tyosan::Tyosan(Session& session, Prompter& prompter, QWidget* parent)
     for (int t = 0; t < 2; ++t) {
         auto* page = new QWidget(m_tabs);
         auto* v = new QVBoxLayout(page);
-        m_grids[t] = new QTableView(page);
-        m_grids[t]->setObjectName(t == 0 ? QStringLiteral("currentGrid") : QStringLiteral("nextGrid"));
-        m_grids[t]->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                    QAbstractItemView::AnyKeyPressed);
-        m_grids[t]->verticalHeader()->setDefaultSectionSize(22);
+        // The entry grid of the program: typing edits a cell, Enter stores it and moves to
+        // the same column of the next line.
+        m_grids[t] =
+            new EditGridView(t == 0 ? QStringLiteral("currentGrid") : QStringLiteral("nextGrid"), page);
         v->addWidget(m_grids[t], 1);
         auto* totals = new QHBoxLayout;
         for (int k = 0; k < 2; ++k) {

@@ -5,16 +5,18 @@
 // in the total, the correction switches are stored in Head, the print dialogs keep their
 // Regist rows and hand their statements to the preview, and the main menu offers the screen.
 #include "app/ui/menuscreens.h"
-#include "statements/budgetfixture.h"
 #include "app/ui/tyosan.h"
+#include "statements/budgetfixture.h"
 #include "statements/ui/tyosanpform.h"
 #include "statements/ui/tyosansyo2.h"
 #include "store/prompter.h"
 #include "store/registrows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -135,6 +137,61 @@ private slots:
         const int total = s.rowOf(BudgetTab::CurrentYear, QString());
         QVERIFY(total >= 0);
         QVERIFY(m->setData(m->index(total, 10), QStringLiteral("見出し")));
+    }
+
+    // Keyboard flow of the grid: typing on an amount cell edits it, Enter stores the amount
+    // and leaves the cursor on the same column of the next line, where typing edits again;
+    // Enter on a cell without an edit moves down as well; the last line keeps the cursor.
+    void enterAfterAnEditMovesToTheNextLine() {
+        Screen s;
+        s.screen->show();
+        QApplication::setActiveWindow(s.screen.get());
+        QVERIFY(QTest::qWaitForWindowActive(s.screen.get()));
+        QTableView* grid = s.screen->grid(BudgetTab::CurrentYear);
+        auto* m = s.model(BudgetTab::CurrentYear);
+        // 受託収入, 受託返戻 (both take amounts), then the total 事業収入計.
+        const int first = s.rowOf(BudgetTab::CurrentYear, QStringLiteral("71210"));
+        QVERIFY(first >= 0 && first + 2 < m->rowCount());
+        grid->setFocus();
+        grid->setCurrentIndex(m->index(first, 2));
+        struct Step {
+            const char* typed; // nullptr: Enter alone
+            int row;           // the row keyed, relative to `first`
+            const char* shown; // the cell afterwards
+        };
+        const Step steps[] = {
+            {"55000", 0, "55,000"},
+            {"9000", 1, "9,000"},
+            {nullptr, 2, nullptr},
+        };
+        for (const Step& step : steps) {
+            const QModelIndex keyed = m->index(first + step.row, 2);
+            QCOMPARE(grid->currentIndex(), keyed);
+            if (step.typed) {
+                // The first key opens the editor with it; the others go to the editor.
+                const QString typed = QString::fromLatin1(step.typed);
+                QTest::keyClick(grid, typed.at(0).toLatin1());
+                auto* editor = grid->viewport()->findChild<QLineEdit*>();
+                QVERIFY(editor && editor->isVisible());
+                QTest::keyClicks(editor, typed.mid(1));
+                QCOMPARE(editor->text(), typed);
+                // The editor stores its text once the event loop runs.
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTRY_COMPARE(keyed.data().toString(), QString::fromLatin1(step.shown));
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            } else {
+                QTest::keyClick(grid, Qt::Key_Return);
+            }
+            QCOMPARE(grid->currentIndex(), m->index(first + step.row + 1, 2));
+        }
+        QCOMPARE(s.stored(2, 5, "当初予算").toLongLong(), 55000LL);
+        QCOMPARE(s.stored(2, 6, "当初予算").toLongLong(), 9000LL);
+        QVERIFY(s.prompter.shown.empty());
+        // On the last line Enter stays there.
+        const QModelIndex last = m->index(m->rowCount() - 1, 10);
+        grid->setCurrentIndex(last);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex(), last);
     }
 
     void aFailedSaveIsShownAndTheStoredBudgetStays() {
