@@ -7,6 +7,7 @@
 #include "store/prompter.h"
 #include "store/schema.h"
 #include "store/tabledefs.h"
+#include "support/demobatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,20 +66,11 @@ TEST_P(CommandLineTest, Parses) {
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(kCommandLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct BatchRun {
-    int rc = 0;
-    QString err;
-};
+using BatchRun = test::VerbRun;
 
+// The verbs run on 1 May 2016 unless a test says otherwise.
 BatchRun runVerb(const QString& appDir, const QStringList& args, const QDate& today = QDate(2016, 5, 1)) {
-    RecordingPrompter prompter;
-    QString err;
-    QTextStream stream(&err);
-    BatchRun run;
-    run.rc = runBatch(appDir, args, prompter, stream, today);
-    stream.flush();
-    run.err = err;
-    return run;
+    return test::runVerb(appDir, args, today);
 }
 
 TEST(Batch, UsageErrorsExitWithTwo) {

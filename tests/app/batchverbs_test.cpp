@@ -14,6 +14,7 @@
 #include "store/csv.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "support/demobatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,22 +26,11 @@
 namespace k9 {
 namespace {
 
-struct BatchRun {
-    int rc = 0;
-    QString err;
-    QStringList messages;
-};
+using BatchRun = test::VerbRun;
 
+// The verbs run on 1 May 2016 unless a test says otherwise.
 BatchRun runVerb(const QString& appDir, const QStringList& args, const QDate& today = QDate(2016, 5, 1)) {
-    RecordingPrompter prompter;
-    QString err;
-    QTextStream stream(&err);
-    BatchRun run;
-    run.rc = runBatch(appDir, args, prompter, stream, today);
-    stream.flush();
-    run.err = err;
-    run.messages = prompter.texts();
-    return run;
+    return test::runVerb(appDir, args, today);
 }
 
 const char* const kHeader =
