@@ -259,19 +259,6 @@ void storeInventoryList(Database& www, const std::vector<InventoryRow>& rows) {
     }
 }
 
-WorkCacheScope::WorkCacheScope(Database& www) : m_www(www) {
-    constexpr int kCacheKiB = 65536;
-    m_previous = www.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
-    www.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
-}
-
-WorkCacheScope::~WorkCacheScope() {
-    if (m_www.isOpen())
-        sqlite3_exec(m_www.handle(),
-                     QStringLiteral("PRAGMA cache_size=%1").arg(m_previous).toUtf8().constData(), nullptr,
-                     nullptr, nullptr);
-}
-
 StoredPeriod loadStoredPeriod(Database& www) {
     Statement st = www.prepare(QStringLiteral("SELECT \"自期日\",\"至期日\" FROM \"Head\" LIMIT 1"));
     StoredPeriod p;

@@ -9,6 +9,7 @@
 #include "engine/inventorylist.h"
 #include "engine/journalsource.h"
 #include "engine/totalsmodel.h"
+#include "store/pagecache.h"
 #include "store/tabledefs.h"
 
 #include <QDate>
@@ -61,16 +62,9 @@ void storeInventoryList(Database& www, const std::vector<InventoryRow>& rows);
 // A larger page cache on the work connection for as long as the object lives, so that the
 // rewritten work journal of a million lines and its indexes stay in memory until the run
 // commits. The connection's own setting comes back afterwards; scopes may nest.
-class WorkCacheScope {
+class WorkCacheScope : public PageCacheScope {
 public:
-    explicit WorkCacheScope(Database& www);
-    ~WorkCacheScope();
-    WorkCacheScope(const WorkCacheScope&) = delete;
-    WorkCacheScope& operator=(const WorkCacheScope&) = delete;
-
-private:
-    Database& m_www;
-    long long m_previous = 0;
+    explicit WorkCacheScope(Database& www) : PageCacheScope(www, 65536) {}
 };
 
 // The period stored in the work Head (自期日, 至期日); invalid dates when blank.
