@@ -80,7 +80,13 @@ DemoLine line(const QString& lcode, const QString& lsub, const QString& rcode, c
 
 class JournalBook {
 public:
-    explicit JournalBook(const QDate& start) : m_start(start) {}
+    JournalBook(const QDate& start, const DemoOpenings& openings) : m_start(start), m_openings(openings) {}
+
+    // The balance `unit` opened the year with on the account (or its sub-account).
+    long long opening(int unit, const QString& code, const QString& sub = {}) const {
+        const auto it = m_openings.find({unit, code, sub});
+        return it == m_openings.end() ? 0 : it->second;
+    }
 
     QDate day(int month, int dayOfMonth) const {
         const QDate first = m_start.addMonths(month);
@@ -110,6 +116,7 @@ public:
 
 private:
     QDate m_start;
+    const DemoOpenings& m_openings;
     std::vector<DemoVoucher> m_vouchers;
 };
 
@@ -123,23 +130,38 @@ QString monthText(const QString& what, const QDate& date) {
     return QStringLiteral("%1／%2月分").arg(what).arg(date.month());
 }
 
+// Collects, pays or settles a balance the year opened with; nothing is booked when the year
+// opened without it.
+void settleOpening(JournalBook& b, int unit, const QDate& date, const QString& debit, const QString& debitSub,
+                   const QString& credit, const QString& creditSub, long long opening, const QString& text) {
+    if (opening > 0)
+        b.simple(unit, date, debit, debitSub, credit, creditSub, opening, text);
+}
+
 void publicBenefitUnit(JournalBook& b) {
     const int u = 1;
     const QString b1 = QStringLiteral("001");
     const QString b2 = QStringLiteral("002");
-    long long withheldTax = 100000; // opening balances of 預り金
-    long long withheldInsurance = 50000;
+    // The taxes and insurance withheld from the salaries are paid over the next month,
+    // starting with what the year opened with.
+    long long withheldTax = b.opening(u, acct::withheld, QStringLiteral("001"));
+    long long withheldInsurance = b.opening(u, acct::withheld, QStringLiteral("003"));
+    settleOpening(b, u, b.day(0, 12), QStringLiteral("51050"), {}, acct::advance, {},
+                  b.opening(u, acct::advance), QStringLiteral("旅費交通費／前期仮払金精算"));
+    settleOpening(b, u, b.day(0, 20), acct::payable, {}, acct::bank, b1, b.opening(u, acct::payable),
+                  QStringLiteral("未払金／前期分支払"));
     for (int m = 0; m < 12; ++m) {
         const QDate d5 = b.day(m, 5);
         b.simple(u, d5, acct::bank, b1, QStringLiteral("41410"), {}, vary(1200000, m, 40000),
                  monthText(QStringLiteral("○○事業収益／受講料"), d5));
         b.simple(u, b.day(m, 8), acct::cash, {}, QStringLiteral("41310"), {}, vary(180000, m, 10000),
                  monthText(QStringLiteral("正会員会費"), d5));
-        b.compound(u, b.day(m, 10),
-                   {line(acct::withheld, QStringLiteral("001"), acct::bank, b1, withheldTax,
-                         withheldTax + withheldInsurance, QStringLiteral("預り金／源泉所得税納付")),
-                    line(acct::withheld, QStringLiteral("003"), {}, {}, withheldInsurance, 0,
-                         QStringLiteral("預り金／社会保険料納付"))});
+        if (withheldTax + withheldInsurance != 0)
+            b.compound(u, b.day(m, 10),
+                       {line(acct::withheld, QStringLiteral("001"), acct::bank, b1, withheldTax,
+                             withheldTax + withheldInsurance, QStringLiteral("預り金／源泉所得税納付")),
+                        line(acct::withheld, QStringLiteral("003"), {}, {}, withheldInsurance, 0,
+                             QStringLiteral("預り金／社会保険料納付"))});
         b.simple(u, b.day(m, 12), QStringLiteral("51050"), {}, acct::cash, {}, vary(28000, m, 3000),
                  QStringLiteral("旅費交通費／講師交通費"));
         b.simple(u, b.day(m, 15), QStringLiteral("51090"), {}, acct::cash, {}, vary(32000, m, 2500),
@@ -202,10 +224,10 @@ void publicBenefitUnit(JournalBook& b) {
 void businessUnit(JournalBook& b) {
     const int u = 2;
     const QString b1 = QStringLiteral("001");
-    b.simple(u, b.day(0, 10), acct::bank, b1, acct::receivable, {}, 500000,
-             QStringLiteral("未収金／前期分回収"));
-    b.simple(u, b.day(0, 20), acct::payable, {}, acct::bank, b1, 300000,
-             QStringLiteral("未払金／前期分支払"));
+    settleOpening(b, u, b.day(0, 10), acct::bank, b1, acct::receivable, {}, b.opening(u, acct::receivable),
+                  QStringLiteral("未収金／前期分回収"));
+    settleOpening(b, u, b.day(0, 20), acct::payable, {}, acct::bank, b1, b.opening(u, acct::payable),
+                  QStringLiteral("未払金／前期分支払"));
     for (int m = 0; m < 12; ++m) {
         b.simple(u, b.day(m, 1), acct::cash, {}, acct::bank, b1, 100000,
                  QStringLiteral("現金／普通預金より引出"));
@@ -241,14 +263,15 @@ void businessUnit(JournalBook& b) {
 void corporateUnit(JournalBook& b) {
     const int u = 3;
     const QString b1 = QStringLiteral("001");
-    long long withheldTax = 80000; // opening balance of 預り金
+    long long withheldTax = b.opening(u, acct::withheld, QStringLiteral("001"));
     for (int m = 0; m < 12; ++m) {
         b.simple(u, b.day(m, 1), acct::cash, {}, acct::bank, b1, 60000,
                  QStringLiteral("現金／普通預金より引出"));
         b.simple(u, b.day(m, 5), acct::bank, b1, QStringLiteral("41310"), {}, 150000,
                  monthText(QStringLiteral("正会員受取会費"), b.day(m, 1)));
-        b.simple(u, b.day(m, 10), acct::withheld, QStringLiteral("001"), acct::bank, b1, withheldTax,
-                 QStringLiteral("預り金／源泉所得税納付"));
+        if (withheldTax != 0)
+            b.simple(u, b.day(m, 10), acct::withheld, QStringLiteral("001"), acct::bank, b1, withheldTax,
+                     QStringLiteral("預り金／源泉所得税納付"));
         withheldTax = 10000;
         b.compound(u, b.day(m, 25),
                    {line(QStringLiteral("52010"), {}, acct::bank, b1, 200000, 190000,
@@ -311,8 +334,8 @@ struct NumberedVoucher {
     const DemoVoucher* voucher;
 };
 
-std::vector<DemoVoucher> demoVouchers(const QDate& start) {
-    JournalBook b(start);
+std::vector<DemoVoucher> demoVouchers(const QDate& start, const DemoOpenings& openings) {
+    JournalBook b(start, openings);
     publicBenefitUnit(b);
     businessUnit(b);
     corporateUnit(b);
@@ -594,8 +617,26 @@ std::map<QString, int> demoDefaultTaxClasses(Database& aaa) {
     return out;
 }
 
-QByteArray demoJournalCsv(const QDate& fiscalYearStart, const std::map<QString, int>& defaultTaxClasses) {
-    const std::vector<DemoVoucher> vouchers = demoVouchers(fiscalYearStart);
+DemoOpenings demoOpenings(Database& aaa) {
+    DemoOpenings out;
+    auto read = [&out](Statement st) {
+        while (st.step()) {
+            const long long yen = moneyAt(st, 3).yen();
+            if (yen != 0)
+                out.emplace(
+                    std::tuple{static_cast<int>(st.integer(0)), st.text(1).trimmed(), st.text(2).trimmed()},
+                    yen);
+        }
+    };
+    read(aaa.prepare(QStringLiteral("SELECT \"B_ID\", \"code\", '', \"期首繰越\" FROM \"Mkamoku\"")));
+    read(aaa.prepare(
+        QStringLiteral("SELECT \"B_ID\", \"kamoku_CD\", \"hojo_CD\", \"期首繰越\" FROM \"Mhojokamoku\"")));
+    return out;
+}
+
+QByteArray demoJournalCsv(const QDate& fiscalYearStart, const std::map<QString, int>& defaultTaxClasses,
+                          const DemoOpenings& openings) {
+    const std::vector<DemoVoucher> vouchers = demoVouchers(fiscalYearStart, openings);
     CsvWriter csv;
     csv.addHeader(journalCsvColumns());
     auto number = [](long long n) { return CsvField{QString::number(n), false}; };
@@ -687,10 +728,12 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     storeCorporation(session, previousStart);
     copyTemplateChart(session, 0);
     syncChartToUnits(session.aaa, session.www, UnitSubAccountNames::Common);
-    const std::vector<DemoVoucher> previousVouchers = demoVouchers(previousStart);
     storeFirstYearFigures(session);
+    const DemoOpenings previousOpenings = demoOpenings(session.aaa);
+    const std::vector<DemoVoucher> previousVouchers = demoVouchers(previousStart, previousOpenings);
     storeBudgets(session, previousVouchers, true);
-    importJournalCsv(session.aaa, demoJournalCsv(previousStart, demoDefaultTaxClasses(session.aaa)));
+    importJournalCsv(session.aaa,
+                     demoJournalCsv(previousStart, demoDefaultTaxClasses(session.aaa), previousOpenings));
     storePreviousYearOpenings(session, previousStart, true);
 
     // This year is the roll-over of the previous one (新年度更新処理): its opening balances
@@ -700,10 +743,11 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     openBatchSession(current, appDir, dataPath, today, DemoInProgress::Allow);
     const QDate start =
         current.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" LIMIT 1")).toDate();
-    const std::vector<DemoVoucher> vouchers = demoVouchers(start);
+    const DemoOpenings openings = demoOpenings(current.aaa);
+    const std::vector<DemoVoucher> vouchers = demoVouchers(start, openings);
     storeBudgets(current, vouchers, false);
     const JournalImportResult imported =
-        importJournalCsv(current.aaa, demoJournalCsv(start, demoDefaultTaxClasses(current.aaa)));
+        importJournalCsv(current.aaa, demoJournalCsv(start, demoDefaultTaxClasses(current.aaa), openings));
     storePreviousYearOpenings(current, start, false);
     storeBudgetBook(current);
 

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <map>
+#include <tuple>
 
 namespace k9 {
 
@@ -43,11 +44,19 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today);
 // The default tax class (FlgF) of every account of the data folder's chart that has one.
 std::map<QString, int> demoDefaultTaxClasses(Database& aaa);
 
+// The year's opening balances of the data folder, per unit, account code and sub-account code
+// (empty: the account itself), in whole yen; zero balances are left out.
+using DemoOpenings = std::map<std::tuple<int, QString, QString>, long long>;
+DemoOpenings demoOpenings(Database& aaa);
+
 // The demo's journal for the fiscal year from `fiscalYearStart`, as journal CSV text
 // (CP932), numbered per unit (unit × 10000 + n, common lines from 990001). Each side carries
 // its account's default tax class from `defaultTaxClasses` (account code → FlgF), as voucher
-// entry presets it; a side whose account is not listed carries none.
-QByteArray demoJournalCsv(const QDate& fiscalYearStart, const std::map<QString, int>& defaultTaxClasses = {});
+// entry presets it; a side whose account is not listed carries none. Early in the year the
+// receivables, payables, advances and withheld taxes the year opened with (`openings`) are
+// collected, paid and settled, so that none of them runs negative.
+QByteArray demoJournalCsv(const QDate& fiscalYearStart, const std::map<QString, int>& defaultTaxClasses = {},
+                          const DemoOpenings& openings = {});
 
 // What batch mode prints after building the demo.
 QString demoSummaryText(const DemoSummary& summary);

@@ -163,7 +163,8 @@ TEST(StatementNames, DisplayNameAndLevelIndentation) {
 }
 
 // Every unit of the demo corporation: the debit side of the balance sheet equals the credit
-// side, line by line of input accounts and on the two closing totals; the previous year's
+// side, line by line of input accounts and on the two closing totals, and no account closes
+// below zero (what the year opened with is collected, paid or settled, not more); the previous year's
 // closing net assets on the net-assets statement are this year's opening, and the
 // receipts-and-payments budget starts from the fund balance the year opened with.
 TEST(StatementsDemo, EveryUnitsStatementsAgree) {
@@ -182,8 +183,10 @@ TEST(StatementsDemo, EveryUnitsStatementsAgree) {
         const StatementLine* lastDebit = nullptr;
         const StatementLine* lastCredit = nullptr;
         for (const StatementLine& l : st.of(StatementKind::BalanceSheet)) {
-            if (l.flgA && *l.flgA == 0)
+            if (l.flgA && *l.flgA == 0) {
                 (l.flgC == 0 ? debit : credit) += l.closing.orZero();
+                EXPECT_GE(l.closing.raw(), 0) << l.code.toStdString() << " " << l.closing.yen();
+            }
             if (l.flgA && *l.flgA != 9 && *l.flgA > 0)
                 (l.flgC == 0 ? lastDebit : lastCredit) = &l;
         }
