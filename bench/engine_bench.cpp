@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace {
 
@@ -19,8 +20,8 @@ using k9::bench::Corporation;
 using k9::bench::CorporationShape;
 
 Corporation& corporation(const CorporationShape& shape) {
-    static std::map<std::pair<int, int>, std::unique_ptr<Corporation>> made;
-    auto& c = made[{shape.journalLines, shape.unit1Percent}];
+    static std::map<std::tuple<int, int, int, int>, std::unique_ptr<Corporation>> made;
+    auto& c = made[{shape.journalLines, shape.unit1Percent, shape.commonPercent, shape.units}];
     if (!c)
         c = std::make_unique<Corporation>(shape);
     return *c;
@@ -92,6 +93,67 @@ void BM_TotalUnitRun(benchmark::State& state) {
     report(state, c);
 }
 
+// ---- the total of a five-unit year against one unit's run
+//
+// The year: 100,000 lines, unit 1 50 %, common lines 20 % (apportioned 20 % to each unit), the
+// other 30 % spread over units 2..5. range(1) says what the work journal keeps: 0 the screens'
+// run (合計処理 writes the total's journal, the unit's run keeps its view), 1 the batch totals
+// verb's run (nothing kept: the engines read the data folder's lines as they stream).
+
+k9::UnitJournalCopy copyOf(const benchmark::State& state) {
+    return state.range(1) == 0 ? k9::UnitJournalCopy::Kept : k9::UnitJournalCopy::Emptied;
+}
+
+// 合計処理 from the register, then the totals of unit 0.
+void BM_FiveUnitTotal(benchmark::State& state) {
+    Corporation& c = corporation({static_cast<int>(state.range(0)), 50, 20, 5});
+    const k9::UnitJournalCopy copy = copyOf(state);
+    const k9::TotalJournal journal =
+        copy == k9::UnitJournalCopy::Kept ? k9::TotalJournal::Written : k9::TotalJournal::Streamed;
+    for (auto _ : state) {
+        c.session().setCurrentUnit(0, QStringLiteral("合　計"));
+        k9::consolidateFromRegister(c.session(), {}, journal);
+        k9::runTotals(c.session(), fiscalYear(), copy);
+    }
+    report(state, c);
+}
+
+// The totals of unit 1 of the same year: its own lines and its share of the common lines.
+void BM_FiveUnitOneUnit(benchmark::State& state) {
+    Corporation& c = corporation({static_cast<int>(state.range(0)), 50, 20, 5});
+    const k9::UnitJournalCopy copy = copyOf(state);
+    c.session().setCurrentUnit(1, QStringLiteral("公益目的事業会計"));
+    for (auto _ : state)
+        k9::runTotals(c.session(), fiscalYear(), copy);
+    report(state, c);
+}
+
+// The totals of a corporation with a single unit whose year has the same number of lines: what
+// the total costs per line beyond one unit's books.
+void BM_SingleUnitYear(benchmark::State& state) {
+    Corporation& c = corporation({static_cast<int>(state.range(0)), 80, 20, 1});
+    const k9::UnitJournalCopy copy = copyOf(state);
+    c.session().setCurrentUnit(1, QStringLiteral("公益目的事業会計"));
+    for (auto _ : state)
+        k9::runTotals(c.session(), fiscalYear(), copy);
+    report(state, c);
+}
+
+BENCHMARK(BM_FiveUnitTotal)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_FiveUnitOneUnit)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_SingleUnitYear)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_TotalUnitRun)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FullRun)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FullRun)->Name("BM_FullRun_1M")->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -103,10 +103,20 @@ void Corporation::buildChart() {
 void Corporation::setUnitFigures() {
     Database& aaa = m_session.aaa;
     Transaction tx(aaa);
-    // Shared expenses: apportioned 50 / 25 / 25 over the three units.
-    aaa.exec(QStringLiteral(
-        "UPDATE \"kamoku\" SET \"A00\"=100,\"A01\"=50,\"A02\"=25,\"A03\"=25 WHERE \"FlgB\"=2 AND "
-        "\"FlgC\"=0 AND \"FlgA\"=0 AND \"code\" LIKE '52%'"));
+    // Shared expenses: apportioned 50 / 25 / 25 over three units, evenly over any other number
+    // (what 100 leaves over to unit 1).
+    std::vector<int> percents(static_cast<size_t>(m_shape.units) + 1, 100 / m_shape.units);
+    percents[1] += 100 % m_shape.units;
+    if (m_shape.units == 3)
+        percents = {0, 50, 25, 25};
+    QStringList sets = {QStringLiteral("\"A00\"=100")};
+    for (int u = 1; u <= m_shape.units; ++u)
+        sets << QStringLiteral("\"A%1\"=%2")
+                    .arg(u, 2, 10, QLatin1Char('0'))
+                    .arg(percents[static_cast<size_t>(u)]);
+    aaa.exec(QStringLiteral("UPDATE \"kamoku\" SET %1 WHERE \"FlgB\"=2 AND \"FlgC\"=0 AND \"FlgA\"=0 AND "
+                            "\"code\" LIKE '52%'")
+                 .arg(sets.join(',')));
     // Budgets on every activity input line; opening balances that balance per unit.
     aaa.exec(QStringLiteral(
         "UPDATE \"Mkamoku\" SET \"予算\"=1000000,\"当初予算\"=1000000 WHERE \"FlgB\"=2 AND \"FlgA\"=0"));
@@ -162,6 +172,7 @@ void Corporation::writeJournal() {
         const int u = percent();
         const int unit = u < m_shape.unit1Percent                           ? 1
                          : u < m_shape.unit1Percent + m_shape.commonPercent ? 0
+                         : m_shape.units < 2                                ? 1
                                                                             : 2 + u % (m_shape.units - 1);
         const int flgU = percent() < 5 ? 1 : 0;
         const int flgV = percent() < 3 ? 1 : 0;

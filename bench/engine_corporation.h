@@ -18,8 +18,8 @@ struct CorporationShape {
     // rest is split between units 2 and 3.
     int unit1Percent = 50;
     int commonPercent = 20;
-    // The accounting units 1..units (at least 2); the lines not posted to unit 1 or as common
-    // lines are spread over units 2..units.
+    // The accounting units 1..units; the lines not posted to unit 1 or as common lines are
+    // spread over units 2..units (with a single unit, they are unit 1's as well).
     int units = 3;
 };
 

@@ -96,7 +96,8 @@ int verbTotals(const BatchContext& ctx, const QStringList& args) {
         return kExitUsage;
     Session session;
     openBatchSession(session, ctx.appDir, request->dataPath, ctx.today);
-    selectBatchUnit(session, request->unit);
+    // The totals verb reads nothing but the chart figures: the total's lines stream to the engines.
+    selectBatchUnit(session, request->unit, TotalJournal::Streamed);
     runTotalsToCsv(session, request->period,
                    QDir(ctx.appDir).absoluteFilePath(options.value(QStringLiteral("out"))), ctx.prompter);
     return kExitOk;

@@ -65,7 +65,7 @@ QString batchDataPath(const QString& appDir, const QString& given) {
     return probe.dataPath;
 }
 
-void selectBatchUnit(Session& session, int unit) {
+void selectBatchUnit(Session& session, int unit, TotalJournal journal) {
     if (unit < 0 || unit > session.maxUnitIndex)
         throw K9Error(QStringLiteral("会計番号は 0～%1 で指定してください。").arg(session.maxUnitIndex));
     const QString name =
@@ -84,7 +84,7 @@ void selectBatchUnit(Session& session, int unit) {
                                               : click.message);
     leaveUnitList(session, unit, name);
     if (unit == kTotalUnit)
-        consolidateFromRegister(session);
+        consolidateFromRegister(session, {}, journal);
 }
 
 const QStringList& totalsTables() {

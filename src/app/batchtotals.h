@@ -8,6 +8,7 @@
 #include "app/batchoptions.h"
 #include "engine/runtotals.h"
 #include "output/reportrenderers.h"
+#include "statements/consolidation.h"
 
 #include <QCommandLineOption>
 #include <QDate>
@@ -42,8 +43,9 @@ QString batchDataPath(const QString& appDir, const QString& given);
 // does (the unit's name, the report header in the work Head, the fiscal-year values); for
 // unit 0 the total is then built from the units marked in the register (合計処理 without its
 // dialog). Batch mode has no login, so the per-unit access codes of the rights mode do not
-// apply. Raises K9Error for a unit outside 0..19, an unnamed unit or a subtotal column.
-void selectBatchUnit(Session& session, int unit);
+// apply. `journal` says what 合計処理 leaves in the work journal for unit 0. Raises K9Error for
+// a unit outside 0..19, an unnamed unit or a subtotal column.
+void selectBatchUnit(Session& session, int unit, TotalJournal journal = TotalJournal::Written);
 
 // The work tables the totals verb writes, in order: kamoku, kamoku2, hojokamoku.
 const QStringList& totalsTables();

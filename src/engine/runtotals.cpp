@@ -6,6 +6,7 @@
 #include "engine/enginemessages.h"
 #include "engine/fundtotals.h"
 #include "engine/rollup.h"
+#include "engine/totaljournal.h"
 #include "engine/unitjournal.h"
 #include "engine/workstore.h"
 #include "store/database.h"
@@ -84,7 +85,11 @@ void runTotals(Session& session, const PeriodChoice& choice, UnitJournalCopy cop
         session.unsettledVoucherMode = choice.unsettledMode;
         const totals::Period period = totals::Period::of(session.fiscalYearStart, choice.from, choice.to);
         const totals::VoucherOptions options{choice.adjustingMode, choice.unsettledMode};
-        if (unit == 0) {
+        if (unit == 0 && copy == UnitJournalCopy::Emptied) {
+            session.www.exec(QStringLiteral("DELETE FROM \"denpyou1\""));
+            TotalJournalSource journal(session.aaa, unitsInTotal(session));
+            computeAndStoreAll(session.www, journal, period, options);
+        } else if (unit == 0) {
             totals::WorkJournalSource journal(session.www);
             computeAndStoreAll(session.www, journal, period, options);
         } else {

@@ -34,10 +34,11 @@ QDate dateFromEntry(const DateEntry& entry, const QString& which);
 // Refuses (PeriodError) an invalid date, a start after the end and options out of range.
 void checkPeriodChoice(const PeriodChoice& choice);
 
-// What a run of unit 1..19 leaves in the work folder's journal (denpyou1).
+// What a run leaves in the work folder's journal (denpyou1).
 enum class UnitJournalCopy {
-    // The unit's view written in one statement (buildUnitJournal): the ledgers, the fund
-    // ledger and the trial balance's description detail read it after the run.
+    // Unit 1..19: the unit's view written in one statement (buildUnitJournal); unit 0: the
+    // total's journal as 合計処理 wrote it. The ledgers, the fund ledger and the trial balance's
+    // description detail read it after the run.
     Kept,
     // The work journal emptied: for a caller that reads nothing but the chart figures
     // afterwards (the batch totals verb); every screen reading the view runs the totals first.
@@ -48,7 +49,9 @@ enum class UnitJournalCopy {
 // and FiscalYearStart is set. Unit 1..19: the work chart is first rebuilt from the data
 // folder, and both engines are fed by one read of the data folder's journal with the common
 // lines apportioned as they pass (UnitJournalSource); `copy` says what the work journal keeps.
-// Unit 0 works on the work copies as 合計処理 left them (the total's journal is its product).
+// Unit 0 works on the work chart as 合計処理 left it; with `copy` Kept its journal is the
+// total's journal 合計処理 wrote, with Emptied the same lines stream from the data folder for the
+// units in the session's layout (TotalJournalSource) and the work journal is emptied.
 // Failures, after which the work folder and the session options are as before the call:
 // - PeriodError for a refused period or option, or a missing fiscal-year start;
 // - K9Error when no unit is selected;

@@ -319,23 +319,6 @@ void mergeFundLines(Database& aaa, Database& www, const TotalLayout& layout) {
     writeBreakdown(www, QStringLiteral("Bumonbetu2"), rows);
 }
 
-// The side of a line on an inter-unit account (FlgG 30): walking the list of inter-unit
-// accounts, a match of the debit account makes it the debit side (1), a match of the credit
-// account the credit side (2); the last match decides; 0 when neither account is one.
-struct InterUnitSide {
-    std::vector<std::string> codes;
-    int of(std::string_view lcode, std::string_view rcode) const {
-        int side = 0;
-        for (const auto& code : codes) {
-            if (code == lcode)
-                side = 1;
-            if (code == rcode)
-                side = 2;
-        }
-        return side;
-    }
-};
-
 std::string_view trimmedText(sqlite3_value* v) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     std::string_view s =
@@ -350,9 +333,9 @@ std::string_view trimmedText(sqlite3_value* v) {
 // The SQL function k9_interside(Lcode, Rcode) on the work connection while the object lives.
 class InterUnitSideFunction {
 public:
-    InterUnitSideFunction(Database& www, const InterUnitSide& side) : m_www(www) {
+    InterUnitSideFunction(Database& www, const InterUnitAccounts& side) : m_www(www) {
         if (sqlite3_create_function_v2(www.handle(), "k9_interside", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                       const_cast<InterUnitSide*>(&side), call, nullptr, nullptr,
+                                       const_cast<InterUnitAccounts*>(&side), call, nullptr, nullptr,
                                        nullptr) != SQLITE_OK)
             www.fail(sqlite3_errcode(www.handle()));
     }
@@ -363,8 +346,8 @@ public:
 
 private:
     static void call(sqlite3_context* ctx, int, sqlite3_value** argv) {
-        const auto* side = static_cast<const InterUnitSide*>(sqlite3_user_data(ctx));
-        sqlite3_result_int(ctx, side->of(trimmedText(argv[0]), trimmedText(argv[1])));
+        const auto* side = static_cast<const InterUnitAccounts*>(sqlite3_user_data(ctx));
+        sqlite3_result_int(ctx, side->sideOf(trimmedText(argv[0]), trimmedText(argv[1])));
     }
     Database& m_www;
 };
@@ -498,20 +481,6 @@ QString consolidationCancelledText() {
                           "合計の数字は変わっていません。");
 }
 
-InterUnitAccounts readInterUnitAccounts(Database& aaa) {
-    InterUnitAccounts out;
-    Statement st =
-        aaa.prepare(QStringLiteral("SELECT \"code\",\"FlgG\",\"FlgH\" FROM \"kamoku\" ORDER BY \"code\""));
-    while (st.step()) {
-        const QString code = st.text(0).trimmed();
-        if (st.integer(1) == 30)
-            out.codes.push_back(code);
-        if (st.integer(2) == 130)
-            out.counterAccount = code;
-    }
-    return out;
-}
-
 void mergeCharts(Database& aaa, Database& www, const TotalLayout& layout,
                  const ConsolidationProgress& progress) {
     const int steps = 4;
@@ -545,20 +514,9 @@ ConsolidationSummary mergeJournals(Database& aaa, Database& www, const TotalLayo
     const int elimination = layout.eliminationColumn();
     const AllocationAccounts allocation = AllocationAccounts::load(aaa);
     const InterUnitAccounts interUnit = readInterUnitAccounts(aaa);
-    InterUnitSide side;
-    for (const auto& c : interUnit.codes)
-        side.codes.push_back(c.toStdString());
-
     // Numbers of the lines made here, above every number of the journal.
-    const long long highest =
-        aaa.scalar(QStringLiteral("SELECT IFNULL(MAX(\"SNo\"),0) FROM \"denpyou1\"")).toLongLong();
-    const long long commonCount =
-        aaa.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\" WHERE IFNULL(\"FlgT\",0)=0"))
-            .toLongLong();
-    const long long first = std::max<long long>(990001, highest + 1);
-    long long offset = 1000000;
-    while (offset <= std::max(highest, first + commonCount * static_cast<long long>(columns.size())))
-        offset *= 10;
+    const TotalLineNumbers numbering = totalLineNumbers(aaa, static_cast<int>(columns.size()));
+    const long long first = numbering.firstShare;
 
     // The journal is read once from the attached data folder and written with one statement.
     std::optional<AttachedDataFolder> attached;
@@ -567,7 +525,7 @@ ConsolidationSummary mergeJournals(Database& aaa, Database& www, const TotalLayo
     if (!dataFolderAttached(www))
         throw StoreError(QStringLiteral("合計処理の伝票併合でデータフォルダを開けません。"));
     ShareFunction shares(www, allocation);
-    InterUnitSideFunction sides(www, side);
+    InterUnitSideFunction sides(www, interUnit);
     ShareNumbers numbers(www, first);
 
     if (progress)
@@ -590,8 +548,11 @@ ConsolidationSummary mergeJournals(Database& aaa, Database& www, const TotalLayo
         for (const auto& [c, unit] : columns) {
             add.bindInt(1, unit).bindInt(2, 0).bindInt(3, c).bindInt(4, unit);
             add.run();
-            add.bindInt(1, unit).bindInt(2, 1).bindInt(3, c).bindInt(4, unit);
-            add.run();
+            // Without inter-unit accounts no line has an elimination.
+            if (!interUnit.codes.empty()) {
+                add.bindInt(1, unit).bindInt(2, 1).bindInt(3, c).bindInt(4, unit);
+                add.run();
+            }
             add.bindInt(1, 0).bindInt(2, 2).bindInt(3, c).bindInt(4, unit);
             add.run();
         }
@@ -645,7 +606,7 @@ ConsolidationSummary mergeJournals(Database& aaa, Database& www, const TotalLayo
             "ORDER BY d.\"SNo\",d.\"Sub_No\"")
             .arg(journalrow::selectList(), select.join(','), QString::fromLatin1(kAttachedDataFolder),
                  amounts, share);
-    refillWorkJournal(www, sql, {offset, interUnit.counterAccount, elimination});
+    refillWorkJournal(www, sql, {numbering.eliminationOffset, interUnit.counterAccount, elimination});
     tx.commit();
     summary.apportionedLines = static_cast<int>(numbers.next - first);
     summary.eliminationLines =
@@ -658,7 +619,8 @@ ConsolidationSummary mergeJournals(Database& aaa, Database& www, const TotalLayo
     return summary;
 }
 
-ConsolidationSummary consolidate(Session& session, const ConsolidationProgress& progress) {
+ConsolidationSummary consolidate(Session& session, const ConsolidationProgress& progress,
+                                 TotalJournal journal) {
     if (session.currentUnit != kTotalUnit)
         throw K9Error(QStringLiteral("合計処理は合計の会計を選択して行ってください。"));
     TotalLayout layout;
@@ -688,14 +650,23 @@ ConsolidationSummary consolidate(Session& session, const ConsolidationProgress& 
         if (progress)
             progress(10 + done * 90 / std::max(of, 1), 100);
     };
-    ConsolidationSummary summary = mergeJournals(session.aaa, session.www, layout, journalProgress);
+    ConsolidationSummary summary;
+    if (journal == TotalJournal::Written) {
+        summary = mergeJournals(session.aaa, session.www, layout, journalProgress);
+    } else {
+        summary.units = static_cast<int>(bookColumns(layout).size());
+        session.www.exec(QStringLiteral("DELETE FROM \"denpyou1\""));
+        if (progress)
+            progress(100, 100);
+    }
     tx.commit();
     return summary;
 }
 
-ConsolidationSummary consolidateFromRegister(Session& session, const ConsolidationProgress& progress) {
+ConsolidationSummary consolidateFromRegister(Session& session, const ConsolidationProgress& progress,
+                                             TotalJournal journal) {
     applyTotalLayout(session, readTotalLayout(session.aaa));
-    return consolidate(session, progress);
+    return consolidate(session, progress, journal);
 }
 
 } // namespace k9

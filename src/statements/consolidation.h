@@ -12,6 +12,7 @@
 // After both, the totals engine, the ledgers and the statements run on unit 0 as on any unit.
 #pragma once
 
+#include "engine/totaljournal.h"
 #include "store/money.h"
 
 #include <QString>
@@ -107,22 +108,27 @@ void mergeCharts(Database& aaa, Database& www, const TotalLayout& layout,
 ConsolidationSummary mergeJournals(Database& aaa, Database& www, const TotalLayout& layout,
                                    const ConsolidationProgress& progress = {});
 
-// 合計処理 for the session: both passes for the session's layout, in one transaction on the
-// work folder (a failure leaves the work folder as it was). The session must have unit 0
-// selected. Raises K9Error without unit 0, StoreError when a table cannot be read or written.
-ConsolidationSummary consolidate(Session& session, const ConsolidationProgress& progress = {});
+// What 合計処理 leaves in the work folder's journal.
+enum class TotalJournal {
+    // The total's journal written by the journal pass: the ledgers, the fund ledger and the
+    // trial balance's description detail of unit 0 read it.
+    Written,
+    // The work journal emptied, the journal pass left out: for a caller that reads nothing but
+    // the chart figures afterwards (the batch totals verb), whose totals of unit 0 stream the
+    // same lines from the data folder (runTotals with UnitJournalCopy::Emptied).
+    Streamed,
+};
+
+// 合計処理 for the session: the chart pass and, unless `journal` is Streamed, the journal pass
+// for the session's layout, in one transaction on the work folder (a failure leaves the work
+// folder as it was). The session must have unit 0 selected. Raises K9Error without unit 0,
+// StoreError when a table cannot be read or written.
+ConsolidationSummary consolidate(Session& session, const ConsolidationProgress& progress = {},
+                                 TotalJournal journal = TotalJournal::Written);
 
 // What the batch verbs and the reports of unit 0 do first: reads the layout from the register
 // into the session and runs consolidate().
-ConsolidationSummary consolidateFromRegister(Session& session, const ConsolidationProgress& progress = {});
-
-// The inter-unit accounts (FlgG 30) of the data folder's chart in code order, and the
-// counter-account of the eliminations (the last code in code order with FlgH 130; empty when
-// none).
-struct InterUnitAccounts {
-    std::vector<QString> codes;
-    QString counterAccount;
-};
-InterUnitAccounts readInterUnitAccounts(Database& aaa);
+ConsolidationSummary consolidateFromRegister(Session& session, const ConsolidationProgress& progress = {},
+                                             TotalJournal journal = TotalJournal::Written);
 
 } // namespace k9

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The total of the units: layout, the chart and journal passes on a small corporation with
 // hand-computed figures, and the units adding up to the total on generated journals.
+#include "engine/runtotals.h"
+#include "engine/totaljournal.h"
 #include "engine/unitjournal.h"
+#include "engine/workstore.h"
 #include "statements/consolidation.h"
 #include "store/database.h"
 #include "support/fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
@@ -28,6 +32,45 @@ void PrintTo(const WorkLine& l, std::ostream* os) {
 
 QVariant opt(long long v) {
     return v == 0 ? QVariant() : QVariant(v);
+}
+
+// A line as the engines receive it, kept beyond the visit.
+struct SeenLine {
+    long long sNo, subNo;
+    int day;
+    std::string lcode, rcode, lhcode, rhcode, tekiyou1;
+    long long left, right;
+    int flgU, flgV;
+    friend auto operator<=>(const SeenLine&, const SeenLine&) = default;
+};
+
+void PrintTo(const SeenLine& l, std::ostream* os) {
+    *os << "{" << l.sNo << "-" << l.subNo << " " << l.day << " " << l.lcode << "(" << l.lhcode << ")/"
+        << l.rcode << "(" << l.rhcode << ") " << l.left << "/" << l.right << " U" << l.flgU << " V" << l.flgV
+        << "}";
+}
+
+// Every line a journal source hands over, ordered by number.
+std::vector<SeenLine> seen(totals::JournalSource& source) {
+    std::vector<SeenLine> out;
+    source.forEach([&](const totals::JournalLine& l) {
+        out.push_back({l.sNo, l.subNo, l.day, std::string(l.lcode), std::string(l.rcode),
+                       std::string(l.lhcode), std::string(l.rhcode), std::string(l.tekiyou1), l.lAmount.raw(),
+                       l.rAmount.raw(), l.flgU, l.flgV});
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The total's journal as the journal pass wrote it into the work folder, against the same total
+// streamed from the data folder for the session's layout.
+void expectStreamedEqualsWritten(Session& s) {
+    consolidateFromRegister(s);
+    totals::WorkJournalSource written(s.www);
+    TotalJournalSource streamed(s.aaa, unitsInTotal(s));
+    const std::vector<SeenLine> lines = seen(written);
+    EXPECT_FALSE(lines.empty());
+    EXPECT_EQ(seen(streamed), lines);
 }
 
 // Units 1 and 3 in the total, unit 2 outside it, unit 5 a subtotal column. Accounts:
@@ -277,6 +320,60 @@ TEST_F(Consolidation, SelectionDialogRefusesAChoiceAboveThreeAndWritesNothing) {
     EXPECT_EQ(aaa.scalar("SELECT IFNULL(F1,0) FROM BUMON WHERE code=2").toInt(), 0);
 }
 
+// ---------------------------------------------------------------- the total streamed
+
+// What the totals of unit 0 stream from the data folder is line for line what the journal pass
+// writes: copies, shares and their numbers, eliminations with and without a counter-account,
+// numbers above a journal that reaches 990001, units outside the total and subtotal columns.
+TEST_F(Consolidation, StreamedTotalHandsOverTheLinesTheJournalPassWrites) {
+    {
+        SCOPED_TRACE("counter-account");
+        expectStreamedEqualsWritten(s);
+    }
+    {
+        SCOPED_TRACE("no counter-account, numbers above 990001");
+        aaa.exec("UPDATE kamoku SET FlgH=NULL WHERE code='41300'");
+        line(1200000, "51101", "13101", 10, 1);
+        expectStreamedEqualsWritten(s);
+    }
+    {
+        SCOPED_TRACE("unit 2 joins the total");
+        unit(2, "事業", 1);
+        expectStreamedEqualsWritten(s);
+    }
+}
+
+// The batch totals of unit 0 leave out the journal pass and stream: every figure is as when the
+// totals read the written journal, and the work journal is left empty.
+TEST_F(Consolidation, TotalsOfUnitZeroAreTheSameStreamedOrWritten) {
+    s.fiscalYearStart = QDate(2015, 4, 1);
+    auto tables = [&] {
+        QStringList rows;
+        for (const char* table : {"kamoku", "kamoku2", "hojokamoku", "WTBL7", "WTBL"}) {
+            Statement st = www.prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+            while (st.step()) {
+                QStringList values;
+                for (int i = 0; i < st.columnCount(); ++i)
+                    values << (st.isNull(i) ? QStringLiteral("<null>") : st.text(i));
+                rows << values.join('|');
+            }
+        }
+        return rows;
+    };
+    const PeriodChoice year{QDate(2015, 4, 1), QDate(2016, 3, 31), 0, 0};
+    consolidateFromRegister(s);
+    runTotals(s, year, UnitJournalCopy::Kept);
+    const QStringList written = tables();
+    EXPECT_EQ(workValue("SELECT 借方 FROM kamoku WHERE code='51101'"),
+              Money::fromYen(600 + 400 + 601 + 400 + 250));
+    const ConsolidationSummary summary = consolidateFromRegister(s, {}, TotalJournal::Streamed);
+    EXPECT_EQ(summary.units, 2);
+    EXPECT_EQ(www.rowCount("denpyou1"), 0);
+    runTotals(s, year, UnitJournalCopy::Emptied);
+    EXPECT_EQ(tables(), written);
+    EXPECT_EQ(www.rowCount("denpyou1"), 0);
+}
+
 // ---------------------------------------------------------------- units add up to the total
 
 // On generated journals with every unit in the total and no inter-unit accounts, the sum over
@@ -350,6 +447,8 @@ TEST(ConsolidationIdentity, UnitsAddUpToTheTotalForEveryKindOfCommonLine) {
         it = it->second == std::pair<long long, long long>{0, 0} ? byUnits.erase(it) : std::next(it);
     EXPECT_EQ(total, byUnits);
     EXPECT_GT(total.size(), 3u);
+    // The same total streamed to the engines hands over the lines written.
+    expectStreamedEqualsWritten(fx.session);
 }
 
 } // namespace
