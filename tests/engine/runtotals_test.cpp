@@ -122,20 +122,7 @@ TEST_F(TotalsRun, StoresThePeriodAndTheFinishedFigures) {
 // the work folder for the screens changes no figure.
 TEST_F(TotalsRun, LeavingTheWorkJournalEmptyChangesNoFigure) {
     auto tables = [&] {
-        QStringList rows;
-        for (const char* sql :
-             {"SELECT * FROM \"kamoku\" ORDER BY rowid", "SELECT * FROM \"kamoku2\" ORDER BY rowid",
-              "SELECT * FROM \"hojokamoku\" ORDER BY rowid", "SELECT * FROM \"WTBL7\" ORDER BY rowid",
-              "SELECT * FROM \"WTBL\" ORDER BY rowid"}) {
-            Statement st = session.www.prepare(QString::fromUtf8(sql));
-            while (st.step()) {
-                QStringList values;
-                for (int i = 0; i < st.columnCount(); ++i)
-                    values << (st.isNull(i) ? QStringLiteral("<null>") : st.text(i));
-                rows << values.join('|');
-            }
-        }
-        return rows;
+        return test::tableRows(session.www, {"kamoku", "kamoku2", "hojokamoku", "WTBL7", "WTBL"});
     };
     for (int adjusting : {0, 2}) {
         runTotals(session, fullYear(adjusting, 1), UnitJournalCopy::Kept);

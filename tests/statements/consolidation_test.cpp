@@ -328,6 +328,17 @@ TEST_F(Consolidation, SelectionDialogRefusesAChoiceAboveThreeAndWritesNothing) {
 TEST_F(Consolidation, StreamedTotalHandsOverTheLinesTheJournalPassWrites) {
     {
         SCOPED_TRACE("counter-account");
+        // Unit 1 borrows from unit 3 into a sub-account of cash: the counter-account replaces
+        // the debit side with its sub-account.
+        aaa.insertRow("denpyou1", {{"SNo", 10},
+                                   {"Sub_No", 1},
+                                   {"hizuke", QDate(2015, 6, 1)},
+                                   {"Lcode", "11101"},
+                                   {"LHcode", "001"},
+                                   {"Rcode", "21101"},
+                                   {"Lkingaku", 700},
+                                   {"Rkingaku", 700},
+                                   {"FlgT", 1}});
         expectStreamedEqualsWritten(s);
     }
     {
@@ -347,19 +358,7 @@ TEST_F(Consolidation, StreamedTotalHandsOverTheLinesTheJournalPassWrites) {
 // totals read the written journal, and the work journal is left empty.
 TEST_F(Consolidation, TotalsOfUnitZeroAreTheSameStreamedOrWritten) {
     s.fiscalYearStart = QDate(2015, 4, 1);
-    auto tables = [&] {
-        QStringList rows;
-        for (const char* table : {"kamoku", "kamoku2", "hojokamoku", "WTBL7", "WTBL"}) {
-            Statement st = www.prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
-            while (st.step()) {
-                QStringList values;
-                for (int i = 0; i < st.columnCount(); ++i)
-                    values << (st.isNull(i) ? QStringLiteral("<null>") : st.text(i));
-                rows << values.join('|');
-            }
-        }
-        return rows;
-    };
+    auto tables = [&] { return test::tableRows(www, {"kamoku", "kamoku2", "hojokamoku", "WTBL7", "WTBL"}); };
     const PeriodChoice year{QDate(2015, 4, 1), QDate(2016, 3, 31), 0, 0};
     consolidateFromRegister(s);
     runTotals(s, year, UnitJournalCopy::Kept);

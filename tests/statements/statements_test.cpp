@@ -6,6 +6,7 @@
 #include "app/demo.h"
 #include "statements/statements.h"
 #include "statementsfixture.h"
+#include "store/database.h"
 #include "store/session.h"
 
 #include <algorithm>
@@ -218,6 +219,31 @@ TEST(StatementsDemo, EveryUnitsStatementsAgree) {
         EXPECT_NE(carried->closing.raw(), 0);
         EXPECT_EQ(carried->budget.raw(), carried->closing.raw());
     }
+}
+
+// The demo's total (allocation percentages, an inter-unit transfer and its elimination) comes out
+// the same whether its totals read the journal 合計処理 wrote or stream the lines from the data
+// folder, as the batch totals verb does.
+TEST(StatementsDemo, TheTotalIsTheSameStreamedOrWritten) {
+    TempFolders folders;
+    const QString appDir = folders.path(QStringLiteral("app/"));
+    const DemoSummary demo = buildDemo(appDir, QDate(2026, 12, 11));
+    Session session;
+    openBatchSession(session, appDir, QStringLiteral("demo"), QDate(2026, 12, 11));
+    const PeriodChoice year{demo.fiscalYearStart, demo.fiscalYearStart.addYears(1).addDays(-1), 0, 0};
+    const QStringList figures = {"kamoku", "kamoku2", "hojokamoku", "WTBL7", "WTBL"};
+    selectBatchUnit(session, 0);
+    EXPECT_GT(session.www
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\" WHERE \"FlgT\"=?1"),
+                          {session.totalColumnCount})
+                  .toInt(),
+              0); // eliminations
+    runTotals(session, year, UnitJournalCopy::Kept);
+    const QStringList written = tableRows(session.www, figures);
+    selectBatchUnit(session, 0, TotalJournal::Streamed);
+    runTotals(session, year, UnitJournalCopy::Emptied);
+    EXPECT_EQ(tableRows(session.www, figures), written);
+    EXPECT_EQ(session.www.rowCount(QStringLiteral("denpyou1")), 0);
 }
 
 } // namespace

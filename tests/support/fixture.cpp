@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fixture.h"
 
+#include "store/database.h"
 #include "store/schema.h"
 
 #include <QProcess>
@@ -26,6 +27,20 @@ SessionFixture::SessionFixture(bool createSchemas) {
         dataFolderSchema(session.aaa);
         workFolderSchema(session.www);
     }
+}
+
+QStringList tableRows(Database& db, const QStringList& tables) {
+    QStringList rows;
+    for (const QString& table : tables) {
+        Statement st = db.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoteId(table)));
+        while (st.step()) {
+            QStringList values;
+            for (int i = 0; i < st.columnCount(); ++i)
+                values << (st.isNull(i) ? QStringLiteral("<null>") : st.text(i));
+            rows << values.join('|');
+        }
+    }
+    return rows;
 }
 
 QString pdfText(const QString& file) {

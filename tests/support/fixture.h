@@ -5,6 +5,7 @@
 
 #include "store/session.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -27,6 +28,10 @@ struct SessionFixture {
     Session session;
     explicit SessionFixture(bool createSchemas = true);
 };
+
+// Every row of `tables` (in rowid order), each as its values joined by '|' with NULL as
+// "<null>": a snapshot of the figures a run left, for comparing two runs.
+QStringList tableRows(Database& db, const QStringList& tables);
 
 // The text of a PDF file through pdftotext -layout (pages end with '\f'); empty when the
 // tool is not installed, which the PDF tests take as a reason to skip.
