@@ -118,9 +118,9 @@ void BM_FiveUnitTotal(benchmark::State& state) {
     report(state, c);
 }
 
-// The totals of unit 1 of the same year: its own lines and its share of the common lines.
-void BM_FiveUnitOneUnit(benchmark::State& state) {
-    Corporation& c = corporation({static_cast<int>(state.range(0)), 50, 20, 5});
+// The totals of unit 1 of a corporation of `shape`.
+void unitOneRun(benchmark::State& state, const CorporationShape& shape) {
+    Corporation& c = corporation(shape);
     const k9::UnitJournalCopy copy = copyOf(state);
     c.session().setCurrentUnit(1, QStringLiteral("公益目的事業会計"));
     for (auto _ : state)
@@ -128,15 +128,15 @@ void BM_FiveUnitOneUnit(benchmark::State& state) {
     report(state, c);
 }
 
+// The totals of unit 1 of the same year: its own lines and its share of the common lines.
+void BM_FiveUnitOneUnit(benchmark::State& state) {
+    unitOneRun(state, {static_cast<int>(state.range(0)), 50, 20, 5});
+}
+
 // The totals of a corporation with a single unit whose year has the same number of lines: what
 // the total costs per line beyond one unit's books.
 void BM_SingleUnitYear(benchmark::State& state) {
-    Corporation& c = corporation({static_cast<int>(state.range(0)), 80, 20, 1});
-    const k9::UnitJournalCopy copy = copyOf(state);
-    c.session().setCurrentUnit(1, QStringLiteral("公益目的事業会計"));
-    for (auto _ : state)
-        k9::runTotals(c.session(), fiscalYear(), copy);
-    report(state, c);
+    unitOneRun(state, {static_cast<int>(state.range(0)), 80, 20, 1});
 }
 
 BENCHMARK(BM_FiveUnitTotal)

@@ -72,17 +72,7 @@ struct UnitFolder : AppFolder {
     }
 
     // Rows of a query as "v1|v2|…", in the query's order.
-    QStringList rows(const QString& sql) {
-        QStringList out;
-        auto st = session.aaa.prepare(sql);
-        while (st.step()) {
-            QStringList cells;
-            for (int i = 0; i < st.columnCount(); ++i)
-                cells << (st.isNull(i) ? QStringLiteral("∅") : st.text(i));
-            out << cells.join('|');
-        }
-        return out;
-    }
+    QStringList rows(const QString& sql) { return queryRows(session.aaa, sql); }
     // Everything a move or deletion may touch, to compare before and after.
     QStringList snapshot() {
         QStringList s;

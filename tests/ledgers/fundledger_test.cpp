@@ -10,6 +10,7 @@
 #include "engine_corporation.h"
 #include "ledgers/fundledger.h"
 #include "reports/trialbalancefixture.h"
+#include "support/demobatch.h"
 #include "support/fixture.h"
 
 namespace k9::test {
@@ -139,11 +140,9 @@ TEST(FundLedger, TitleNamesTheLinesAboveFromTheUnitsChart) {
 }
 
 TEST(FundLedgerInvariant, DemoCorporationAgreesWithEngine) {
-    TempFolders folders;
-    const QString appDir = folders.path(QStringLiteral("app/"));
-    const DemoSummary demo = buildDemo(appDir, QDate(2026, 12, 11));
-    Session session;
-    openBatchSession(session, appDir, QStringLiteral("demo"), QDate(2026, 12, 11));
+    DemoBooks books;
+    const DemoSummary& demo = books.demo;
+    Session& session = books.session;
     for (int unit = 1; unit <= demo.units; ++unit) {
         selectBatchUnit(session, unit);
         for (const QDate from : {demo.fiscalYearStart, demo.fiscalYearStart.addMonths(5)})

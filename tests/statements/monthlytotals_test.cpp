@@ -14,6 +14,7 @@
 #include "reports/trialbalancefixture.h"
 #include "statements/monthlyreport.h"
 #include "statements/monthlytotals.h"
+#include "support/demobatch.h"
 #include "support/fixture.h"
 
 namespace k9::test {
@@ -197,11 +198,9 @@ TEST(MonthlyInvariant, SmallUnitAgreesWithTrialBalance) {
 }
 
 TEST(MonthlyInvariant, DemoCorporationAgreesWithTrialBalance) {
-    TempFolders folders;
-    const QString appDir = folders.path(QStringLiteral("app/"));
-    const DemoSummary demo = buildDemo(appDir, QDate(2026, 12, 11));
-    Session session;
-    openBatchSession(session, appDir, QStringLiteral("demo"), QDate(2026, 12, 11));
+    DemoBooks books;
+    const DemoSummary& demo = books.demo;
+    Session& session = books.session;
     for (int unit = 1; unit <= demo.units; ++unit) {
         selectBatchUnit(session, unit);
         for (const QDate to :

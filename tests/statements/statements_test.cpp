@@ -8,6 +8,7 @@
 #include "statementsfixture.h"
 #include "store/database.h"
 #include "store/session.h"
+#include "support/demobatch.h"
 
 #include <algorithm>
 
@@ -169,16 +170,14 @@ TEST(StatementNames, DisplayNameAndLevelIndentation) {
 // closing net assets on the net-assets statement are this year's opening, and the
 // receipts-and-payments budget starts from the fund balance the year opened with.
 TEST(StatementsDemo, EveryUnitsStatementsAgree) {
-    TempFolders folders;
-    const QString appDir = folders.path(QStringLiteral("app/"));
-    const DemoSummary demo = buildDemo(appDir, QDate(2026, 12, 11));
+    DemoBooks books;
+    const DemoSummary& demo = books.demo;
+    Session& session = books.session;
     ASSERT_GE(demo.units, 1);
-    Session session;
-    openBatchSession(session, appDir, QStringLiteral("demo"), QDate(2026, 12, 11));
     for (int unit = 1; unit <= demo.units; ++unit) {
         SCOPED_TRACE(unit);
         selectBatchUnit(session, unit);
-        runTotals(session, {demo.fiscalYearStart, demo.fiscalYearStart.addYears(1).addDays(-1), 0, 0});
+        runTotals(session, books.fiscalYear());
         const Statements st = loadStatements(session.www);
         Money debit = Money::zero(), credit = Money::zero();
         const StatementLine* lastDebit = nullptr;
@@ -225,12 +224,9 @@ TEST(StatementsDemo, EveryUnitsStatementsAgree) {
 // the same whether its totals read the journal 合計処理 wrote or stream the lines from the data
 // folder, as the batch totals verb does.
 TEST(StatementsDemo, TheTotalIsTheSameStreamedOrWritten) {
-    TempFolders folders;
-    const QString appDir = folders.path(QStringLiteral("app/"));
-    const DemoSummary demo = buildDemo(appDir, QDate(2026, 12, 11));
-    Session session;
-    openBatchSession(session, appDir, QStringLiteral("demo"), QDate(2026, 12, 11));
-    const PeriodChoice year{demo.fiscalYearStart, demo.fiscalYearStart.addYears(1).addDays(-1), 0, 0};
+    DemoBooks books;
+    Session& session = books.session;
+    const PeriodChoice year = books.fiscalYear();
     const QStringList figures = {"kamoku", "kamoku2", "hojokamoku", "WTBL7", "WTBL"};
     selectBatchUnit(session, 0);
     EXPECT_GT(session.www

@@ -2,6 +2,7 @@
 #include "support/demobatch.h"
 
 #include "app/batch.h"
+#include "app/batchtotals.h"
 #include "app/demo.h"
 #include "store/cp932.h"
 #include "store/prompter.h"
@@ -31,6 +32,16 @@ QStringList readCp932Lines(const QString& file) {
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+DemoBooks::DemoBooks() : appDir(folders.path(QStringLiteral("app/"))) {
+    const QDate today(2026, 12, 11);
+    demo = buildDemo(appDir, today);
+    openBatchSession(session, appDir, QStringLiteral("demo"), today);
+}
+
+PeriodChoice DemoBooks::fiscalYear() const {
+    return {demo.fiscalYearStart, demo.fiscalYearStart.addYears(1).addDays(-1), 0, 0};
 }
 
 void DemoBatchTest::SetUpTestSuite() {

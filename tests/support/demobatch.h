@@ -5,6 +5,9 @@
 // the verbs write.
 #pragma once
 
+#include "app/demo.h"
+#include "engine/runtotals.h"
+#include "store/session.h"
 #include "support/fixture.h"
 
 #include <QDate>
@@ -25,6 +28,18 @@ VerbRun runVerb(const QString& appDir, const QStringList& args, const QDate& tod
 
 // The lines of a CP932 file with CR LF line ends (no empty last line); empty when unreadable.
 QStringList readCp932Lines(const QString& file);
+
+// The demo corporation built in a throw-away program folder as of 2026-12-11, with a batch
+// session open on its data folder "demo": the logic tests of the demo's figures start here.
+struct DemoBooks {
+    TempFolders folders;
+    QString appDir;
+    DemoSummary demo;
+    Session session;
+    DemoBooks();
+    // The demo's fiscal year as the period dialogs hand it over, every voucher included.
+    PeriodChoice fiscalYear() const;
+};
 
 // A test suite on the demo corporation (program folder `appDir`, its data folder "demo"),
 // built once before the suite's first test and removed after its last.

@@ -29,17 +29,22 @@ SessionFixture::SessionFixture(bool createSchemas) {
     }
 }
 
+QStringList queryRows(Database& db, const QString& sql) {
+    QStringList rows;
+    Statement st = db.prepare(sql);
+    while (st.step()) {
+        QStringList values;
+        for (int i = 0; i < st.columnCount(); ++i)
+            values << (st.isNull(i) ? QStringLiteral("∅") : st.text(i));
+        rows << values.join('|');
+    }
+    return rows;
+}
+
 QStringList tableRows(Database& db, const QStringList& tables) {
     QStringList rows;
-    for (const QString& table : tables) {
-        Statement st = db.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoteId(table)));
-        while (st.step()) {
-            QStringList values;
-            for (int i = 0; i < st.columnCount(); ++i)
-                values << (st.isNull(i) ? QStringLiteral("<null>") : st.text(i));
-            rows << values.join('|');
-        }
-    }
+    for (const QString& table : tables)
+        rows << queryRows(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoteId(table)));
     return rows;
 }
 

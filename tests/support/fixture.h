@@ -29,8 +29,11 @@ struct SessionFixture {
     explicit SessionFixture(bool createSchemas = true);
 };
 
-// Every row of `tables` (in rowid order), each as its values joined by '|' with NULL as
-// "<null>": a snapshot of the figures a run left, for comparing two runs.
+// The rows of a query, in the query's order, each as its values joined by '|' with NULL as "∅".
+QStringList queryRows(Database& db, const QString& sql);
+
+// The same for every row of `tables` in rowid order: a snapshot of the figures a run left, for
+// comparing two runs.
 QStringList tableRows(Database& db, const QStringList& tables);
 
 // The text of a PDF file through pdftotext -layout (pages end with '\f'); empty when the
