@@ -83,6 +83,32 @@ std::function<bool(QWidget*)> periodChanger(Tkikan1B& dialog) {
     };
 }
 
+// A screen shown modally; nothing is read from it afterwards.
+template <class Dialog> void showModal(QWidget* parent, Session& session, Prompter& prompter) {
+    Dialog dialog(session, prompter, parent);
+    dialog.exec();
+}
+
+// A step that counts as done only when its dialog was accepted.
+template <class Dialog> bool acceptedModal(QWidget* parent, Session& session, Prompter& prompter) {
+    Dialog dialog(session, prompter, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// A report behind the ledgers' period dialog: Tkikan1B runs the totals, the report opens only
+// when the dialog was accepted, and its 期間変更 goes back to the same dialog.
+template <class Report>
+MenuScreens::Screen behindLedgerPeriod(const std::shared_ptr<PeriodDialogs>& periods) {
+    return [periods](QWidget* parent, Session& session, Prompter& prompter) {
+        Tkikan1B& period = periods->ledgers(parent, session, prompter);
+        if (!accepted(period))
+            return;
+        Report screen(session, prompter, parent);
+        screen.setPeriodChanger(periodChanger(period));
+        screen.exec();
+    };
+}
+
 // 合計処理: the total-selection dialog, then the chart and journal passes with their gauge.
 void addConsolidationScreens(MenuScreens& s) {
     s.consolidation = [](QWidget* parent, Session& session, Prompter& prompter, QString& totalName) {
@@ -175,18 +201,12 @@ MenuScreens defaultMenuScreens() {
             return std::nullopt;
         return dialog.typedPassword();
     };
-    s.corporationName = [](QWidget* parent, Session& session, Prompter& prompter) {
-        THoujinmei dialog(session, prompter, parent);
-        dialog.exec();
-    };
+    s.corporationName = showModal<THoujinmei>;
     s.dataPath = [](QWidget* parent, Session& session, Prompter& prompter) {
         TDataPath dialog(session, prompter, QDate::currentDate(), parent);
         return dialog.exec() == QDialog::Accepted;
     };
-    s.settings = [](QWidget* parent, Session& session, Prompter& prompter) {
-        TSyokisettei dialog(session, prompter, parent);
-        dialog.exec();
-    };
+    s.settings = showModal<TSyokisettei>;
     s.unitRegister = [](QWidget* parent, Session& session, Prompter& prompter) {
         TBumon dialog(session, prompter, parent);
         UnitRegisterResult result;
@@ -195,41 +215,11 @@ MenuScreens defaultMenuScreens() {
         return result;
     };
     // 予算設定: the budget screen shows a unit of its own and leaves the session's as it is.
-    s.budget = [](QWidget* parent, Session& session, Prompter& prompter) {
-        Tyosan screen(session, prompter, parent);
-        screen.exec();
-    };
-    s.chartOfAccounts = [](QWidget* parent, Session& session, Prompter& prompter) {
-        Tkamoku dialog(session, prompter, parent);
-        dialog.exec();
-    };
-    // 試  算  表: Tkikan1B runs the totals; the trial balance opens only when it was accepted.
-    s.trialBalance = [periods](QWidget* parent, Session& session, Prompter& prompter) {
-        Tkikan1B& period = periods->ledgers(parent, session, prompter);
-        if (!accepted(period))
-            return;
-        Tshisanhyou1 screen(session, prompter, parent);
-        screen.setPeriodChanger(periodChanger(period));
-        screen.exec();
-    };
-    // 総勘定元帳: Tkikan1B runs the totals; the general ledger opens only when it was accepted.
-    s.generalLedger = [periods](QWidget* parent, Session& session, Prompter& prompter) {
-        Tkikan1B& period = periods->ledgers(parent, session, prompter);
-        if (!accepted(period))
-            return;
-        Tmotocyou screen(session, prompter, parent);
-        screen.setPeriodChanger(periodChanger(period));
-        screen.exec();
-    };
-    // 資金収支元帳: Tkikan1B runs the totals; the fund ledger opens only when it was accepted.
-    s.fundLedger = [periods](QWidget* parent, Session& session, Prompter& prompter) {
-        Tkikan1B& period = periods->ledgers(parent, session, prompter);
-        if (!accepted(period))
-            return;
-        Tmotocyou2 screen(session, prompter, parent);
-        screen.setPeriodChanger(periodChanger(period));
-        screen.exec();
-    };
+    s.budget = showModal<Tyosan>;
+    s.chartOfAccounts = showModal<Tkamoku>;
+    s.trialBalance = behindLedgerPeriod<Tshisanhyou1>(periods);
+    s.generalLedger = behindLedgerPeriod<Tmotocyou>(periods);
+    s.fundLedger = behindLedgerPeriod<Tmotocyou2>(periods);
     // 月別集計: TkikanD stores 至期日 and the options; the monthly totals compute their own
     // figures and open only when the dialog was accepted.
     s.monthlyTotals = [](QWidget* parent, Session& session, Prompter& prompter) {
@@ -256,31 +246,13 @@ MenuScreens defaultMenuScreens() {
         screen.prepare();
         screen.exec();
     };
-    s.fiscalYearList = [](QWidget* parent, Session& session, Prompter& prompter) {
-        TPathRec dialog(session, prompter, parent);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    s.backup = [](QWidget* parent, Session& session, Prompter& prompter) {
-        TBackup dialog(session, prompter, parent);
-        dialog.exec();
-    };
-    s.openingBalances = [](QWidget* parent, Session& session, Prompter& prompter) {
-        TKurikosi screen(session, prompter, parent);
-        screen.exec();
-    };
-    s.previousYear = [](QWidget* parent, Session& session, Prompter& prompter) {
-        TZennendo screen(session, prompter, parent);
-        screen.exec();
-    };
-    s.newFiscalYear = [](QWidget* parent, Session& session, Prompter& prompter) {
-        TSinnendo screen(session, prompter, parent);
-        screen.exec();
-    };
+    s.fiscalYearList = acceptedModal<TPathRec>;
+    s.backup = showModal<TBackup>;
+    s.openingBalances = showModal<TKurikosi>;
+    s.previousYear = showModal<TZennendo>;
+    s.newFiscalYear = showModal<TSinnendo>;
     // 按 分 割 合: the allocation percentages of the income/expenditure accounts.
-    s.allocation = [](QWidget* parent, Session& session, Prompter& prompter) {
-        Tanbunsette screen(session, prompter, parent);
-        screen.exec();
-    };
+    s.allocation = showModal<Tanbunsette>;
     s.repair = [](QWidget*, Session& session, Prompter& prompter) {
         BusyCursor busy; // restored however the repair ends
         runRepair(session, prompter);
