@@ -58,10 +58,22 @@ Money valueMoney(sqlite3_value* v) {
 }
 
 void shareOfLine(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const auto* accounts = static_cast<const AllocationAccounts*>(sqlite3_user_data(ctx));
+    auto* memo = static_cast<ShareFunction::Memo*>(sqlite3_user_data(ctx));
     const int unit = sqlite3_value_int(argv[4]);
-    const CommonLineShares s =
-        accounts->apportion(valueText(argv[0]), valueText(argv[1]), valueMoney(argv[2]), valueMoney(argv[3]));
+    const std::string_view lcode = valueText(argv[0]);
+    const std::string_view rcode = valueText(argv[1]);
+    const Money left = valueMoney(argv[2]);
+    const Money right = valueMoney(argv[3]);
+    if (!memo->valid || memo->lcode != lcode || memo->rcode != rcode || !(memo->left == left) ||
+        !(memo->right == right)) {
+        memo->shares = memo->accounts->apportion(lcode, rcode, left, right);
+        memo->lcode.assign(lcode);
+        memo->rcode.assign(rcode);
+        memo->left = left;
+        memo->right = right;
+        memo->valid = true;
+    }
+    const CommonLineShares& s = memo->shares;
     if (!s.apportioned || unit < 1 || unit > kAllocationSlots) {
         sqlite3_result_null(ctx);
         return;
@@ -108,9 +120,9 @@ int writeInOneStatement(Database& aaa, Database& www, int unit) {
 } // namespace
 
 ShareFunction::ShareFunction(Database& www, const AllocationAccounts& accounts) : m_www(www) {
-    if (sqlite3_create_function_v2(www.handle(), "k9_share", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                   const_cast<AllocationAccounts*>(&accounts), shareOfLine, nullptr, nullptr,
-                                   nullptr) != SQLITE_OK)
+    m_memo.accounts = &accounts;
+    if (sqlite3_create_function_v2(www.handle(), "k9_share", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &m_memo,
+                                   shareOfLine, nullptr, nullptr, nullptr) != SQLITE_OK)
         www.fail(sqlite3_errcode(www.handle()));
 }
 

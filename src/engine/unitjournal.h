@@ -37,8 +37,19 @@ public:
     ShareFunction(const ShareFunction&) = delete;
     ShareFunction& operator=(const ShareFunction&) = delete;
 
+    // The last line apportioned and its shares: the statements call the function several
+    // times for one line (once per unit, and for both amounts), so it is apportioned once.
+    struct Memo {
+        const AllocationAccounts* accounts = nullptr;
+        bool valid = false;
+        std::string lcode, rcode;
+        Money left, right;
+        CommonLineShares shares;
+    };
+
 private:
     Database& m_www;
+    Memo m_memo;
 };
 
 // Refills the work folder's denpyou1 with one INSERT … SELECT (`insertSql`, bound to `params`):
