@@ -16,6 +16,8 @@
 namespace k9 {
 
 int InterUnitAccounts::sideOf(std::string_view lcode, std::string_view rcode) const {
+    lcode = totals::trimBlanks(lcode);
+    rcode = totals::trimBlanks(rcode);
     int side = 0;
     for (const auto& code : m_utf8) {
         if (code == lcode)
@@ -40,6 +42,15 @@ InterUnitAccounts readInterUnitAccounts(Database& aaa) {
             out.counterAccount = code;
     }
     return out;
+}
+
+InterUnitSideFunction::InterUnitSideFunction(Database& db, const InterUnitAccounts& accounts)
+    : m_function(db, "k9_interside", 2, const_cast<InterUnitAccounts*>(&accounts), call,
+                 SqlFunctionScope::Kind::Deterministic) {}
+
+void InterUnitSideFunction::call(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* accounts = static_cast<const InterUnitAccounts*>(sqlite3_user_data(ctx));
+    sqlite3_result_int(ctx, accounts->sideOf(sqlArgumentText(argv[0]), sqlArgumentText(argv[1])));
 }
 
 TotalLineNumbers totalLineNumbers(Database& aaa, int unitCount) {

@@ -13,6 +13,7 @@
 
 #include "engine/apportion.h"
 #include "engine/journalsource.h"
+#include "store/database.h"
 
 #include <QString>
 #include <string>
@@ -21,7 +22,6 @@
 
 namespace k9 {
 
-class Database;
 struct Session;
 
 // The inter-unit accounts (FlgG 30) of the data folder's chart in code order, and the
@@ -33,7 +33,8 @@ struct InterUnitAccounts {
 
     // The side of a line on an inter-unit account: walking the list in code order, a match of
     // the debit account makes it the debit side (1), a match of the credit account the credit
-    // side (2); the last match decides; 0 when neither account is one.
+    // side (2); the last match decides; 0 when neither account is one. Blanks around the codes
+    // do not count.
     int sideOf(std::string_view lcode, std::string_view rcode) const;
 
 private:
@@ -42,6 +43,17 @@ private:
 };
 // Raises StoreError when kamoku cannot be read.
 InterUnitAccounts readInterUnitAccounts(Database& aaa);
+
+// While it lives, the connection knows the SQL function k9_interside(Lcode, Rcode): the side of
+// the line on an inter-unit account (InterUnitAccounts::sideOf). `accounts` must outlive it.
+class InterUnitSideFunction {
+public:
+    InterUnitSideFunction(Database& db, const InterUnitAccounts& accounts);
+
+private:
+    static void call(sqlite3_context* ctx, int argCount, sqlite3_value** argv);
+    SqlFunctionScope m_function;
+};
 
 // The numbers of the lines the total makes: the shares of common lines one after another from
 // firstShare (990001, or above the journal's highest number when that is higher); an

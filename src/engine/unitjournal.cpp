@@ -36,11 +36,6 @@ void dropAccountIndexes(Database& www) {
         "DROP INDEX IF EXISTS main.\"denpyou1.LcodeT\"; DROP INDEX IF EXISTS main.\"denpyou1.RcodeT\""));
 }
 
-std::string_view valueText(sqlite3_value* v) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
-}
-
 Money valueMoney(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
@@ -50,39 +45,11 @@ Money valueMoney(sqlite3_value* v) {
     case SQLITE_FLOAT:
         return Money::fromVariant(sqlite3_value_double(v));
     default: {
-        const auto t = valueText(v);
+        const auto t = sqlArgumentText(v);
         const auto m = Money::parse(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
         return m ? *m : Money();
     }
     }
-}
-
-void shareOfLine(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto* memo = static_cast<ShareFunction::Memo*>(sqlite3_user_data(ctx));
-    const int unit = sqlite3_value_int(argv[4]);
-    const std::string_view lcode = valueText(argv[0]);
-    const std::string_view rcode = valueText(argv[1]);
-    const Money left = valueMoney(argv[2]);
-    const Money right = valueMoney(argv[3]);
-    if (!memo->valid || memo->lcode != lcode || memo->rcode != rcode || !(memo->left == left) ||
-        !(memo->right == right)) {
-        memo->shares = memo->accounts->apportion(lcode, rcode, left, right);
-        memo->lcode.assign(lcode);
-        memo->rcode.assign(rcode);
-        memo->left = left;
-        memo->right = right;
-        memo->valid = true;
-    }
-    const CommonLineShares& s = memo->shares;
-    if (!s.apportioned || unit < 1 || unit > kAllocationSlots) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const Money m = s.shares[static_cast<size_t>(unit)];
-    if (m.isWholeYen())
-        sqlite3_result_int64(ctx, m.yen());
-    else
-        sqlite3_result_double(ctx, m.toDouble());
 }
 
 // The unit's view written with one INSERT … SELECT from the attached data folder.
@@ -119,16 +86,37 @@ int writeInOneStatement(Database& aaa, Database& www, int unit) {
 
 } // namespace
 
-ShareFunction::ShareFunction(Database& www, const AllocationAccounts& accounts) : m_www(www) {
-    m_memo.accounts = &accounts;
-    if (sqlite3_create_function_v2(www.handle(), "k9_share", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &m_memo,
-                                   shareOfLine, nullptr, nullptr, nullptr) != SQLITE_OK)
-        www.fail(sqlite3_errcode(www.handle()));
+ShareFunction::ShareFunction(Database& www, const AllocationAccounts& accounts)
+    : m_function(www, "k9_share", 5, &m_memo, call, SqlFunctionScope::Kind::Deterministic) {
+    m_memo.accounts = &accounts; // read only when a statement calls the function
 }
 
-ShareFunction::~ShareFunction() {
-    sqlite3_create_function_v2(m_www.handle(), "k9_share", 5, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
-                               nullptr);
+void ShareFunction::call(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* memo = static_cast<Memo*>(sqlite3_user_data(ctx));
+    const int unit = sqlite3_value_int(argv[4]);
+    const std::string_view lcode = sqlArgumentText(argv[0]);
+    const std::string_view rcode = sqlArgumentText(argv[1]);
+    const Money left = valueMoney(argv[2]);
+    const Money right = valueMoney(argv[3]);
+    if (!memo->valid || memo->lcode != lcode || memo->rcode != rcode || !(memo->left == left) ||
+        !(memo->right == right)) {
+        memo->shares = memo->accounts->apportion(lcode, rcode, left, right);
+        memo->lcode.assign(lcode);
+        memo->rcode.assign(rcode);
+        memo->left = left;
+        memo->right = right;
+        memo->valid = true;
+    }
+    const CommonLineShares& s = memo->shares;
+    if (!s.apportioned || unit < 1 || unit > kAllocationSlots) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const Money m = s.shares[static_cast<size_t>(unit)];
+    if (m.isWholeYen())
+        sqlite3_result_int64(ctx, m.yen());
+    else
+        sqlite3_result_double(ctx, m.toDouble());
 }
 
 int refillWorkJournal(Database& www, const QString& insertSql, const std::vector<QVariant>& params) {

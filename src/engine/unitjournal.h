@@ -9,10 +9,12 @@
 
 #include "engine/apportion.h"
 #include "engine/journalsource.h"
+#include "store/database.h"
+
+#include <string>
 
 namespace k9 {
 
-class Database;
 struct Session;
 
 // Refills the work denpyou1 from the data folder's journal for `unit`, in (SNo, Sub_No)
@@ -33,9 +35,9 @@ int buildUnitJournal(Database& aaa, Database& www, int unit);
 class ShareFunction {
 public:
     ShareFunction(Database& www, const AllocationAccounts& accounts);
-    ~ShareFunction();
-    ShareFunction(const ShareFunction&) = delete;
-    ShareFunction& operator=(const ShareFunction&) = delete;
+
+private:
+    static void call(sqlite3_context* ctx, int argCount, sqlite3_value** argv);
 
     // The last line apportioned and its shares: the statements call the function several
     // times for one line (once per unit, and for both amounts), so it is apportioned once.
@@ -46,10 +48,8 @@ public:
         Money left, right;
         CommonLineShares shares;
     };
-
-private:
-    Database& m_www;
     Memo m_memo;
+    SqlFunctionScope m_function; // after m_memo, which it hands to SQLite
 };
 
 // Refills the work folder's denpyou1 with one INSERT … SELECT (`insertSql`, bound to `params`):

@@ -319,52 +319,12 @@ void mergeFundLines(Database& aaa, Database& www, const TotalLayout& layout) {
     writeBreakdown(www, QStringLiteral("Bumonbetu2"), rows);
 }
 
-std::string_view trimmedText(sqlite3_value* v) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    std::string_view s =
-        p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
-// The SQL function k9_interside(Lcode, Rcode) on the work connection while the object lives.
-class InterUnitSideFunction {
-public:
-    InterUnitSideFunction(Database& www, const InterUnitAccounts& side) : m_www(www) {
-        if (sqlite3_create_function_v2(www.handle(), "k9_interside", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                       const_cast<InterUnitAccounts*>(&side), call, nullptr, nullptr,
-                                       nullptr) != SQLITE_OK)
-            www.fail(sqlite3_errcode(www.handle()));
-    }
-    ~InterUnitSideFunction() {
-        sqlite3_create_function_v2(m_www.handle(), "k9_interside", 2, SQLITE_UTF8, nullptr, nullptr, nullptr,
-                                   nullptr, nullptr);
-    }
-
-private:
-    static void call(sqlite3_context* ctx, int, sqlite3_value** argv) {
-        const auto* side = static_cast<const InterUnitAccounts*>(sqlite3_user_data(ctx));
-        sqlite3_result_int(ctx, side->sideOf(trimmedText(argv[0]), trimmedText(argv[1])));
-    }
-    Database& m_www;
-};
-
 // The SQL function k9_share_number(): the voucher numbers of the shares of common lines, one
 // after another from `first`, in the order the shares are written.
 class ShareNumbers {
 public:
-    ShareNumbers(Database& www, long long first) : next(first), m_www(www) {
-        if (sqlite3_create_function_v2(www.handle(), "k9_share_number", 0, SQLITE_UTF8, this, call, nullptr,
-                                       nullptr, nullptr) != SQLITE_OK)
-            www.fail(sqlite3_errcode(www.handle()));
-    }
-    ~ShareNumbers() {
-        sqlite3_create_function_v2(m_www.handle(), "k9_share_number", 0, SQLITE_UTF8, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr);
-    }
+    ShareNumbers(Database& www, long long first)
+        : next(first), m_function(www, "k9_share_number", 0, this, call, SqlFunctionScope::Kind::Varying) {}
     long long next;
 
 private:
@@ -372,7 +332,7 @@ private:
         auto* self = static_cast<ShareNumbers*>(sqlite3_user_data(ctx));
         sqlite3_result_int64(ctx, self->next++);
     }
-    Database& m_www;
+    SqlFunctionScope m_function;
 };
 
 } // namespace

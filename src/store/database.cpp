@@ -630,4 +630,23 @@ void Transaction::commit() {
     m_done = true;
 }
 
+SqlFunctionScope::SqlFunctionScope(Database& db, const char* name, int argCount, void* data, Call call,
+                                   Kind kind)
+    : m_db(db), m_name(name), m_argCount(argCount) {
+    const int flags = SQLITE_UTF8 | (kind == Kind::Deterministic ? SQLITE_DETERMINISTIC : 0);
+    if (sqlite3_create_function_v2(db.handle(), name, argCount, flags, data, call, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK)
+        db.fail(sqlite3_errcode(db.handle()));
+}
+
+SqlFunctionScope::~SqlFunctionScope() {
+    sqlite3_create_function_v2(m_db.handle(), m_name, m_argCount, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                               nullptr, nullptr);
+}
+
+std::string_view sqlArgumentText(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
+}
+
 } // namespace k9

@@ -14,10 +14,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace k9 {
 
@@ -178,6 +181,27 @@ private:
     QString m_savepoint; // empty for an outermost immediate transaction
     bool m_done = false;
 };
+
+// While it lives, the connection knows the SQL function `name` taking `argCount` arguments,
+// computed by `call` with `data` as its user data (sqlite3_user_data); afterwards the function
+// is gone again. Raises StoreError when SQLite refuses it.
+class SqlFunctionScope {
+public:
+    using Call = void (*)(sqlite3_context*, int, sqlite3_value**);
+    enum class Kind { Deterministic, Varying };
+    SqlFunctionScope(Database& db, const char* name, int argCount, void* data, Call call, Kind kind);
+    ~SqlFunctionScope();
+    SqlFunctionScope(const SqlFunctionScope&) = delete;
+    SqlFunctionScope& operator=(const SqlFunctionScope&) = delete;
+
+private:
+    Database& m_db;
+    const char* m_name;
+    int m_argCount;
+};
+
+// The UTF-8 text of an SQL function's argument; empty for NULL. Valid while the call runs.
+std::string_view sqlArgumentText(sqlite3_value* v);
 
 // The Japanese message for a failed SQLite call with result code `rc`: what happened in
 // words a user can act on, then the engine's own text as detail.

@@ -122,18 +122,19 @@ TEST(FundLedger, TitleNamesTheLinesAboveFromTheUnitsChart) {
         EXPECT_EQ(ledger::fundLedgerTitle(unit.session, c.sNo, c.adjusting).toStdString(), c.title) << c.sNo;
 
     // A common chart: the unit's own line wins; a line only the common chart has is named from it.
-    unit.session.aaa.insertRow(QStringLiteral("kamoku2"), {{"SNo", 100},
-                                                           {"code", QStringLiteral("41000")},
-                                                           {"科目名", QStringLiteral("共通の会費")},
-                                                           {"FlgA", 0},
-                                                           {"FlgB", 2},
-                                                           {"FlgC", 1}});
-    unit.session.aaa.insertRow(QStringLiteral("kamoku2"), {{"SNo", 999},
-                                                           {"code", QStringLiteral("41900")},
-                                                           {"科目名", QStringLiteral("共通 の収入")},
-                                                           {"FlgA", 0},
-                                                           {"FlgB", 2},
-                                                           {"FlgC", 1}});
+    struct CommonLine {
+        int sNo;
+        const char* code;
+        const char* name;
+    };
+    for (const CommonLine& l :
+         {CommonLine{100, "41000", "共通の会費"}, CommonLine{999, "41900", "共通 の収入"}})
+        unit.session.aaa.insertRow(QStringLiteral("kamoku2"), {{"SNo", l.sNo},
+                                                               {"code", QString::fromUtf8(l.code)},
+                                                               {"科目名", QString::fromUtf8(l.name)},
+                                                               {"FlgA", 0},
+                                                               {"FlgB", 2},
+                                                               {"FlgC", 1}});
     EXPECT_EQ(ledger::fundLedgerTitle(unit.session, 100, 0).toStdString(),
               "資金収支元帳　【収入計//会費収入/】");
     EXPECT_EQ(ledger::fundLedgerTitle(unit.session, 999, 0).toStdString(), "資金収支元帳　【//共通の収入/】");
