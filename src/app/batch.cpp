@@ -319,6 +319,10 @@ const std::vector<Verb>& verbs() {
              [](const BatchContext& ctx, const QStringList& args) {
                  return runBudgetImportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
              }},
+            {"budget-export", budgetExportVerbUsage(),
+             [](const BatchContext& ctx, const QStringList& args) {
+                 return runBudgetExportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
+             }},
             {"allocation-export", allocationExportVerbUsage(),
              [](const BatchContext& ctx, const QStringList& args) {
                  return runAllocationExportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);

@@ -11,6 +11,7 @@
 #include "statements/budgetprint.h"
 #include "store/csv.h"
 #include "store/errors.h"
+#include "store/prompter.h"
 #include "store/session.h"
 #include "store/unitsintotal.h"
 
@@ -45,6 +46,13 @@ const char* budgetImportVerbUsage() {
     return "budget-import --data PATH --unit N --file F\n"
            "                          read the budget CSV F (code and keyed columns) into unit N,\n"
            "                          all or nothing";
+}
+
+const char* budgetExportVerbUsage() {
+    return "budget-export --data PATH --unit N --file F\n"
+           "                          write the budget of unit N (code, FlgC, 科目名 and the keyed\n"
+           "                          columns of every input line) to the CSV file F, which\n"
+           "                          budget-import reads back";
 }
 
 int runBudgetVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
@@ -118,6 +126,28 @@ int runBudgetImportVerb(const QString& appDir, const QStringList& args, Prompter
     const int n = budget::importBudgetCsv(
         session.aaa, *unit, QDir(appDir).absoluteFilePath(options.trimmed(QStringLiteral("file"))));
     err << QStringLiteral("%1 行の予算を取り込みました。").arg(n) << '\n';
+    return kExitOk;
+}
+
+int runBudgetExportVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
+                        const QDate& today) {
+    BatchOptions options(err);
+    options.add(dataAndUnit());
+    options.add(batchoption::file(QStringLiteral("budget CSV to write")));
+    if (!options.parse(args))
+        return kExitUsage;
+    const std::optional<int> unit = options.unit(1, kLastUnit);
+    if (!unit || !options.require(
+                     {"file"}, QStringLiteral("--file F（書き出す予算のCSVファイル）を指定してください。")))
+        return kExitUsage;
+    Session session;
+    openBatchSession(session, appDir, options.value(QStringLiteral("data")), today);
+    checkUnitNamed(session, *unit);
+    const QString file = QDir(appDir).absoluteFilePath(options.trimmed(QStringLiteral("file")));
+    if (!confirmOverwrite(file, prompter))
+        return kExitFailed;
+    const int n = budget::exportBudgetCsv(session.aaa, *unit, file);
+    prompter.message(QStringLiteral("%1 行の予算を書き出しました。").arg(n));
     return kExitOk;
 }
 

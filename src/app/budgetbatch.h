@@ -7,6 +7,8 @@
 //     with the print options the dialogs keep (Regist 203, 204).
 //   k9 --appdir DIR batch budget-import --data PATH --unit N --file F
 //     reads the budget CSV F into unit N (budgetimport.h), all or nothing.
+//   k9 --appdir DIR batch budget-export --data PATH --unit N --file F
+//     writes unit N's budget as the CSV file budget-import reads back.
 #pragma once
 
 #include <QDate>
@@ -21,12 +23,15 @@ class Prompter;
 
 const char* budgetVerbUsage();
 const char* budgetImportVerbUsage();
+const char* budgetExportVerbUsage();
 
 // The two verbs for the batch table: parse, run and return the exit code (0 done, 1 failed
 // or declined, 2 bad arguments). Raise K9Error with the reason.
 int runBudgetVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
                   const QDate& today);
 int runBudgetImportVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
+                        const QDate& today);
+int runBudgetExportVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
                         const QDate& today);
 
 } // namespace k9

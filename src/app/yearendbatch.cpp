@@ -31,10 +31,13 @@ QString dataPathOf(const QString& appDir, const BatchOptions& options) {
 } // namespace
 
 const char* openingBalancesVerbUsage() {
-    return "opening-balances [--data PATH] --unit N [--file F] [--format csv|pdf|xlsx --out FILE]\n"
+    return "opening-balances [--data PATH] --unit N [--file F [--allow-unbalanced]] [--export F]\n"
+           "                          [--format csv|pdf|xlsx --out FILE]\n"
            "                          read the opening balances of unit N from the CSV file F\n"
-           "                          (code, sub-account, amount; all or nothing) and/or write\n"
-           "                          the unit's opening balance sheet (unit 0: the total)";
+           "                          (code, hojo_CD, 期首繰越; all or nothing; a file that leaves\n"
+           "                          the unit unbalanced is refused unless --allow-unbalanced),\n"
+           "                          write them to the CSV file of --export (read back by --file),\n"
+           "                          and/or write the unit's opening balance sheet (unit 0: the total)";
 }
 
 int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Prompter& prompter,
@@ -42,7 +45,10 @@ int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Promp
     BatchOptions options(err);
     const ReportFileOptions out;
     options.add({batchoption::data(), batchoption::unit(QStringLiteral("accounting unit 0..19")),
-                 batchoption::file(QStringLiteral("opening balances CSV"))});
+                 batchoption::file(QStringLiteral("opening balances CSV")),
+                 batchoption::value("export", "opening balances CSV to write", "F"),
+                 QCommandLineOption(QStringLiteral("allow-unbalanced"),
+                                    QStringLiteral("store a file that leaves debits and credits apart"))});
     out.addTo(options);
     if (!options.parse(args))
         return kExitUsage;
@@ -52,9 +58,21 @@ int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Promp
     const int n = *unit;
     const QString file = options.trimmed(QStringLiteral("file"));
     const bool importing = !file.isEmpty();
+    const QString exportFile = options.trimmed(QStringLiteral("export"));
+    const bool exporting = !exportFile.isEmpty();
     const bool writing = options.isSet(out.format) || options.isSet(out.out);
-    if (!importing && !writing) {
-        options.refuse(QStringLiteral("--file F か --format csv|pdf|xlsx --out FILE を指定してください。"));
+    if (!importing && !writing && !exporting) {
+        options.refuse(
+            QStringLiteral("--file F、--export F か --format csv|pdf|xlsx --out FILE を指定してください。"));
+        return kExitUsage;
+    }
+    if (options.isSet(QStringLiteral("allow-unbalanced")) && !importing) {
+        options.refuse(QStringLiteral("--allow-unbalanced は --file F と一緒に指定してください。"));
+        return kExitUsage;
+    }
+    if (exporting && n == 0) {
+        options.refuse(QStringLiteral("--export は会計 1～%1 で指定してください（合計は各会計の和です）。")
+                           .arg(kLastUnit));
         return kExitUsage;
     }
     std::optional<ReportFile> sheet;
@@ -69,14 +87,23 @@ int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Promp
     if (n > 0)
         selectBatchUnit(session, n);
     if (importing) {
-        const yearend::OpeningImportResult r =
-            yearend::importOpeningBalancesFile(session.aaa, n, QDir(appDir).absoluteFilePath(file));
+        yearend::OpeningImportOptions importOptions;
+        importOptions.allowUnbalanced = options.isSet(QStringLiteral("allow-unbalanced"));
+        const yearend::OpeningImportResult r = yearend::importOpeningBalancesFile(
+            session.aaa, n, QDir(appDir).absoluteFilePath(file), importOptions);
         prompter.message(
             QStringLiteral(
                 "期首繰越を読み込みました（科目 %1 件、補助科目 %2 件）。借方合計 %3、貸方合計 %4：%5")
                 .arg(r.accounts)
                 .arg(r.subAccounts)
                 .arg(r.totals.debit.format(), r.totals.credit.format(), yearend::agreementText(r.totals)));
+    }
+    if (exporting) {
+        const QString target = QDir(appDir).absoluteFilePath(exportFile);
+        if (!confirmOverwrite(target, prompter))
+            return kExitFailed;
+        const int lines = yearend::exportOpeningBalancesCsv(session.aaa, n, target);
+        prompter.message(QStringLiteral("期首繰越 %1 行を %2 に書き出しました。").arg(lines).arg(exportFile));
     }
     if (sheet) {
         const QString target = QDir(appDir).absoluteFilePath(sheet->file);

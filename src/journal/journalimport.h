@@ -13,6 +13,7 @@
 #include "store/errors.h"
 #include "store/journalrow.h"
 #include "store/money.h"
+#include "store/strictcsv.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -26,20 +27,7 @@ namespace k9 {
 class Database;
 
 // A line of the file that cannot be imported; nothing was imported.
-class JournalImportError : public K9Error {
-public:
-    // `column` is the item (1..17) the refusal names, 0 when it concerns the whole line;
-    // `position` the character within the line for a fault of the text itself (0 = none).
-    JournalImportError(int lineNumber, int column, const QString& reason, int position = 0);
-    int lineNumber() const { return m_line; } // 1 = the header line
-    int column() const { return m_column; }
-    const QString& reason() const { return m_reason; }
-
-private:
-    int m_line;
-    int m_column;
-    QString m_reason;
-};
+using JournalImportError = CsvFileError;
 
 // The seventeen journal columns in file order.
 const QStringList& journalCsvColumns();
@@ -49,10 +37,6 @@ struct ImportedLine {
     int fileLine = 0; // line number in the file
     JournalRow row;
 };
-
-// The text encodings a journal file may be written in.
-enum class FileEncoding { Cp932, Utf8, Utf8Bom };
-QString encodingName(FileEncoding e);
 
 struct JournalCsvContent {
     FileEncoding encoding = FileEncoding::Cp932;
@@ -66,13 +50,9 @@ struct JournalImportResult {
     FileEncoding encoding = FileEncoding::Cp932;
 };
 
-// Decodes the file's bytes: CP932 as the format says, or UTF-8 (with or without a byte
-// order mark) when the bytes are valid UTF-8. Raises JournalImportError naming the line and
-// character of the first byte that is valid in neither.
-QString decodeJournalText(const QByteArray& bytes, FileEncoding* encoding);
-
 // Reads and checks the file's lines against the data folder's chart, units and fiscal-year
 // start (checkVoucher for every voucher). Raises JournalImportError for the first bad line.
+JournalCsvContent readJournalCsv(Database& aaa, StrictCsvReader& in);
 JournalCsvContent readJournalCsv(Database& aaa, const QByteArray& bytes);
 
 // Checks and imports a journal CSV file's bytes in one write transaction on `aaa`, taken
@@ -80,7 +60,8 @@ JournalCsvContent readJournalCsv(Database& aaa, const QByteArray& bytes);
 // imported) or StoreError.
 JournalImportResult importJournalCsv(Database& aaa, const QByteArray& bytes);
 
-// The same for a file. Raises K9Error when the file cannot be read.
+// The same for a file, read line by line (its refusals name it). Raises K9Error when the
+// file cannot be read.
 JournalImportResult importJournalFile(Database& aaa, const QString& file);
 
 // The text batch mode and the screens show after an import.

@@ -27,9 +27,6 @@ namespace k9 {
 class Database;
 struct JournalRow;
 
-// The largest amount one side of a line may carry: twelve digits of yen. Far below what a
-// voucher or a report can sum without overflow.
-inline constexpr std::int64_t kMaxAmountYen = 999'999'999'999LL;
 // The last year a date may carry.
 inline constexpr int kLastYear = 3000;
 

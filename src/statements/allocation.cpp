@@ -6,9 +6,9 @@
 #include "store/csv.h"
 #include "store/database.h"
 #include "store/errors.h"
+#include "store/strictcsv.h"
 #include "store/textutil.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 namespace k9::allocation {
@@ -21,24 +21,6 @@ QString slotList() {
     for (int s = 0; s < kSlots; ++s)
         cols << quoteId(slotColumn(s));
     return cols.join(QLatin1Char(','));
-}
-
-[[noreturn]] void refuse(const QString& file, int line, const QString& what) {
-    throw ConversionError(
-        QStringLiteral("%1 の %2 行目: %3").arg(QFileInfo(file).fileName()).arg(line).arg(what));
-}
-
-// A percentage as the file writes it: blank is 0; digit-group commas are dropped.
-std::optional<int> percentOf(QString text) {
-    text = text.trimmed();
-    text.remove(QLatin1Char(','));
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < 0 || v > 100)
-        return std::nullopt;
-    return v;
 }
 
 } // namespace
@@ -154,38 +136,37 @@ bool exportRatiosCsv(Database& aaa, const QString& file, Prompter& prompter) {
 }
 
 int importRatiosCsv(Database& aaa, const QString& file) {
-    if (!QFileInfo(file).isFile())
-        throw K9Error(QStringLiteral("ファイル「%1」がありません。").arg(file));
-    const QStringList lines = readCsvLines(file);
+    StrictCsvReader in(file, QStringLiteral("按分比は読み込んでいません。"));
+    in.requireLineEnds();
     std::vector<RatioRow> rows = loadRatios(aaa);
     QHash<QString, std::size_t> byCode;
     for (std::size_t i = 0; i < rows.size(); ++i)
         byCode.insert(rows[i].code, i);
+    const std::array<bool, kSlots> keyed = keyedUnits(aaa);
 
     // The header: which item of a line is the code and which is which unit's percentage.
-    int headerLine = 0;
-    while (headerLine < lines.size() && lines[headerLine].trimmed().isEmpty())
-        ++headerLine;
-    if (headerLine >= lines.size())
-        throw ConversionError(QStringLiteral("%1: 見出しの行がありません。").arg(QFileInfo(file).fileName()));
-    const QStringList header = splitCsvLine(lines[headerLine]);
+    if (!in.next(true))
+        in.refuseFile(
+            QStringLiteral("ファイルが空です（見出し行 code,科目名,A00,…,A20 と按分比の行が必要です）。"));
+    QStringList header;
+    for (const CsvItem& item : in.items())
+        header << item.text.trimmed();
+    while (!header.isEmpty() && header.back().isEmpty())
+        header.removeLast();
+    in.setColumnNames(header);
     int codeItem = -1;
-    std::vector<std::pair<int, int>> slotItems; // (item, slot)
+    std::vector<std::pair<int, int>> slotItems; // (column, slot)
     QHash<QString, int> seenHeading;
-    for (int c = 0; c < header.size(); ++c) {
-        QString h = header[c];
-        h.remove(QChar(0xFEFF)); // the byte-order mark some spreadsheets write
-        h = h.trimmed();
-        if (h.isEmpty() || h == QStringLiteral("科目名"))
+    for (int c = 1; c <= header.size(); ++c) {
+        const QString h = header[c - 1];
+        if (seenHeading.contains(h.toUpper()))
+            in.refuse(c, QStringLiteral("見出し「%1」が %2 列目にもあります。")
+                             .arg(quotedValue(h))
+                             .arg(seenHeading[h.toUpper()]));
+        seenHeading.insert(h.toUpper(), c);
+        if (h == QStringLiteral("科目名"))
             continue;
-        if (seenHeading.contains(h))
-            refuse(file, headerLine + 1,
-                   QStringLiteral("見出し「%1」が %2 列目と %3 列目にあります。")
-                       .arg(h)
-                       .arg(seenHeading[h])
-                       .arg(c + 1));
-        seenHeading.insert(h, c + 1);
-        if (h == QLatin1String("code")) {
+        if (h.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0) {
             codeItem = c;
             continue;
         }
@@ -194,63 +175,63 @@ int importRatiosCsv(Database& aaa, const QString& file) {
             if (h.compare(slotColumn(s), Qt::CaseInsensitive) == 0)
                 slot = s;
         if (slot < 0)
-            refuse(
-                file, headerLine + 1,
-                QStringLiteral("%1 列目の見出し「%2」は按分比の列ではありません（code、科目名、A00～A20）。")
-                    .arg(c + 1)
-                    .arg(header[c]));
+            in.refuse(c, QStringLiteral("見出し「%1」は按分比の列ではありません（code、科目名、A00～A20）。")
+                             .arg(quotedValue(h)));
         slotItems.emplace_back(c, slot);
     }
     if (codeItem < 0)
-        refuse(file, headerLine + 1, QStringLiteral("見出しに「code」の列がありません。"));
+        in.refuse(0, QStringLiteral("見出しに「code」の列がありません。"));
 
     // Every line checked before anything is written.
+    const std::array<QString, kSlots> headings = unitHeadings(aaa);
     QHash<QString, int> seenCode;
     std::vector<std::size_t> changed;
-    for (int n = headerLine + 1; n < lines.size(); ++n) {
-        if (lines[n].trimmed().isEmpty())
-            continue;
-        const int lineNo = n + 1;
-        const QStringList items = splitCsvLine(lines[n]);
-        const QString code = items.value(codeItem).trimmed();
+    while (in.next(true)) {
+        in.expectItems(static_cast<int>(header.size()));
+        const QString code = in.trimmed(codeItem);
         if (code.isEmpty())
-            refuse(file, lineNo,
-                   QStringLiteral("「code」（%1 列目）に科目コードがありません。").arg(codeItem + 1));
+            in.refuse(codeItem, QStringLiteral("科目コードがありません。"));
         const auto found = byCode.constFind(code);
         if (found == byCode.constEnd())
-            refuse(file, lineNo,
-                   QStringLiteral(
-                       "「code」（%1 列目）の科目コード %2 は按分できる科目（損益科目及び収入支出科目）"
-                       "にありません。")
-                       .arg(codeItem + 1)
-                       .arg(code));
+            in.refuse(
+                codeItem,
+                QStringLiteral("科目コード「%1」は按分できる科目（損益科目及び収入支出科目）にありません。")
+                    .arg(quotedValue(code)));
         if (seenCode.contains(code))
-            refuse(file, lineNo,
-                   QStringLiteral("科目コード %1 は %2 行目にもあります。").arg(code).arg(seenCode[code]));
-        seenCode.insert(code, lineNo);
+            in.refuse(codeItem,
+                      QStringLiteral("科目コード %1 は %2 行目にもあります。").arg(code).arg(seenCode[code]));
+        seenCode.insert(code, in.lineNumber());
         RatioRow& row = rows[*found];
-        for (const auto& [item, slot] : slotItems) {
-            const std::optional<int> v = percentOf(items.value(item));
-            if (!v)
-                refuse(file, lineNo,
-                       QStringLiteral("「%1」（%2 列目）の値「%3」は 0～100 の整数ではありません。")
-                           .arg(slotColumn(slot))
-                           .arg(item + 1)
-                           .arg(items.value(item)));
-            if (slot != 0 && row.keyable())
-                row.percents[static_cast<std::size_t>(slot)] = *v;
+        for (const auto& [column, slot] : slotItems) {
+            const int v = static_cast<int>(in.integerIn(column, 0, 100, false).value_or(0));
+            if (slot == 0)
+                continue; // A00 is the sum, computed again below
+            // A unit outside the total (a subtotal column, a unit not registered or not in
+            // the total) takes no share: its column is read-only on the screen.
+            if (v != 0 && !keyed[static_cast<std::size_t>(slot)])
+                in.refuse(
+                    column,
+                    QStringLiteral("会計 %1%2 は合計に含まれていないため、按分比 %3 を入力できません。")
+                        .arg(slot)
+                        .arg(headings[static_cast<std::size_t>(slot)].isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("（%1）").arg(headings[static_cast<std::size_t>(slot)]))
+                        .arg(v));
+            if (row.keyable())
+                row.percents[static_cast<std::size_t>(slot)] = v;
         }
         if (!row.keyable())
             continue; // a total or heading line: nothing of it is keyed
         row.percents[0] = row.shareSum();
         if (!row.sumIsValid())
-            refuse(file, lineNo,
-                   QStringLiteral("科目コード %1 の A01～A20 の合計が %2 です。%3")
-                       .arg(code)
-                       .arg(row.shareSum())
-                       .arg(notHundredMessage()));
+            in.refuse(0, QStringLiteral("科目コード %1 の A01～A20 の合計が %2 です。%3")
+                             .arg(code)
+                             .arg(row.shareSum())
+                             .arg(notHundredMessage()));
         changed.push_back(*found);
     }
+    if (in.linesRead() <= 1)
+        in.refuseFile(QStringLiteral("按分比の行がありません（見出し行だけです）。"));
 
     Transaction tx(aaa);
     for (std::size_t i : changed)

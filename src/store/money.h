@@ -14,6 +14,10 @@
 
 namespace k9 {
 
+// The largest amount one side of a journal line, one budget or one opening balance may
+// carry: twelve digits of yen. Far below what a voucher or a report can sum without overflow.
+inline constexpr std::int64_t kMaxAmountYen = 999'999'999'999LL;
+
 class Money {
 public:
     static constexpr std::int64_t kScale = 10000;

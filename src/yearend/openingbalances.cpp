@@ -50,7 +50,10 @@ void requireAccount(Database& aaa, int unit, const QString& code, OpeningRow* fo
 } // namespace
 
 bool openingEditable(const OpeningRow& row) {
-    return (row.levelIs(0) || row.levelIs(10)) && row.flgD == 0 && row.flgE != 10;
+    // A row whose FlgG is 921…925 takes the running sum of the special sub-accounts in the
+    // roll-up: a figure keyed into it would be overwritten at once, so it is not keyable.
+    const bool special = row.flgG >= kFirstSpecial && row.flgG < kFirstSpecial + 5;
+    return (row.levelIs(0) || row.levelIs(10)) && row.flgD == 0 && row.flgE != 10 && !special;
 }
 
 std::vector<OpeningRow> loadOpeningRows(Database& aaa, int unit) {

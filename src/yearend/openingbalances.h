@@ -50,7 +50,8 @@ struct OpeningTotals {
 // 921…925.
 using SpecialSums = std::array<Money, 5>;
 
-// The cell may be keyed: FlgA 0 or 10, no sub-accounts (FlgD blank or 0) and FlgE not 10.
+// The cell may be keyed: FlgA 0 or 10, no sub-accounts (FlgD blank or 0), FlgE not 10, and
+// not one of the lines 921…925 that the roll-up fills from the special sub-accounts.
 bool openingEditable(const OpeningRow& row);
 
 // The unit's grid rows: Mkamoku with B_ID = unit and FlgB = 1, ordered by FlgC, FlgB, code.

@@ -59,7 +59,7 @@ TEST_F(AllocationVerbs, ImportReadsColumnsByNameAndRefusesABadFileWhole) {
     write(bad, "A02,code,A01,A03\r\n10,41810,60,30\r\n,52130,abc,\r\n");
     VerbRun r = run({"allocation-import", "--data", "demo", "--file", bad});
     EXPECT_EQ(r.rc, kExitFailed);
-    EXPECT_TRUE(r.err.contains("3 行目") && r.err.contains("A01") && r.err.contains("abc"))
+    EXPECT_TRUE(r.err.contains("3行目") && r.err.contains("A01") && r.err.contains("abc"))
         << r.err.toStdString();
     EXPECT_EQ(exported("41810"), before41810);
     EXPECT_EQ(exported("52130"), before52130);
@@ -68,7 +68,7 @@ TEST_F(AllocationVerbs, ImportReadsColumnsByNameAndRefusesABadFileWhole) {
     write(bad, "code,A01,A02\r\n41810,60,30\r\n");
     r = run({"allocation-import", "--data", "demo", "--file", bad});
     EXPECT_EQ(r.rc, kExitFailed);
-    EXPECT_TRUE(r.err.contains("2 行目") && r.err.contains("１００％")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("2行目") && r.err.contains("１００％")) << r.err.toStdString();
     EXPECT_EQ(exported("41810"), before41810);
 
     // The same columns in another order, on the program's current data folder (no --data).

@@ -248,7 +248,10 @@ TEST_P(BadImportTest, RefusesTheWholeFileNamingTheLine) {
     ASSERT_EQ(import({kGoodJournal[0]}).rc, kExitOk);
     BatchRun run = import(c.lines, c.withHeader);
     EXPECT_EQ(run.rc, kExitFailed);
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("%1行目").arg(c.badLine))) << run.err.toStdString();
+    // The refusal names the file first, then the line.
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("in.csv の %1行目").arg(c.badLine)) ||
+                (c.badLine == 0 && run.err.startsWith(QStringLiteral("in.csv: "))))
+        << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.reason))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("仕訳は取り込んでいません"))) << run.err.toStdString();
     EXPECT_EQ(journalLines(), 1);
@@ -335,7 +338,8 @@ TEST_P(MalformedFileTest, IsRefusedWithLineAndColumnAndChangesNothing) {
     }
     BatchRun run = runVerb(appDir, {"import-vouchers", "--data", "2016", "--file", file});
     EXPECT_EQ(run.rc, kExitFailed);
-    EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.where))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("bad.csv の ") + QString::fromUtf8(c.where)))
+        << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.reason))) << run.err.toStdString();
     EXPECT_EQ(journalLines(), 1);
     EXPECT_EQ(books().scalar(QStringLiteral("SELECT \"Lkingaku\" FROM \"denpyou1\"")).toInt(), 100000);

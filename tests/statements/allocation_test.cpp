@@ -61,7 +61,8 @@ protected:
         db.updateRows("BUMON", {{"Bumonmei", "合　計"}}, "code=?1", {0});
         db.updateRows("BUMON", {{"Bumonmei", "法人 会計"}, {"F1", 1}}, "code=?1", {1});
         db.updateRows("BUMON", {{"Bumonmei", "事業会計"}, {"F1", 1}}, "code=?1", {2});
-        db.updateRows("BUMON", {{"Bumonmei", "小計"}, {"F1", 2}}, "code=?1", {3});
+        db.updateRows("BUMON", {{"Bumonmei", "収益事業会計"}, {"F1", 1}}, "code=?1", {3});
+        db.updateRows("BUMON", {{"Bumonmei", "小計"}, {"F1", 2}}, "code=?1", {4});
         tx.commit();
     }
 
@@ -103,14 +104,16 @@ TEST_F(AllocationTable, HeadingsAreUnitNamesWithoutSpacesAndOnlyUnitsInTheTotalT
     const auto headings = allocation::unitHeadings(f.session.aaa);
     EXPECT_EQ(headings[0], "合計");
     EXPECT_EQ(headings[1], "法人会計");
-    EXPECT_EQ(headings[4], "");
+    EXPECT_EQ(headings[4], "小計");
+    EXPECT_EQ(headings[5], "");
     EXPECT_EQ(headings[20], ""); // no register row
     const auto keyed = allocation::keyedUnits(f.session.aaa);
     EXPECT_FALSE(keyed[0]);
     EXPECT_TRUE(keyed[1]);
     EXPECT_TRUE(keyed[2]);
-    EXPECT_FALSE(keyed[3]); // a subtotal column
-    EXPECT_FALSE(keyed[4]); // not in the total
+    EXPECT_TRUE(keyed[3]);
+    EXPECT_FALSE(keyed[4]); // a subtotal column
+    EXPECT_FALSE(keyed[5]); // not in the total
 }
 
 TEST(AllocationRecalculation, SetsEverySumAndFindsTheFirstWrongRow) {
@@ -201,7 +204,7 @@ TEST_F(AllocationTable, ColumnsAreReadByTheirHeaderNamesInAnyOrder) {
 
 TEST_F(AllocationTable, AGoodFileInAnotherOrderIsStored) {
     write("r.csv", "\"科目名\",\"A02\",\"code\",\"A01\"\r\n"
-                   "\"賃借料\",\"1,0\",52130,90\r\n"
+                   "\"賃借料\",10,52130,90\r\n"
                    "\"受取利息\",0,71010,0\r\n"
                    "\"管理費計\",5,52999,5\r\n");
     EXPECT_EQ(allocation::importRatiosCsv(f.session.aaa, file("r.csv")), 2);
@@ -218,23 +221,25 @@ TEST_F(AllocationTable, AFaultyFileIsRefusedWholeNamingLineAndColumn) {
         QStringList expected; // parts of the message
     };
     const std::vector<Case> cases = {
-        {"unknown heading", "code,A01,A21\r\n52070,50,50\r\n", {"1 行目", "3 列目", "A21"}},
-        {"heading twice", "code,A01,A01\r\n", {"1 行目", "A01", "2 列目", "3 列目"}},
-        {"no code column", "科目名,A01,A02\r\n", {"1 行目", "code"}},
-        {"not a number",
-         "code,A01,A02\r\n52070,50,50\r\n52130,abc,50\r\n",
-         {"3 行目", "A01", "2 列目", "abc"}},
-        {"over 100", "A02,code,A01\r\n101,52130,0\r\n", {"2 行目", "A02", "1 列目", "101"}},
-        {"negative", "code,A01,A02\r\n52130,-10,110\r\n", {"2 行目", "A01", "-10"}},
-        {"a fraction", "code,A01,A02\r\n52130,50.5,49.5\r\n", {"2 行目", "A01", "50.5"}},
-        {"sum of 90",
-         "code,A01,A02\r\n52070,50,50\r\n52130,50,40\r\n",
-         {"3 行目", "52130", "90", "１００％"}},
-        {"unknown code", "code,A01,A02\r\n52070,100,0\r\n99999,100,0\r\n", {"3 行目", "99999"}},
-        {"balance-sheet code", "code,A01\r\n10100,100\r\n", {"2 行目", "10100"}},
-        {"code twice", "code,A01,A02\r\n52070,50,50\r\n52070,100,0\r\n", {"3 行目", "2 行目", "52070"}},
-        {"no code", "code,A01\r\n,100\r\n", {"2 行目", "code"}},
+        {"unknown heading", "code,A01,A21\r\n52070,50,50\r\n", {"1行目", "3列目", "A21"}},
+        {"heading twice", "code,A01,A01\r\n", {"1行目", "A01", "2 列目にも", "3列目"}},
+        {"no code column", "科目名,A01,A02\r\n", {"1行目", "code"}},
+        {"not a number", "code,A01,A02\r\n52070,50,50\r\n52130,abc,50\r\n", {"3行目", "A01", "2列目", "abc"}},
+        {"over 100", "A02,code,A01\r\n101,52130,0\r\n", {"2行目", "A02", "1列目", "101"}},
+        {"negative", "code,A01,A02\r\n52130,-10,110\r\n", {"2行目", "A01", "-10"}},
+        {"a fraction", "code,A01,A02\r\n52130,50.5,49.5\r\n", {"2行目", "A01", "50.5"}},
+        {"sum of 90", "code,A01,A02\r\n52070,50,50\r\n52130,50,40\r\n", {"3行目", "52130", "90", "１００％"}},
+        {"unknown code", "code,A01,A02\r\n52070,100,0\r\n99999,100,0\r\n", {"3行目", "99999"}},
+        {"balance-sheet code", "code,A01\r\n10100,100\r\n", {"2行目", "10100"}},
+        {"code twice", "code,A01,A02\r\n52070,50,50\r\n52070,100,0\r\n", {"3行目", "2 行目にも", "52070"}},
+        {"no code", "code,A01\r\n,100\r\n", {"2行目", "code"}},
         {"empty file", "", {"見出し"}},
+        {"header only", "code,A01\r\n", {"見出し行だけ"}},
+        {"subtotal column", "code,A01,A04\r\n52130,50,50\r\n", {"2行目", "3列目（A04）", "会計 4（小計）"}},
+        {"unit outside the total", "code,A01,A05\r\n52130,0,100\r\n", {"2行目", "3列目（A05）", "会計 5"}},
+        {"grouped percentage", "code,A01,A02\r\n52130,\"1,0\",90\r\n", {"2行目", "A01", "1,0"}},
+        {"only the code", "code,A01,A02,A03\r\n52070\r\n", {"2行目", "項目が 1 個しかありません"}},
+        {"cut short", "code,A01,A02\r\n52130,50,5", {"2行目", "改行がありません"}},
     };
     const QStringList before = stored();
     for (const Case& c : cases) {

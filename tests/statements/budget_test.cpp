@@ -176,7 +176,7 @@ struct BudgetImport : ::testing::Test, BudgetUnits {
 
 TEST_F(BudgetImport, SetsTheNamedColumnsAndRollsTheUnitUp) {
     const QString file = write(QStringLiteral("code,科目名,当初予算,補正額１,次年度予算,注記\r\n"
-                                              "51210,管理費,\"40,000\",1000,45000,事務所移転\r\n"
+                                              "51210,管理費,40000,1000,45000,事務所移転\r\n"
                                               "71110,,,,,\r\n"));
     EXPECT_EQ(budget::importBudgetCsv(session.aaa, 1, file), 2);
     const auto lines = budget::loadBudget(session.aaa, 1);
@@ -194,7 +194,7 @@ TEST_F(BudgetImport, AnyFaultRefusesTheWholeFileNamingItsPlace) {
         const char* text;
         const char* named;
     } cases[] = {
-        {"code,当初予算\r\n51210,1000\r\n99999,5\r\n", "3 行目"},
+        {"code,当初予算\r\n51210,1000\r\n99999,5\r\n", "budget.csv の 3行目 1列目（code）"},
         {"code,当初予算\r\n51210,1000\r\n51210,5\r\n", "2 行目にも"},
         {"code,当初予算\r\n51210,1.5\r\n", "円単位"},
         {"code,予算額\r\n51210,1\r\n", "予算額"},

@@ -133,7 +133,7 @@ TEST_F(BudgetVerbs, ImportIsAllOrNothing) {
     write(QStringLiteral("code,当初予算\r\n%1,123456\r\n00000,1\r\n").arg(input->code));
     Run r = run({"budget-import", "--data", "demo", "--unit", "3", "--file", file});
     EXPECT_EQ(r.rc, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("3 行目"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("3行目"))) << r.err.toStdString();
     auto unchanged = stored(3);
     EXPECT_EQ(unchanged[static_cast<std::size_t>(input - before.begin())][budget::BCol::Initial],
               (*input)[budget::BCol::Initial]);

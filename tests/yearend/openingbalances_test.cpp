@@ -2,6 +2,7 @@
 // Opening balances: the roll-up of the subtotal rows, the editing rule, keyed balances that
 // balance on day one, unit 0 as the sum of the units in the total, and the CSV import that
 // stores all or nothing, also through the batch verb.
+#include "support/demobatch.h"
 #include "yearend/openingbalances.h"
 #include "yearend/openingimport.h"
 #include "yearend/openingsheet.h"
@@ -68,9 +69,11 @@ TEST(OpeningRollUp, EditingRule) {
         bool editable;
     };
     const Case cases[] = {
-        {row("1", 0, 0, 0), true},      {row("2", 10, 1, 0), true},
-        {row("3", 1, 0, 0), false},     {row("4", std::nullopt, 0, 0), false},
-        {row("5", 0, 0, 0, 10), false}, {row("6", 0, 0, 0, 0, 0, 1), false},
+        {row("1", 0, 0, 0), true},           {row("2", 10, 1, 0), true},
+        {row("3", 1, 0, 0), false},          {row("4", std::nullopt, 0, 0), false},
+        {row("5", 0, 0, 0, 10), false},      {row("6", 0, 0, 0, 0, 0, 1), false},
+        {row("7", 10, 1, 0, 0, 921), false}, {row("8", 10, 1, 0, 0, 925), false},
+        {row("9", 10, 1, 0, 0, 926), true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(yearend::openingEditable(c.r), c.editable) << c.r.code.toStdString();
@@ -119,12 +122,12 @@ TEST_F(OpeningBalances, AFaultyFileStoresNothing) {
         const char* expected; // part of the message
     };
     const Case cases[] = {
-        {1, "10100,,1\n99999,,5\n", "2 行目: 科目コード 99999"},
+        {1, "10100,,1\n99999,,5\n", "opening.csv の 2行目 1列目（code）: 科目コード「99999」"},
         {1, "10100,,1\n10120,,5\n", "補助科目ごとに"},
         {1, "10120,009,5\n", "補助科目 009 がありません"},
         {1, "10290,,5\n", "計算で求まる"},
-        {1, "10100,,abc\n", "数値ではありません"},
-        {1, "10100,,1\n10100,,2\n", "2回あります"},
+        {1, "10100,,abc\n", "円単位の金額ではありません"},
+        {1, "10100,,1\n10100,,2\n", "1 行目にもあります"},
         {1, "41310,,1\n", "貸借対照表の科目にありません"},
         {3, "10100,,1\n", "[小計]"},
         {0, "10100,,1\n", "合計は各会計の和"},
@@ -142,6 +145,58 @@ TEST_F(OpeningBalances, AFaultyFileStoresNothing) {
         EXPECT_EQ(data(QStringLiteral("SELECT GROUP_CONCAT(IFNULL(\"期首繰越\",'-')) FROM \"Mkamoku\"")),
                   before);
     }
+}
+
+// A file that leaves the unit's debits and credits apart is refused whole, unless allowed;
+// the export reads back into the same books; a first line that is neither the header nor a
+// balance is refused, not skipped; the computed うち line is refused by name.
+TEST_F(OpeningBalances, UnbalancedFilesExportAndComputedLines) {
+    const QStringList before = queryRows(session.aaa, QStringLiteral("SELECT \"B_ID\",\"code\",\"期首繰越\" "
+                                                                     "FROM \"Mkamoku\" ORDER BY 1,2"));
+    auto refusal = [&](const char* csv, const yearend::OpeningImportOptions& options = {}) {
+        try {
+            yearend::importOpeningBalancesCsv(session.aaa, 2, cp932::encode(QString::fromUtf8(csv)),
+                                              QStringLiteral("opening.csv"), options);
+        } catch (const K9Error& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    QString message = refusal("10100,,317000\r\n");
+    EXPECT_TRUE(message.contains(QStringLiteral("貸借不一致（差額 117,000）"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("--allow-unbalanced"))) << message.toStdString();
+    message = refusal("科目,補助,金額\r\n10100,,200000\r\n");
+    EXPECT_TRUE(message.contains(QStringLiteral("opening.csv の 1行目 1列目（code）: 科目コード「科目」")))
+        << message.toStdString();
+    message = refusal("30200,,5\r\n");
+    EXPECT_TRUE(message.contains(QStringLiteral("30200（"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("計算で求まる"))) << message.toStdString();
+    EXPECT_EQ(queryRows(session.aaa, QStringLiteral("SELECT \"B_ID\",\"code\",\"期首繰越\" FROM \"Mkamoku\" "
+                                                    "ORDER BY 1,2")),
+              before);
+
+    yearend::OpeningImportOptions allow;
+    allow.allowUnbalanced = true;
+    EXPECT_EQ(refusal("10100,,317000\r\n", allow), QString());
+    EXPECT_EQ(opening(2, "10100"), Money::fromYen(317000));
+
+    // Export unit 1 (sub-accounts, the special sub-account 921) and read it into unit 1
+    // again after a change: the books are as they were before the change.
+    const QString file = folders.path(QStringLiteral("unit1.csv"));
+    const QString sql =
+        QStringLiteral("SELECT \"code\",\"期首繰越\" FROM \"Mkamoku\" WHERE \"B_ID\" IN (0,1) "
+                       "UNION ALL SELECT \"kamoku_CD\"||'/'||\"hojo_CD\",\"期首繰越\" FROM "
+                       "\"Mhojokamoku\" WHERE \"B_ID\" IN (0,1) ORDER BY 1");
+    const QStringList exported = queryRows(session.aaa, sql);
+    EXPECT_GT(yearend::exportOpeningBalancesCsv(session.aaa, 1, file), 5);
+    yearend::setSubOpening(session.aaa, 1, QStringLiteral("10120"), QStringLiteral("001"), Money::fromYen(1));
+    yearend::setAccountOpening(session.aaa, 1, QStringLiteral("10100"), Money::fromYen(2));
+    yearend::importOpeningBalancesFile(session.aaa, 1, file);
+    EXPECT_EQ(queryRows(session.aaa, sql), exported);
+    const QStringList lines = readCp932Lines(file);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], QStringLiteral("\"code\",\"hojo_CD\",\"期首繰越\""));
+    EXPECT_TRUE(lines.contains(QStringLiteral("\"10120\",\"001\",1000000"))) << lines.join('|').toStdString();
 }
 
 TEST_F(OpeningBalances, BatchVerbImportsAndWritesTheSheet) {
@@ -166,7 +221,8 @@ TEST_F(OpeningBalances, BatchVerbImportsAndWritesTheSheet) {
         batch({QStringLiteral("opening-balances"), QStringLiteral("--unit"), QStringLiteral("2"),
                QStringLiteral("--file"), QStringLiteral("unit2.csv")});
     EXPECT_EQ(refused.rc, kExitFailed);
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("2 行目"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("unit2.csv の 2行目 3列目（期首繰越）")))
+        << refused.err.toStdString();
     Session check;
     openBatchSession(check, appDir, QStringLiteral("2015/"), today());
     EXPECT_EQ(Money::fromVariant(check.aaa.scalar(QStringLiteral(

@@ -38,7 +38,7 @@ struct YearEndFixture {
 
     // Unit 1: cash, an ordinary account with two bank sub-accounts, an endowment deposit
     // whose sub-account 921 feeds the net-asset line 30200, a payable and the net assets.
-    static constexpr const char* kUnit1 = "科目,補助,金額\n"
+    static constexpr const char* kUnit1 = "code,hojo_CD,期首繰越\n"
                                           "10100,,500000\n"
                                           "10120,001,1000000\n"
                                           "10120,002,200000\n"
