@@ -368,14 +368,16 @@ TEST_F(Consolidation, ChartPassGivesTheSumOfTheUnitsInEveryColumnRunAfterRun) {
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         consolidateFromRegister(s);
-        EXPECT_EQ(totalChartMismatches(s), QStringList());
+        const QStringList wrong = totalChartMismatches(s);
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
     }
     // By hand: 次年度予算 of 51101 in kamoku2 is units 1 and 3 only, not unit 0's stored figure.
     const auto stored = [&](int unit) {
         return Money::fromVariant(
             aaa.scalar("SELECT 次年度予算 FROM Mkamoku2 WHERE B_ID=?1 AND code='51101'", {unit}));
     };
-    EXPECT_EQ(workValue("SELECT 次年度予算 FROM kamoku2 WHERE code='51101'"), stored(1) + stored(3));
+    EXPECT_EQ(workValue("SELECT 次年度予算 FROM kamoku2 WHERE code='51101'").format(),
+              (stored(1) + stored(3)).format());
 }
 
 // No unit chosen for the total: refused with the menu's message before anything is written.
@@ -586,14 +588,16 @@ TEST(ConsolidationDemo, EveryColumnOfTheTotalIsTheSumOfTheUnitsRunAfterRun) {
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         selectBatchUnit(books.session, 0);
-        EXPECT_EQ(totalChartMismatches(books.session), QStringList());
+        const QStringList wrong = totalChartMismatches(books.session);
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
     }
     // 41010 (基本財産受取利息): unit 0's next-year budget is the units' 31,000, not twice it.
     const Money units = Money::fromVariant(books.session.aaa.scalar(
         "SELECT SUM(次年度予算) FROM Mkamoku2 WHERE B_ID IN (1,2,3) AND code='41010' AND FlgC=1"));
     EXPECT_EQ(Money::fromVariant(
-                  books.session.www.scalar("SELECT 次年度予算 FROM kamoku2 WHERE code='41010' AND FlgC=1")),
-              units);
+                  books.session.www.scalar("SELECT 次年度予算 FROM kamoku2 WHERE code='41010' AND FlgC=1"))
+                  .format(),
+              units.format());
 }
 
 // ---------------------------------------------------------------- an empty total in batch

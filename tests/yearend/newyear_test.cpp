@@ -379,12 +379,12 @@ TEST(DemoYears, TheTotalsPreviousYearFiguresAreTheOldTotalAfterElimination) {
             .orZero();
     };
     // The units keep their own side of the transfer.
-    EXPECT_EQ(figure(1, QStringLiteral("62210")), Money::fromYen(2000000));
-    EXPECT_EQ(figure(2, QStringLiteral("62220")), Money::fromYen(2000000));
+    EXPECT_EQ(figure(1, QStringLiteral("62210")).format(), QStringLiteral("2,000,000"));
+    EXPECT_EQ(figure(2, QStringLiteral("62220")).format(), QStringLiteral("2,000,000"));
     auto compare = [&] {
         int nonZero = 0;
         for (const auto& [code, amount] : oldTotal) {
-            EXPECT_EQ(figure(0, code), amount) << code.toStdString();
+            EXPECT_EQ(figure(0, code).format(), amount.format()) << code.toStdString();
             nonZero += amount.isZero() ? 0 : 1;
         }
         EXPECT_GT(nonZero, 10);
