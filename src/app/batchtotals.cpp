@@ -74,6 +74,9 @@ void selectBatchUnit(Session& session, int unit, TotalJournal journal) {
             .trimmed();
     if (name.isEmpty())
         throw K9Error(QStringLiteral("会計 %1 は登録されていません。").arg(unit));
+    // The total of no unit is refused before the unit is selected and anything is written.
+    if (unit == kTotalUnit && !readTotalLayout(session.aaa).takesUnits())
+        throw EmptyTotalError();
     // No login in batch mode: the access codes of the rights mode are not asked for.
     const int rights = session.rightsMode;
     session.rightsMode = 0;

@@ -115,17 +115,21 @@ int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Promp
 }
 
 const char* newYearVerbUsage() {
-    return "new-year [--data PATH] --to PATH --boundary YYYY-MM-DD\n"
+    return "new-year [--data PATH] --to PATH --boundary YYYY-MM-DD [--boundary-after-start]\n"
            "                          roll the year into the new data folder PATH (新年度更新処理):\n"
            "                          closing balances become opening balances, the journal is cut\n"
-           "                          after the boundary; PATH becomes the current data folder";
+           "                          after the boundary; PATH becomes the current data folder;\n"
+           "                          a boundary before the year's last day needs\n"
+           "                          --boundary-after-start";
 }
 
 int runNewYearVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
                    const QDate& today) {
     BatchOptions options(err);
+    const QCommandLineOption afterStart(QStringLiteral("boundary-after-start"),
+                                        QStringLiteral("a boundary before the closing year's last day"));
     options.add({batchoption::data(), batchoption::value("to", "new data folder", "PATH"),
-                 batchoption::value("boundary", "last day of the closing year", "YYYY-MM-DD")});
+                 batchoption::value("boundary", "last day of the closing year", "YYYY-MM-DD"), afterStart});
     if (!options.parse(args))
         return kExitUsage;
     const QDate last = QDate::fromString(options.trimmed(QStringLiteral("boundary")), Qt::ISODate);
@@ -137,7 +141,18 @@ int runNewYearVerb(const QString& appDir, const QStringList& args, Prompter& pro
     }
     Session session;
     openBatchSession(session, appDir, dataPathOf(appDir, options), today);
-    const yearend::NewYearResult result = yearend::rollOverToNewYear(session, to, last);
+    yearend::NewYearOptions rollOver;
+    // A boundary before the year's last day only when asked for by name.
+    if (const auto meaning = yearend::earlyBoundaryMeaning(yearend::closingYearStart(session), last)) {
+        if (!options.isSet(afterStart)) {
+            err << *meaning << '\n'
+                << QStringLiteral("この期日で実行するときは --boundary-after-start を指定してください。")
+                << '\n';
+            return kExitFailed;
+        }
+        rollOver.earlyBoundaryAccepted = true;
+    }
+    const yearend::NewYearResult result = yearend::rollOverToNewYear(session, to, last, rollOver);
     const InitResult init = runInit(session, today);
     if (!init.ok())
         throw K9Error(init.message());

@@ -5,7 +5,10 @@
 //     reads the opening balances of unit N from F (all or nothing) and/or writes the unit's
 //     opening balance sheet;
 //   k9 --appdir DIR batch new-year [--data PATH] --to PATH --boundary YYYY-MM-DD
-//     rolls the year into the new data folder PATH (新年度更新処理).
+//      [--boundary-after-start]
+//     rolls the year into the new data folder PATH (新年度更新処理); a boundary before the
+//     closing year's last day is refused, with what it would mean, unless
+//     --boundary-after-start is given.
 // Without --data the verbs work on the program folder's current data folder (HeadM.PathName1).
 #pragma once
 

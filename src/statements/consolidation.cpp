@@ -30,11 +30,12 @@ const QStringList& summedColumns() {
     return c;
 }
 
-// 当初予算 … 比 of the work kamoku and kamoku2: emptied before the units are added.
+// The columns of the work kamoku and kamoku2 emptied before the units are added: every
+// summed column (unit 0's own stored figures, the next-year budget among them, must not be
+// added to) and the engine's figures 借方 … 比.
 const QStringList& emptiedChartColumns() {
-    static const QStringList c = {"当初予算", "補正額１",   "補正額２",   "補正額３", "補正額４", "補正額５",
-                                  "予算",     "前年度予算", "予算増減額", "期首繰越", "前残高",   "借方",
-                                  "貸方",     "残高",       "残高合計",   "差異",     "比"};
+    static const QStringList c =
+        summedColumns() + QStringList{"借方", "貸方", "残高", "残高合計", "差異", "比"};
     return c;
 }
 
@@ -337,6 +338,10 @@ private:
 
 } // namespace
 
+bool TotalLayout::takesUnits() const {
+    return !bookColumns(*this).empty();
+}
+
 TotalLayout readTotalLayout(Database& aaa) {
     TotalLayout layout;
     Statement st = aaa.prepare(QStringLiteral("SELECT \"code\",\"Bumonmei\",\"F1\",\"F3\" FROM \"BUMON\" "
@@ -435,6 +440,12 @@ TotalLayout closeTotalSelection(Session& session, const std::vector<TotalSelecti
         session.currentUnitName = totalName;
     return layout;
 }
+
+QString emptyTotalText() {
+    return QStringLiteral("会計が「選択」されていないか、会計の登録がされていません。");
+}
+
+EmptyTotalError::EmptyTotalError() : K9Error(emptyTotalText()) {}
 
 QString consolidationCancelledText() {
     return QStringLiteral("合計処理は行いませんでした。部門の選択と合計の名称は保存しましたが、"
@@ -594,6 +605,9 @@ ConsolidationSummary consolidate(Session& session, const ConsolidationProgress& 
     }
     if (layout.columns.empty() || layout.columns.back().unit != kEliminationUnit)
         layout.columns.push_back({kEliminationUnit, kEliminationName, 1});
+    // A total without a unit would be an all-zero corporation: refused before anything is written.
+    if (!layout.takesUnits())
+        throw EmptyTotalError();
     // The journal pass reads the data folder attached to the work connection, which can be
     // attached only outside a transaction.
     AttachedDataFolder data(session.www, session.aaa);

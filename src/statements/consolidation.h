@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/totaljournal.h"
+#include "store/errors.h"
 #include "store/money.h"
 
 #include <QString>
@@ -42,6 +43,8 @@ struct TotalLayout {
     int visibleCount = 0;             // chosen units not hidden, plus 2
 
     int columnCount() const { return static_cast<int>(columns.size()); }
+    // Some unit's books go into the total: a column of kind 1 for a unit 1..19.
+    bool takesUnits() const;
     // The column number (1-based) of the elimination column.
     int eliminationColumn() const { return columnCount(); }
 };
@@ -78,6 +81,16 @@ QString checkTotalSelection(const std::vector<TotalSelectionRow>& rows);
 // is refused (checkTotalSelection), writing nothing.
 TotalLayout closeTotalSelection(Session& session, const std::vector<TotalSelectionRow>& rows,
                                 const QString& totalName);
+
+// What 合計処理 says when no unit of the register is chosen for the total (選択 1), instead of
+// building an all-zero corporation: "会計が「選択」されていないか、会計の登録がされていません。".
+QString emptyTotalText();
+
+// Raised, before anything is written, by a total that no unit takes part in.
+class EmptyTotalError : public K9Error {
+public:
+    EmptyTotalError();
+};
 
 // What 合計処理 says when the dialog was cancelled: the choices were kept, nothing was built.
 QString consolidationCancelledText();
@@ -122,6 +135,7 @@ enum class TotalJournal {
 // 合計処理 for the session: the chart pass and, unless `journal` is Streamed, the journal pass
 // for the session's layout, in one transaction on the work folder (a failure leaves the work
 // folder as it was). The session must have unit 0 selected. Raises K9Error without unit 0,
+// EmptyTotalError (writing nothing) when no unit of the layout takes part in the total,
 // StoreError when a table cannot be read or written.
 ConsolidationSummary consolidate(Session& session, const ConsolidationProgress& progress = {},
                                  TotalJournal journal = TotalJournal::Written);

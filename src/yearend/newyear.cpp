@@ -4,6 +4,7 @@
 #include "yearend/newyear.h"
 
 #include "engine/tcalc1.h"
+#include "statements/consolidation.h"
 #include "store/database.h"
 #include "store/datapaths.h"
 #include "store/errors.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
 
 namespace k9::yearend {
 namespace {
@@ -145,10 +147,63 @@ void sumUnitsIntoTotal(Database& aaa, const std::vector<int>& units) {
     }
 }
 
+// The closing year's figures of the activity accounts of the total (unit 0) as the total shows
+// them: the units in the total with the common lines apportioned and the lines between units
+// eliminated (合計処理, then the totals of the year). Keyed by account code; empty when no unit
+// is in the total. Run on the staged session before any unit is rolled over.
+std::map<QString, QVariant> totalActivityFigures(Session& s, const QDate& start, const QDate& boundary) {
+    std::map<QString, QVariant> figures;
+    if (unitsInTotal(s.aaa).empty())
+        return figures;
+    s.setCurrentUnit(0, QString()); // the total
+    s.adjustingVoucherMode = 0;
+    s.unsettledVoucherMode = 0;
+    consolidateFromRegister(s);
+    TCalc1(s).calcA(start, start, boundary);
+    Statement st =
+        s.www.prepare(QStringLiteral("SELECT TRIM(\"code\"), \"残高合計\" FROM \"kamoku\" WHERE \"FlgB\"=2"));
+    while (st.step())
+        figures[st.text(0)] = st.isNull(1) ? QVariant() : st.money(1).toVariant();
+    s.www.exec(QStringLiteral("DELETE FROM \"denpyou1\""));
+    return figures;
+}
+
+// Unit 0's previous-year figures (当初予算 and 予算 of its activity accounts, as TCalc1.calcB1
+// leaves them for a unit) become the total's figures of the closing year.
+void storeTotalActivityFigures(Database& aaa, const std::map<QString, QVariant>& figures) {
+    aaa.exec(QStringLiteral(
+        "UPDATE \"Mkamoku\" SET \"当初予算\"=NULL, \"予算\"=NULL WHERE \"B_ID\"=0 AND \"FlgB\"=2"));
+    Statement write = aaa.prepare(QStringLiteral("UPDATE \"Mkamoku\" SET \"当初予算\"=?1, \"予算\"=?1 "
+                                                 "WHERE \"B_ID\"=0 AND \"FlgB\"=2 AND TRIM(\"code\")=?2"));
+    for (const auto& [code, figure] : figures) {
+        write.bind(1, figure);
+        write.bindText(2, code);
+        write.run();
+    }
+}
+
 } // namespace
 
 QDate defaultBoundary(const QDate& fiscalYearStart) {
     return fiscalYearEnd(fiscalYearStart);
+}
+
+QDate closingYearStart(Session& session) {
+    return session.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" ORDER BY rowid LIMIT 1"))
+        .toDate();
+}
+
+std::optional<QString> earlyBoundaryMeaning(const QDate& fiscalYearStart, const QDate& boundary) {
+    const QDate yearEnd = defaultBoundary(fiscalYearStart);
+    if (!fiscalYearStart.isValid() || !boundary.isValid() || boundary < fiscalYearStart ||
+        boundary >= yearEnd)
+        return std::nullopt;
+    const auto day = [](const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); };
+    return QStringLiteral(
+               "会計期末期日 %1 は前年度の会計期末 %2 より前です。この期日で新年度更新処理を行うと、"
+               "%3 から %2 までの仕訳は新年度（会計期首 %4）のデータに残り、"
+               "新年度の期首繰越は %1 現在の残高になります。")
+        .arg(day(boundary), day(yearEnd), day(boundary.addDays(1)), day(yearEnd.addDays(1)));
 }
 
 QString newYearFolder(const Session& session, const QString& typedPath) {
@@ -177,6 +232,9 @@ NewYearResult rollOverToNewYear(Session& session, const QString& typedPath, cons
         fail(*problem);
     if (session.viewOnly == 1)
         fail(QStringLiteral("閲覧専用のログインでは新年度更新処理はできません。"));
+    if (!options.earlyBoundaryAccepted)
+        if (const auto meaning = earlyBoundaryMeaning(closingYearStart(session), boundary))
+            fail(*meaning);
     const QString oldDir = session.dataDir();
     const QString target = newYearFolder(session, typedPath);
     const QString staging = stagingFolder(target);
@@ -259,6 +317,8 @@ NewYearResult rollOverToNewYear(Session& session, const QString& typedPath, cons
             s.aaa.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\" WHERE \"hizuke\">?1"), {boundary})
                 .toLongLong();
 
+        // The total of the closing year, before any unit's masters take the new year's figures.
+        const std::map<QString, QVariant> totalFigures = totalActivityFigures(s, start, boundary);
         for (int unit = kFirstUnit; unit <= kLastUnit; ++unit) {
             step(NewYearStep::Convert, unit);
             s.setCurrentUnit(unit, QString());
@@ -278,6 +338,9 @@ NewYearResult rollOverToNewYear(Session& session, const QString& typedPath, cons
             TCalc1(s).calcB1();
             saveUnitChart(s.aaa, s.www, 0);
             sumUnitsIntoTotal(s.aaa, unitsInTotal(s.aaa));
+            // Its previous-year figures are what the total showed, not the plain sums of the
+            // units: the lines between units (FlgG 30) were eliminated there.
+            storeTotalActivityFigures(s.aaa, totalFigures);
             tx.commit();
         }
         advance();

@@ -8,7 +8,9 @@
 //              folder next to the new folder;
 //   2. convert there: units 1..19 each run the totals of the closing year and turn them
 //              into the new year's opening figures (TCalc1.calcA, calcB1, saveUnitChart);
-//              unit 0 becomes the sum of the units in the total; the journal is cut at
+//              unit 0 becomes the sum of the units in the total, its previous-year
+//              figures the total's figures of the closing year (the lines between units
+//              eliminated, as 合計処理 shows them); the journal is cut at
 //              the boundary and renumbered (calcB2); 会計期首 moves one year on;
 //   3. verify  the staged database passes the integrity check, every unit's opening balance
 //              sheet balances, and the journal holds exactly the lines after the boundary;
@@ -49,7 +51,19 @@ QString newYearFolder(const Session& session, const QString& typedPath);
 // ("同名のデータフォルダが既に存在しますので、実行できません。").
 std::optional<QString> newYearPathProblem(const Session& session, const QString& typedPath);
 
+// 会計期首 of the closing year as its data folder's Head keeps it (invalid when it has none).
+QDate closingYearStart(Session& session);
+
+// A boundary before the closing year's last day makes a new year that holds the lines dated
+// after the boundary but before its own start, with the opening balances as of the boundary.
+// What that means, in the words the screen asks with and the batch verb refuses with; nullopt
+// for the year's last day, a later day, or a date the roll-over refuses anyway.
+std::optional<QString> earlyBoundaryMeaning(const QDate& fiscalYearStart, const QDate& boundary);
+
 struct NewYearOptions {
+    // The user accepted a boundary before the closing year's last day (earlyBoundaryMeaning);
+    // without it such a boundary is refused.
+    bool earlyBoundaryAccepted = false;
     // Told every step with the work done so far and the work of the whole roll-over.
     std::function<void(int done, int of)> progress;
     // Called at the start of each step (and for Convert before every unit); tests raise
@@ -68,8 +82,8 @@ struct NewYearResult {
 // absolute); `boundary` the last day of the closing year. On success the session's DataPath,
 // HeadM.PathName1 and a new PathRec row name the new folder and the session's data and work
 // connections are open on it (the caller runs Init). Raises K9Error with the message to show
-// when the path is refused, the boundary is invalid or a step failed; nothing is changed
-// then.
+// when the path is refused, the boundary is invalid or lies before the year's last day without
+// options.earlyBoundaryAccepted, or a step failed; nothing is changed then.
 NewYearResult rollOverToNewYear(Session& session, const QString& typedPath, const QDate& boundary,
                                 const NewYearOptions& options = {});
 

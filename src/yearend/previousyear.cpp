@@ -167,6 +167,10 @@ PreviousYearTotals consolidatePreviousYear(Database& aaa, const std::function<vo
         if (progress)
             progress(++done, static_cast<int>(units.size()));
     }
+    // The total eliminates the lines between units: an inter-unit account (FlgG 30) has no
+    // figure in it, as 合計処理 leaves it.
+    aaa.exec(QStringLiteral(
+        "UPDATE \"Mkamoku\" SET \"当初予算\"=NULL WHERE \"B_ID\"=0 AND \"FlgB\"=2 AND \"FlgG\"=30"));
     const PreviousYearTotals totals = recalcPreviousYear(aaa, 0);
     tx.commit();
     return totals;

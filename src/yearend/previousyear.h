@@ -4,7 +4,7 @@
 // as the comparison column. The editing rule, the recalculation of 予算 and of the subtotal
 // rows with the budget roll-up's level rules and signs (engine/rollup.h), the totals, and
 // unit 0 as the sum of the units in the total (the same membership rule as the opening
-// balances).
+// balances), the lines between units eliminated as in the total.
 #pragma once
 
 #include "store/money.h"
@@ -60,7 +60,8 @@ void setPreviousYearFigure(Database& aaa, int unit, const QString& code, Money a
 PreviousYearTotals recalcPreviousYear(Database& aaa, int unit);
 
 // Unit 0: the activity rows' 当初予算 become the sums over the units in the total (blank where
-// none has a value), then recalculated. One transaction.
+// none has a value), the inter-unit accounts (FlgG 30), which the total eliminates, blank;
+// then recalculated. One transaction.
 PreviousYearTotals consolidatePreviousYear(Database& aaa,
                                            const std::function<void(int done, int of)>& progress = {});
 

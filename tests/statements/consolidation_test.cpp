@@ -7,8 +7,11 @@
 #include "engine/workstore.h"
 #include "statements/consolidation.h"
 #include "store/database.h"
+#include "support/demobatch.h"
 #include "support/fixture.h"
+#include "yearend/yearendfixture.h"
 
+#include <QDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
@@ -71,6 +74,82 @@ void expectStreamedEqualsWritten(Session& s) {
     const std::vector<SeenLine> lines = seen(written);
     EXPECT_FALSE(lines.empty());
     EXPECT_EQ(seen(streamed), lines);
+}
+
+// Every column the chart pass sums, in the work kamoku, kamoku2 and hojokamoku that 合計処理
+// left, against the sum over the units in the total of the same rows of their masters (an
+// inter-unit account, FlgG 30, empty; a statement line repeated under one key summed into its
+// first line, the others empty): the cells that differ, "table key column: work ≠ expected".
+QStringList totalChartMismatches(Session& s) {
+    const QStringList summed = {"当初予算",     "補正額１", "補正額２",   "補正額３",   "補正額４",
+                                "補正額５",     "予算",     "前年度予算", "予算増減額", "次年度予算",
+                                "予算増減額２", "期首繰越", "前残高"};
+    QStringList members;
+    for (const TotalColumn& c : readTotalLayout(s.aaa).columns)
+        if (c.kind == 1 && c.unit >= 1 && c.unit <= 19)
+            members << QString::number(c.unit);
+    struct Table {
+        const char* work;
+        const char* master;
+        QString key;
+        QString masterFilter;
+        QStringList columns;
+        bool interUnit; // FlgG 30 rows are empty in the total
+    };
+    const Table tables[] = {
+        {"kamoku", "Mkamoku", "TRIM(\"code\")", "1", summed, true},
+        {"kamoku2", "Mkamoku2", "IFNULL(\"FlgC\",0)||'/'||TRIM(\"code\")",
+         "TRIM(IFNULL(\"code\",''))<>'' AND TRIM(\"code\")<>'*****'", summed, true},
+        {"hojokamoku",
+         "Mhojokamoku",
+         "TRIM(\"kamoku_CD\")||'/'||TRIM(\"hojo_CD\")",
+         "1",
+         {"予算", "期首繰越", "前残高"},
+         false},
+    };
+    QStringList out;
+    for (const Table& t : tables) {
+        QStringList sums, cols;
+        for (const QString& c : t.columns) {
+            sums << QStringLiteral("SUM(%1)").arg(quoteId(c));
+            cols << quoteId(c);
+        }
+        std::map<QString, std::vector<QVariant>> expected;
+        if (!members.isEmpty()) {
+            Statement st = s.aaa.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE \"B_ID\" IN (%4) AND %5 "
+                                                        "GROUP BY 1")
+                                             .arg(t.key, sums.join(','), QString::fromUtf8(t.master),
+                                                  members.join(','), t.masterFilter));
+            while (st.step())
+                for (int i = 0; i < t.columns.size(); ++i)
+                    expected[st.text(0)].push_back(st.value(1 + i));
+        }
+        std::map<QString, int> seen;
+        Statement st = s.www.prepare(
+            QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY rowid")
+                .arg(t.key, t.interUnit ? QStringLiteral("IFNULL(\"FlgG\",0)") : QStringLiteral("0"),
+                     cols.join(','), QString::fromUtf8(t.work)));
+        int compared = 0;
+        while (st.step()) {
+            const QString key = st.text(0);
+            const bool first = seen[key]++ == 0;
+            const bool empty = st.integer(1) == 30 || !first || !expected.count(key);
+            for (int i = 0; i < t.columns.size(); ++i) {
+                const Money work = st.money(2 + i);
+                const Money want =
+                    empty ? Money() : Money::fromVariant(expected[key][static_cast<std::size_t>(i)]);
+                ++compared;
+                if (!(work == want))
+                    out << QStringLiteral("%1 %2 %3: %4 ≠ %5")
+                               .arg(QString::fromUtf8(t.work), key, t.columns[i],
+                                    work.isEmpty() ? QStringLiteral("∅") : work.format(),
+                                    want.isEmpty() ? QStringLiteral("∅") : want.format());
+            }
+        }
+        if (compared == 0)
+            out << QStringLiteral("%1: no rows").arg(QString::fromUtf8(t.work));
+    }
+    return out;
 }
 
 // Units 1 and 3 in the total, unit 2 outside it, unit 5 a subtotal column. Accounts:
@@ -268,6 +347,55 @@ TEST_F(Consolidation, ChartPassSumsBudgetsAndOpeningsOfTheUnitsInTheTotalOnly) {
     EXPECT_EQ(workValue("SELECT 残高４ FROM Bumonbetu2 WHERE code='13101'"), Money::fromYen(-70));
 }
 
+// Unit 0's own stored figures in every summed column (as the total's budget and the roll-over
+// leave them in its masters) are never added to: each column is emptied before the units are
+// added, so every run, the second as the first, gives the sum of the units.
+TEST_F(Consolidation, ChartPassGivesTheSumOfTheUnitsInEveryColumnRunAfterRun) {
+    const QStringList columns = {"当初予算",     "補正額１", "補正額２",   "補正額３",   "補正額４",
+                                 "補正額５",     "予算",     "前年度予算", "予算増減額", "次年度予算",
+                                 "予算増減額２", "期首繰越", "前残高"};
+    long long v = 1;
+    for (const char* table : {"Mkamoku", "Mkamoku2"})
+        for (const QString& c : columns)
+            for (int u : {0, 1, 2, 3})
+                aaa.run(QStringLiteral("UPDATE %1 SET %2=?1 WHERE B_ID=?2 AND code IN ('11101','51101')")
+                            .arg(QString::fromUtf8(table), quoteId(c)),
+                        {(v++) * 10, u});
+    for (const char* c : {"予算", "期首繰越", "前残高"})
+        for (int u : {0, 1, 2, 3})
+            aaa.run(QStringLiteral("UPDATE Mhojokamoku SET %1=?1 WHERE B_ID=?2").arg(quoteId(c)),
+                    {(v++) * 10, u});
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        consolidateFromRegister(s);
+        const QStringList wrong = totalChartMismatches(s);
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
+    }
+    // By hand: 次年度予算 of 51101 in kamoku2 is units 1 and 3 only, not unit 0's stored figure.
+    const auto stored = [&](int unit) {
+        return Money::fromVariant(
+            aaa.scalar("SELECT 次年度予算 FROM Mkamoku2 WHERE B_ID=?1 AND code='51101'", {unit}));
+    };
+    EXPECT_EQ(workValue("SELECT 次年度予算 FROM kamoku2 WHERE code='51101'").format(),
+              (stored(1) + stored(3)).format());
+}
+
+// No unit chosen for the total: refused with the menu's message before anything is written.
+TEST_F(Consolidation, ATotalWithoutUnitsIsRefusedAndWritesNothing) {
+    consolidateFromRegister(s);
+    const QStringList before = test::tableRows(www, {"kamoku", "kamoku2", "hojokamoku", "denpyou1"});
+    aaa.exec("UPDATE BUMON SET F1=NULL WHERE code BETWEEN 1 AND 19 AND F1=1");
+    try {
+        consolidateFromRegister(s);
+        ADD_FAILURE() << "an empty total was built";
+    } catch (const EmptyTotalError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("会計が「選択」されていないか、会計の登録がされていません。"));
+    }
+    EXPECT_EQ(test::tableRows(www, {"kamoku", "kamoku2", "hojokamoku", "denpyou1"}), before);
+    // A subtotal column alone is no unit of the total either.
+    EXPECT_THROW(consolidateFromRegister(s, {}, TotalJournal::Streamed), EmptyTotalError);
+}
+
 TEST_F(Consolidation, ARowMissingFromTheBreakdownIsSkippedNotWrittenElsewhere) {
     aaa.exec("DELETE FROM kamoku WHERE code='13101'"); // the breakdown has no row for it
     consolidateFromRegister(s);
@@ -448,6 +576,57 @@ TEST(ConsolidationIdentity, UnitsAddUpToTheTotalForEveryKindOfCommonLine) {
     EXPECT_GT(total.size(), 3u);
     // The same total streamed to the engines hands over the lines written.
     expectStreamedEqualsWritten(fx.session);
+}
+
+// ---------------------------------------------------------------- the demo's total
+
+// The demo's total (its units' budgets rolled up into unit 0's masters, an inter-unit transfer):
+// every summed column of unit 0's work chart is the sum of the units in the total, on the first
+// 合計処理 and on the next.
+TEST(ConsolidationDemo, EveryColumnOfTheTotalIsTheSumOfTheUnitsRunAfterRun) {
+    test::DemoBooks books;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        selectBatchUnit(books.session, 0);
+        const QStringList wrong = totalChartMismatches(books.session);
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString();
+    }
+    // 41010 (基本財産受取利息): unit 0's next-year budget is the units' 31,000, not twice it.
+    const Money units = Money::fromVariant(books.session.aaa.scalar(
+        "SELECT SUM(次年度予算) FROM Mkamoku2 WHERE B_ID IN (1,2,3) AND code='41010' AND FlgC=1"));
+    EXPECT_EQ(Money::fromVariant(
+                  books.session.www.scalar("SELECT 次年度予算 FROM kamoku2 WHERE code='41010' AND FlgC=1"))
+                  .format(),
+              units.format());
+}
+
+// ---------------------------------------------------------------- an empty total in batch
+
+// Batch reports of unit 0 with no unit chosen for the total: the menu's message on stderr, exit
+// 1, no file written.
+TEST(ConsolidationBatch, TotalsAndStatementsOfAnEmptyTotalAreRefused) {
+    test::YearEndFixture books;
+    books.session.aaa.exec("UPDATE BUMON SET F1=NULL WHERE code BETWEEN 1 AND 19");
+    const QString out = books.folders.path(QStringLiteral("out"));
+    const QStringList period = {"--data", "2015/",      "--unit", "0",
+                                "--from", "2015-04-01", "--to",   "2016-03-31"};
+    const QStringList verbs[] = {
+        QStringList{"totals"} + period + QStringList{"--out", out},
+        QStringList{"statements"} + period + QStringList{"--format", "csv", "--out", out + "/s.csv"},
+        QStringList{"trial-balance"} + period + QStringList{"--format", "pdf", "--out", out + "/t.pdf"},
+    };
+    for (const QStringList& args : verbs) {
+        SCOPED_TRACE(args.first().toStdString());
+        const auto run = books.batch(args);
+        EXPECT_EQ(run.rc, 1);
+        EXPECT_EQ(run.err.trimmed(),
+                  QStringLiteral("会計が「選択」されていないか、会計の登録がされていません。"));
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+    // With a unit in the total the same verb writes its files.
+    books.session.aaa.exec("UPDATE BUMON SET F1=1 WHERE code=1");
+    EXPECT_EQ(books.batch(verbs[0]).rc, 0);
+    EXPECT_TRUE(QFileInfo::exists(out + "/kamoku2.csv"));
 }
 
 } // namespace

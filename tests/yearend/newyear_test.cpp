@@ -9,6 +9,7 @@
 #include "engine/runtotals.h"
 #include "yearend/newyear.h"
 #include "yearend/openingbalances.h"
+#include "yearend/previousyear.h"
 #include "yearendfixture.h"
 
 #include <QCryptographicHash>
@@ -172,6 +173,47 @@ TEST_F(NewYear, LinesOfUnknownUnitsAreKeptAndListed) {
     EXPECT_EQ(session.dataPath, QStringLiteral("2016/"));
 }
 
+// A boundary before the year's last day (31 January for a year ending 31 March) leaves February
+// and March in the new year and opens it with the balances of 31 January: the batch verb refuses
+// it, saying so, unless --boundary-after-start is given; the roll-over itself refuses it unless
+// it was accepted.
+TEST_F(NewYear, ABoundaryBeforeTheYearsEndIsTakenOnlyWhenAskedFor) {
+    EXPECT_FALSE(yearend::earlyBoundaryMeaning(QDate(2015, 4, 1), boundary()));
+    EXPECT_FALSE(yearend::earlyBoundaryMeaning(QDate(2015, 4, 1), QDate(2016, 4, 30)));
+    const auto meaning = yearend::earlyBoundaryMeaning(QDate(2015, 4, 1), QDate(2016, 1, 31));
+    ASSERT_TRUE(meaning);
+    EXPECT_EQ(*meaning,
+              QStringLiteral("会計期末期日 2016/01/31 は前年度の会計期末 2016/03/31 より前です。"
+                             "この期日で新年度更新処理を行うと、2016/02/01 から 2016/03/31 までの"
+                             "仕訳は新年度（会計期首 2016/04/01）のデータに残り、新年度の期首繰越は "
+                             "2016/01/31 現在の残高になります。"));
+
+    const QString recorded = record();
+    const QStringList args = {QStringLiteral("new-year"), QStringLiteral("--to"), QStringLiteral("2016/"),
+                              QStringLiteral("--boundary"), QStringLiteral("2016-01-31")};
+    const BatchRun refused = batch(args);
+    EXPECT_EQ(refused.rc, kExitFailed);
+    EXPECT_TRUE(refused.err.startsWith(*meaning)) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("--boundary-after-start")));
+    EXPECT_FALSE(QFileInfo::exists(newDir));
+    EXPECT_EQ(record(), recorded);
+    EXPECT_THROW(yearend::rollOverToNewYear(session, QStringLiteral("2016/"), QDate(2016, 1, 31)), K9Error);
+    EXPECT_FALSE(QFileInfo::exists(newDir));
+
+    const BatchRun run = batch(args + QStringList{QStringLiteral("--boundary-after-start")});
+    ASSERT_EQ(run.rc, kExitOk) << run.err.toStdString();
+    Database fresh;
+    fresh.open(QDir(newDir).filePath(QStringLiteral("k9.db")), Database::Kind::Data);
+    // The interest of 31 March stays in the new year, and is not in its opening balance.
+    EXPECT_EQ(fresh.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\"")).toInt(), 4);
+    EXPECT_EQ(fresh.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\" WHERE \"hizuke\"<'2016-04-01'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(Money::fromVariant(fresh.scalar(QStringLiteral(
+                  "SELECT \"期首繰越\" FROM \"Mkamoku\" WHERE \"B_ID\"=1 AND \"code\"='10120'"))),
+              Money::fromYen(1200000));
+}
+
 TEST_F(NewYear, PathsAreComparedAsFolders) {
     ASSERT_TRUE(QDir().mkpath(folders.path(QStringLiteral("taken"))));
     ASSERT_TRUE(QFile::link(oldDir, folders.path(QStringLiteral("alias"))));
@@ -304,6 +346,57 @@ TEST(DemoYears, ThisYearIsTheRollOverOfThePreviousYear) {
             ++compared;
         }
         EXPECT_GT(compared, 10);
+    }
+}
+
+// The demo's previous year has an inter-unit transfer (62210/62220, 2,000,000 in units 1 and 2),
+// which its total eliminates. After the roll-over, unit 0's previous-year figures are the old
+// total's figures, not the plain sums of the units, and the 再計算 of 前年度実績 on unit 0 keeps
+// them so.
+TEST(DemoYears, TheTotalsPreviousYearFiguresAreTheOldTotalAfterElimination) {
+    TempFolders folders;
+    const QString appDir = folders.path(QStringLiteral("app/"));
+    const DemoSummary demo = buildDemo(appDir, QDate(2026, 12, 11));
+    Session previous;
+    openBatchSession(previous, appDir, QStringLiteral("demo2025/"), QDate(2026, 12, 11));
+    selectBatchUnit(previous, 0);
+    runTotals(previous, {QDate(2025, 4, 1), QDate(2026, 3, 31), 0, 0});
+    std::map<QString, Money> oldTotal;
+    Statement st = previous.www.prepare(QStringLiteral(
+        "SELECT TRIM(\"code\"), \"残高合計\" FROM \"kamoku\" WHERE \"FlgB\"=2 AND \"FlgA\"=0"));
+    while (st.step())
+        oldTotal[st.text(0)] = st.money(1).orZero();
+    EXPECT_EQ(oldTotal[QStringLiteral("62210")], Money::zero());
+    EXPECT_EQ(oldTotal[QStringLiteral("62220")], Money::zero());
+
+    Database current;
+    current.open(demo.dataDir + QStringLiteral("k9.db"), Database::Kind::Data);
+    auto figure = [&current](int unit, const QString& code) {
+        return Money::fromVariant(
+                   current.scalar(QStringLiteral("SELECT \"当初予算\" FROM \"Mkamoku\" WHERE \"B_ID\"=?1 AND "
+                                                 "TRIM(\"code\")=?2"),
+                                  {unit, code}))
+            .orZero();
+    };
+    // The units keep their own side of the transfer.
+    EXPECT_EQ(figure(1, QStringLiteral("62210")).format(), QStringLiteral("2,000,000"));
+    EXPECT_EQ(figure(2, QStringLiteral("62220")).format(), QStringLiteral("2,000,000"));
+    auto compare = [&] {
+        int nonZero = 0;
+        for (const auto& [code, amount] : oldTotal) {
+            EXPECT_EQ(figure(0, code).format(), amount.format()) << code.toStdString();
+            nonZero += amount.isZero() ? 0 : 1;
+        }
+        EXPECT_GT(nonZero, 10);
+    };
+    {
+        SCOPED_TRACE("after the roll-over");
+        compare();
+    }
+    {
+        SCOPED_TRACE("after 再計算 of unit 0");
+        yearend::consolidatePreviousYear(current);
+        compare();
     }
 }
 

@@ -112,19 +112,17 @@ MenuScreens::Screen behindLedgerPeriod(const std::shared_ptr<PeriodDialogs>& per
 // 合計処理: the total-selection dialog, then the chart and journal passes with their gauge.
 void addConsolidationScreens(MenuScreens& s) {
     s.consolidation = [](QWidget* parent, Session& session, Prompter& prompter, QString& totalName) {
-        Theigou dialog(session, prompter, parent);
-        const bool ok = dialog.exec() == QDialog::Accepted;
-        totalName = dialog.totalName();
-        if (!ok) {
-            prompter.message(consolidationCancelledText());
+        if (!chooseUnitsOfTotal(session, prompter, parent, {}, &totalName))
             return false;
-        }
         try {
             StepProgress progress(parent, QStringLiteral("科目の併合処理"),
                                   QStringLiteral("合計処理中です。"), 100,
                                   QStringLiteral("consolidationProgress"));
             consolidate(session, [&](int done, int of) { progress.setStep(of > 0 ? done * 100 / of : 0); });
             progress.finish();
+        } catch (const EmptyTotalError& e) {
+            prompter.message(e.message(), MessageIcon::Warning);
+            return false;
         } catch (const K9Error& e) {
             prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Warning);
             return false;

@@ -3,6 +3,7 @@
 
 #include "app/unitselection.h"
 #include "reports/ui/printchoices.h"
+#include "statements/ui/theigou.h"
 #include "statements/ui/tyosanpform.h"
 #include "statements/ui/tyosansyo2.h"
 #include "store/captions.h"
@@ -285,6 +286,13 @@ void Tyosan::recalculate() {
         runCalc();
         return;
     }
+    // The user first says which units make the total (and its name), as 合計処理 asks.
+    QString totalName;
+    const bool chosen = chooseUnitsOfTotal(m_session, m_prompter, this, m_runDialog, &totalName);
+    if (const int entry = m_unitList->findData(QVariant(0LL)); entry >= 0)
+        m_unitList->setItemText(entry, totalName.trimmed());
+    if (!chosen)
+        return;
     try {
         const std::vector<int> units = unitsInTotal(m_session.aaa);
         StepProgress progress(this, QStringLiteral("予算設定"),

@@ -47,7 +47,9 @@ public:
     bool chooseUnit(int unit);
     void setFilter(budget::BudgetFilter filter);
     void setSwitch(int index, bool on);
-    // 再計算: Calc; on unit 0 first the total's budget from the units in the total.
+    // 再計算: Calc; on unit 0 first the total-selection dialog (through the dialog runner), then
+    // the total's budget from the units in the total. Cancelling the dialog, or a total
+    // without units, leaves the total's budget as it was.
     void recalculate();
     void print();
     void printCorrections();

@@ -148,4 +148,24 @@ bool Theigou::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+bool chooseUnitsOfTotal(Session& session, Prompter& prompter, QWidget* parent,
+                        const std::function<void(QDialog&)>& run, QString* totalName) {
+    Theigou dialog(session, prompter, parent);
+    if (run)
+        run(dialog);
+    else
+        dialog.exec();
+    if (totalName)
+        *totalName = dialog.totalName();
+    if (dialog.result() != QDialog::Accepted) {
+        prompter.message(consolidationCancelledText());
+        return false;
+    }
+    if (!readTotalLayout(session.aaa).takesUnits()) {
+        prompter.message(emptyTotalText(), MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
 } // namespace k9

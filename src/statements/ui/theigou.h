@@ -9,6 +9,7 @@
 #include "statements/consolidation.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 class QTableWidget;
@@ -43,5 +44,14 @@ private:
     QLineEdit* m_name = nullptr;
     QTableWidget* m_grid = nullptr;
 };
+
+// The total-selection dialog that comes first wherever the total is built from the units
+// (合計処理, and 再計算 of unit 0 on the budget and the opening-balance screens). `run` shows the
+// dialog (exec when not given; tests drive it). After cancel the choices are kept and
+// consolidationCancelledText() is said; after OK with no unit chosen for the total,
+// emptyTotalText(). True only when the total may be built. `totalName`, when given, receives
+// the total's name as the dialog left it (OK and cancel alike).
+bool chooseUnitsOfTotal(Session& session, Prompter& prompter, QWidget* parent,
+                        const std::function<void(QDialog&)>& run = {}, QString* totalName = nullptr);
 
 } // namespace k9

@@ -3,6 +3,7 @@
 #include "yearend/ui/tkurikosi.h"
 
 #include "reports/ui/printchoices.h"
+#include "statements/ui/theigou.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "widgets/spreadsheetexport.h"
@@ -51,7 +52,7 @@ TKurikosi::TKurikosi(Session& session, Prompter& prompter, QWidget* parent)
     layout->addLayout(totalsLine);
     layout->addLayout(buttons);
 
-    connect(recalc, &QPushButton::clicked, this, &TKurikosi::recalculate);
+    connect(recalc, &QPushButton::clicked, this, &TKurikosi::recalculateAsked);
     connect(print, &QPushButton::clicked, this, &TKurikosi::print);
     connect(excel, &QPushButton::clicked, this, &TKurikosi::exportGrid);
     connect(m_subAccounts, &QPushButton::clicked, this, &TKurikosi::openSubAccounts);
@@ -65,6 +66,18 @@ TKurikosi::TKurikosi(Session& session, Prompter& prompter, QWidget* parent)
 
     recalculate();
     currentRowChanged();
+}
+
+void TKurikosi::recalculateAsked() {
+    if (m_unit == 0) {
+        // The total: the user first says which units make it, as 合計処理 asks.
+        QString totalName;
+        const bool chosen = chooseUnitsOfTotal(m_session, m_prompter, this, runDialog, &totalName);
+        m_units->setItemText(0, totalName.trimmed());
+        if (!chosen)
+            return;
+    }
+    recalculate();
 }
 
 void TKurikosi::consolidateTotal(const UnitSteps& steps) {

@@ -130,8 +130,17 @@ bool TSinnendo::execute() {
         m_prompter.message(*problem, MessageIcon::Warning);
         return false;
     }
-    m_run->setEnabled(false);
     yearend::NewYearOptions options;
+    // A boundary before the year's last day is taken only when the user says so, knowing what
+    // the new year will hold.
+    if (const auto meaning = yearend::earlyBoundaryMeaning(yearend::closingYearStart(m_session), last)) {
+        if (!m_prompter.confirm(*meaning +
+                                    QStringLiteral("\nこの期日で新年度更新処理を実行してもよろしいですか？"),
+                                MessageIcon::Warning))
+            return false;
+        options.earlyBoundaryAccepted = true;
+    }
+    m_run->setEnabled(false);
     options.progress = [this](int done, int of) {
         m_gauge->setRange(0, of);
         m_gauge->setValue(done);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TSinnendo, 新年度更新処理 (補助作業メニュー): the old and the new data path, the boundary date
 // (the day before the same date one year after 会計期首), a progress gauge and "実    行", which
-// asks first and then runs the roll-over of yearend/newyear.h for every unit at once. On
+// asks first (and again, saying what it means, for a boundary before the year's last day) and
+// then runs the roll-over of yearend/newyear.h for every unit at once. On
 // success the session works on the new folder; the main menu runs Init afterwards.
 #pragma once
 

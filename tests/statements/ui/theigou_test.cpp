@@ -64,6 +64,7 @@ private slots:
     void okSavesChoicesAndNameAndThePassesRun();
     void cancelSavesChoicesButBuildsNothingAndSaysSo();
     void aChoiceAboveThreeIsRefusedAndTheDialogStays();
+    void okWithoutAUnitSaysSoAndBuildsNothing();
 };
 
 void TheigouTest::showsTheTextsAndTheUnitsWithTheirChoices() {
@@ -166,6 +167,27 @@ void TheigouTest::aChoiceAboveThreeIsRefusedAndTheDialogStays() {
     d.grid()->item(2, 1)->setText(QString());
     d.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     QVERIFY(!d.isVisible());
+}
+
+// 合計処理 with no unit chosen for the total: the menu's message, and the work folder keeps what
+// it held instead of an all-zero corporation.
+void TheigouTest::okWithoutAUnitSaysSoAndBuildsNothing() {
+    Books b;
+    b.s.www.insertRow("denpyou1", {{"SNo", 77}, {"Sub_No", 1}, {"Lkingaku", 5}});
+    MenuScreens screens = defaultMenuScreens();
+    QString name;
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<Theigou*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        saveScreenshot(*d, "theigou-none");
+        d->grid()->item(0, 1)->setText(QString());
+        d->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    });
+    QVERIFY(!screens.consolidation(nullptr, b.s, b.prompter, name));
+    QCOMPARE(b.prompter.texts(),
+             QStringList{QStringLiteral("会計が「選択」されていないか、会計の登録がされていません。")});
+    QCOMPARE(b.s.aaa.scalar("SELECT IFNULL(F1,0) FROM BUMON WHERE code=1").toInt(), 0);
+    QCOMPARE(b.s.www.scalar("SELECT group_concat(SNo) FROM denpyou1").toString(), QStringLiteral("77"));
 }
 
 QTEST_MAIN(TheigouTest)

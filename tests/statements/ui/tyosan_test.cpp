@@ -7,6 +7,7 @@
 #include "app/ui/menuscreens.h"
 #include "app/ui/tyosan.h"
 #include "statements/budgetfixture.h"
+#include "statements/ui/theigou.h"
 #include "statements/ui/tyosanpform.h"
 #include "statements/ui/tyosansyo2.h"
 #include "store/prompter.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace k9;
@@ -215,9 +217,53 @@ private slots:
         const int row = s.rowOf(BudgetTab::CurrentYear, QStringLiteral("51210"));
         QVERIFY(!(m->flags(m->index(row, 2)) & Qt::ItemIsEditable));
         QVERIFY(m->flags(m->index(row, 10)) & Qt::ItemIsEditable);
+        // 再計算 first shows the total-selection dialog, as 合計処理 does; OK sums the units.
+        int shown = 0;
+        s.screen->setDialogRunner([&shown](QDialog& d) {
+            auto* t = qobject_cast<Theigou*>(&d);
+            QVERIFY(t);
+            ++shown;
+            QCOMPARE(t->grid()->rowCount(), 3);
+            t->nameEdit()->setText(QStringLiteral("法人合計"));
+            t->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
         s.screen->findChild<QPushButton*>(QStringLiteral("recalculate"))->click();
+        QCOMPARE(shown, 1);
         // Units 1 and 2 (unit 3 is outside the total): 251,000 × 3.
         QCOMPARE(s.cellBySNo(17, 7), QStringLiteral("753,000"));
+        QCOMPARE(s.screen->findChild<QComboBox*>(QStringLiteral("unitList"))->itemText(0),
+                 QStringLiteral("法人合計"));
+    }
+
+    // The total's 再計算 goes no further than the dialog allows: cancelled, the choices are kept
+    // and nothing is summed; with no unit chosen, the menu's message and nothing summed.
+    void theTotalsRecalculationStopsWhenTheDialogSaysSo() {
+        Screen s;
+        QVERIFY(s.screen->chooseUnit(0));
+        const QVariant before = s.stored(0, 17, "予算");
+        s.prompter.shown.clear();
+        s.screen->setDialogRunner([](QDialog& d) {
+            auto* t = qobject_cast<Theigou*>(&d);
+            QVERIFY(t);
+            t->grid()->item(2, 1)->setText(QStringLiteral("1")); // unit 3 joins
+            t->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+        });
+        s.screen->recalculate();
+        QCOMPARE(s.prompter.texts(), QStringList{consolidationCancelledText()});
+        QCOMPARE(s.units.session.aaa.scalar("SELECT F1 FROM BUMON WHERE code=3").toInt(), 1);
+        QCOMPARE(s.stored(0, 17, "予算"), before);
+
+        s.prompter.shown.clear();
+        s.screen->setDialogRunner([](QDialog& d) {
+            auto* t = qobject_cast<Theigou*>(&d);
+            QVERIFY(t);
+            for (int r = 0; r < t->grid()->rowCount(); ++r)
+                t->grid()->item(r, 1)->setText(QString());
+            t->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
+        s.screen->recalculate();
+        QCOMPARE(s.prompter.texts(), QStringList{emptyTotalText()});
+        QCOMPARE(s.stored(0, 17, "予算"), before);
     }
 
     void theSwitchesAreStoredAndCount() {

@@ -4,6 +4,9 @@
 // (filter, keying, totals) and 新年度更新処理 (prefilled fields, refusals, the roll-over).
 // None of them changes the unit selected on the main menu.
 #include "output/reportpages.h"
+#include "statements/consolidation.h"
+#include "statements/ui/theigou.h"
+#include "yearend/newyear.h"
 #include "yearend/openingbalances.h"
 #include "yearend/ui/amountgrid.h"
 #include "yearend/ui/tkurikosi.h"
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace k9;
@@ -63,6 +67,8 @@ private slots:
     void openingBalanceSheetPrintout();
     void previousYearFiguresKeyedAndTotalled();
     void newYearScreenRefusesAndRollsOver();
+    void openingBalancesOfTheTotalAskForItsUnitsFirst();
+    void newYearScreenAsksAboutABoundaryBeforeTheYearsEnd();
 };
 
 void YearEndScreensTest::openingBalancesKeyedAndTotalled() {
@@ -205,6 +211,61 @@ void YearEndScreensTest::newYearScreenRefusesAndRollsOver() {
     QCOMPARE(child<QProgressBar>(screen, "gauge")->value(), child<QProgressBar>(screen, "gauge")->maximum());
     QCOMPARE(b.session.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\"")).toDate(),
              QDate(2016, 4, 1));
+}
+
+// 再計算 of unit 0 on 繰越金設定 first shows the total-selection dialog: OK with unit 1 alone sums
+// unit 1 only; cancel keeps the choices and sums nothing.
+void YearEndScreensTest::openingBalancesOfTheTotalAskForItsUnitsFirst() {
+    Books b;
+    TKurikosi screen(b.session, b.prompter);
+    screen.chooseUnit(0);
+    QCOMPARE(b.opening(0, "10100"), Money::fromYen(700000)); // units 1 and 2
+    int shown = 0;
+    screen.runDialog = [&shown](QDialog& d) {
+        auto* t = qobject_cast<Theigou*>(&d);
+        QVERIFY(t);
+        ++shown;
+        grab(*t, "theigou-tkurikosi");
+        t->grid()->item(1, 1)->setText(QString()); // unit 2 leaves the total
+        t->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    };
+    child<QPushButton>(screen, "recalcButton")->click();
+    QCOMPARE(shown, 1);
+    QCOMPARE(b.opening(0, "10100"), Money::fromYen(500000));
+
+    b.prompter.shown.clear();
+    screen.runDialog = [](QDialog& d) {
+        auto* t = qobject_cast<Theigou*>(&d);
+        QVERIFY(t);
+        t->grid()->item(1, 1)->setText(QStringLiteral("1"));
+        t->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+    };
+    child<QPushButton>(screen, "recalcButton")->click();
+    QCOMPARE(b.prompter.texts(), QStringList{consolidationCancelledText()});
+    QCOMPARE(b.opening(0, "10100"), Money::fromYen(500000));
+    QCOMPARE(b.session.currentUnit, -1);
+}
+
+// A boundary before the year's last day is asked about, saying what it means; No makes nothing.
+void YearEndScreensTest::newYearScreenAsksAboutABoundaryBeforeTheYearsEnd() {
+    Books b;
+    TSinnendo screen(b.session, b.prompter);
+    screen.pathField()->setText(QStringLiteral("2016/"));
+    screen.setBoundary(QDate(2016, 1, 31));
+    b.prompter.answers = {Answer::Yes, Answer::No};
+    QVERIFY(!screen.execute());
+    QCOMPARE(b.prompter.shown.size(), std::size_t(2));
+    QVERIFY(b.prompter.shown[1].question);
+    QCOMPARE(b.prompter.shown[1].text,
+             *yearend::earlyBoundaryMeaning(QDate(2015, 4, 1), QDate(2016, 1, 31)) +
+                 QStringLiteral("\nこの期日で新年度更新処理を実行してもよろしいですか？"));
+    QVERIFY(!QFileInfo::exists(b.folders.path(QStringLiteral("2016"))));
+    QCOMPARE(b.session.dataPath, QStringLiteral("2015/"));
+
+    b.prompter.answers = {Answer::Yes, Answer::Yes};
+    QVERIFY(screen.execute());
+    QCOMPARE(b.session.dataPath, QStringLiteral("2016/"));
+    QCOMPARE(b.session.aaa.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\"")).toInt(), 4);
 }
 
 QTEST_MAIN(YearEndScreensTest)
