@@ -104,8 +104,7 @@ int runSearchVerb(const QString& appDir, const QStringList& args, Prompter& prom
     c.from = *from;
     c.to = *to;
     const SearchResult result = searchJournal(session.aaa, c);
-    const ReportTable table =
-        journalLinesReport(session, QStringLiteral("仕訳検索一覧表"), result.rows, c.from, c.to);
+    const ReportTable table = searchReport(session, c, result.rows);
     const bool written =
         writeReportAsked({table}, out->format, QDir(appDir).absoluteFilePath(out->file), prompter);
     return written ? kExitOk : kExitFailed;

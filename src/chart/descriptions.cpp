@@ -46,12 +46,14 @@ DescriptionPicker::DescriptionPicker(Database& www, DescriptionPair pair, int un
     reload();
 }
 
-DescriptionPicker DescriptionPicker::forSession(Session& session) {
-    bool ok = false;
-    int unit = session.currentUnitText.toInt(&ok);
-    if (!ok)
-        unit = session.currentUnit;
-    return DescriptionPicker(session.www, {session.pickedDebitCode, session.pickedCreditCode}, unit,
+DescriptionPicker DescriptionPicker::forSession(Session& session, std::optional<int> unit) {
+    if (!unit) {
+        bool ok = false;
+        unit = session.currentUnitText.toInt(&ok);
+        if (!ok)
+            unit = session.currentUnit;
+    }
+    return DescriptionPicker(session.www, {session.pickedDebitCode, session.pickedCreditCode}, *unit,
                              descriptionsPerUnit(session.hm));
 }
 

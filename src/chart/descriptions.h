@@ -10,6 +10,7 @@
 #include "store/errors.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace k9 {
@@ -53,8 +54,9 @@ public:
     // `unit` is the entry's unit (BMNFlg of new rows); `perUnit` limits the rows shown to it.
     DescriptionPicker(Database& www, DescriptionPair pair, int unit, bool perUnit);
     // The picker as voucher entry opens it: the pair is (PickedDebitCode, PickedCreditCode),
-    // the unit CurrentUnitText, the per-unit choice HeadM.PM15.
-    static DescriptionPicker forSession(Session& session);
+    // the unit CurrentUnitText (or `unit`, for a screen that keeps a unit of its own), the
+    // per-unit choice HeadM.PM15.
+    static DescriptionPicker forSession(Session& session, std::optional<int> unit = std::nullopt);
 
     const DescriptionPair& pair() const { return m_pair; }
     int unit() const { return m_unit; }

@@ -8,8 +8,8 @@
 
 namespace k9 {
 
-bool FundLine::isSelectable() const {
-    return isSelectableFundLine(flgA, code);
+bool FundLine::isSelectable(FundLineChoice choice) const {
+    return isSelectableFundLine(flgA, code, choice);
 }
 
 std::vector<FundLine> loadFundLines(Database& aaa) {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fund-line picker's list: the data folder's fund-statement lines (kamoku2) in SNo
-// order. The closing- and opening-fund lines ("#0020", "#1020") and every line whose FlgA
-// is not "0" can never be chosen.
+// order. The closing- and opening-fund lines ("#0020", "#1020") and the heading lines can
+// never be chosen; the total lines only where the caller lets them (the fund ledger's 科目選択).
 #pragma once
 
 #include "chart/chartdata.h"
 #include "chart/jumpcursor.h"
+#include "chart/postable.h"
 
 #include <QString>
 #include <optional>
@@ -23,7 +24,7 @@ struct FundLine {
     Flag flgC;
     Flag flgD;
 
-    bool isSelectable() const;
+    bool isSelectable(FundLineChoice choice = FundLineChoice::InputLines) const;
 };
 
 // The data-folder kamoku2 in SNo order (lines without SNo are left out).
@@ -32,8 +33,11 @@ std::vector<FundLine> loadFundLines(Database& aaa);
 class FundLinePickerState : public PickerCursor {
 public:
     void setLines(std::vector<FundLine> lines);
+    // Which lines may be chosen (input lines unless told otherwise).
+    void setChoice(FundLineChoice choice) { m_choice = choice; }
+    FundLineChoice choice() const { return m_choice; }
     int rowCount() const override { return static_cast<int>(m_lines.size()); }
-    bool isSelectable(int row) const override { return line(row).isSelectable(); }
+    bool isSelectable(int row) const override { return line(row).isSelectable(m_choice); }
     const FundLine& line(int row) const { return m_lines[static_cast<size_t>(row)]; }
     // The first line whose SNo is equal to or above sNo; the last line when all are below.
     int nearestRow(long long sNo) const;
@@ -49,6 +53,7 @@ protected:
 
 private:
     std::vector<FundLine> m_lines;
+    FundLineChoice m_choice = FundLineChoice::InputLines;
 };
 
 } // namespace k9

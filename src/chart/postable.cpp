@@ -24,14 +24,17 @@ PickerLineColour accountLineColour(const LineFlags& flags) {
     return isPostableAccount(flags) ? PickerLineColour::Normal : PickerLineColour::Blue;
 }
 
-bool isSelectableFundLine(const Flag& flgA, const QString& code) {
-    return flagIs(flgA, 0) && code != kClosingFundLineCode && code != kOpeningFundLineCode;
+bool isSelectableFundLine(const Flag& flgA, const QString& code, FundLineChoice choice) {
+    if (code == kClosingFundLineCode || code == kOpeningFundLineCode || !flgA)
+        return false;
+    return choice == FundLineChoice::TotalLinesToo ? !flagIs(flgA, 9) : flagIs(flgA, 0);
 }
 
-PickerLineColour fundLineColour(const Flag& flgA, const Flag& flgD, const QString& code) {
+PickerLineColour fundLineColour(const Flag& flgA, const Flag& flgD, const QString& code,
+                                FundLineChoice choice) {
     if (flagIs(flgD, 1))
         return PickerLineColour::Red;
-    return isSelectableFundLine(flgA, code) ? PickerLineColour::Normal : PickerLineColour::Blue;
+    return isSelectableFundLine(flgA, code, choice) ? PickerLineColour::Normal : PickerLineColour::Blue;
 }
 
 } // namespace k9

@@ -36,10 +36,18 @@ PickerLineColour accountLineColour(const LineFlags& flags);
 inline const QString kClosingFundLineCode = QStringLiteral("#0020");
 inline const QString kOpeningFundLineCode = QStringLiteral("#1020");
 
-// A fund-statement line may be chosen when its FlgA reads "0" and it is not one of the two
-// fund-balance lines.
-bool isSelectableFundLine(const Flag& flgA, const QString& code);
+// Which fund-statement lines a picker offers: the input lines, or also the total lines (計,
+// 小計 and the difference lines, any FlgA other than 0, 9 and blank), whose ledger the fund
+// ledger shows with its carry-forward balance and no postings.
+enum class FundLineChoice { InputLines, TotalLinesToo };
+
+// A fund-statement line may be chosen when its FlgA reads "0" (or, with TotalLinesToo, marks a
+// total line) and it is not one of the two fund-balance lines. Heading lines (FlgA 9 or blank)
+// never are.
+bool isSelectableFundLine(const Flag& flgA, const QString& code,
+                          FundLineChoice choice = FundLineChoice::InputLines);
 // Fund-line picker: blue when not selectable, red when FlgD is 1.
-PickerLineColour fundLineColour(const Flag& flgA, const Flag& flgD, const QString& code);
+PickerLineColour fundLineColour(const Flag& flgA, const Flag& flgD, const QString& code,
+                                FundLineChoice choice = FundLineChoice::InputLines);
 
 } // namespace k9

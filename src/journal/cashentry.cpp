@@ -121,13 +121,9 @@ bool CashEntry::changeUnit(int unit) {
     }
     if (!write())
         return false;
+    // The cash book's unit is its own: the session's selected unit, and with it the main
+    // menu, stay as they are. The sub-account names follow the cash book's unit.
     m_sel.unit = unit;
-    QString name;
-    for (const auto& u : m_units)
-        if (u.unit == unit)
-            name = u.name;
-    // The description picker and the sub-account names follow the cash book's unit.
-    m_session.setCurrentUnit(unit, name);
     refreshSubAccountNames(m_session.aaa, m_session.www, unit);
     m_chart.loadSubAccounts(m_session.www);
     loadSubs();
@@ -371,7 +367,17 @@ ReportTable CashEntry::report(Session& session) const {
     QHash<QString, QString> names;
     for (const auto& r : m_rows)
         names.insert(r.counterCode, accountName(r.counterCode));
-    return cashBookReport(session, fundName, subName, m_sel, m_rows, names, m_balances);
+    ReportTable t = cashBookReport(session, fundName, subName, m_sel, m_rows, names, m_balances);
+    // The printout names the unit the cash book shows, whichever unit the main menu selected.
+    t.header.unitName = unitName();
+    return t;
+}
+
+QString CashEntry::unitName() const {
+    for (const auto& u : m_units)
+        if (u.unit == m_sel.unit)
+            return u.name;
+    return {};
 }
 
 } // namespace k9

@@ -30,7 +30,8 @@ class CashEntry {
 public:
     CashEntry(Session& session, Prompter& prompter);
 
-    // Opening: the unit list (item 0 "自動按分"), the session's unit, the unit's working chart,
+    // Opening: the unit list (item 0 "自動按分"), the session's unit (unit 1 when none is
+    // selected) as the cash book's first unit, the unit's working chart,
     // the fund accounts (FlgG 1) with the first selected (and its first sub-account), the
     // period today − 60 days … today, then the rows.
     void open(const QDate& today);
@@ -42,8 +43,11 @@ public:
 
     // The selectors. Each first writes the rows (putdata); when that fails, or the unit is a
     // subtotal column ("小計には入力できません。"), nothing changes and false is returned (the
-    // selector goes back to its previous value).
+    // selector goes back to its previous value). The unit chosen here is the cash book's own:
+    // the session's selected unit never changes.
     bool changeUnit(int unit);
+    // The name of the cash book's unit as its selector shows it ("自動按分" for unit 0).
+    QString unitName() const;
     bool changeFund(const QString& code);
     bool changeSubAccount(const QString& code);
     bool changePeriod(const QDate& from, const QDate& to);

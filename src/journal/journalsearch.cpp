@@ -2,11 +2,13 @@
 #include "journal/journalsearch.h"
 
 #include "chart/descriptions.h"
+#include "journal/journaltexts.h"
 #include "journal/voucherbuffer.h"
 #include "journal/voucherrules.h"
 #include "output/reportheader.h"
 #include "store/captions.h"
 #include "store/database.h"
+#include "store/session.h"
 #include "store/textutil.h"
 
 #include <QStringList>
@@ -282,6 +284,23 @@ ReportTable journalLinesReport(Session& session, const QString& title,
     t.summary = {{QStringLiteral("借方合計"), ReportCell::ofAmount(debit), boxes},
                  {QStringLiteral("貸方合計"), ReportCell::ofAmount(credit), boxes},
                  {QStringLiteral("件数"), ReportCell::ofInteger(static_cast<long long>(rows.size())), boxes}};
+    return t;
+}
+
+QString searchedUnitsName(Database& aaa, std::optional<int> unit) {
+    if (!unit)
+        return QStringLiteral("全部門");
+    if (*unit == 0)
+        return journaltext::kAllocationUnitName;
+    return removeSpaces(
+        aaa.scalar(QStringLiteral("SELECT \"Bumonmei\" FROM \"BUMON\" WHERE \"code\" = ?1"), {*unit})
+            .toString());
+}
+
+ReportTable searchReport(Session& session, const SearchCondition& c,
+                         const std::vector<JournalListRow>& rows) {
+    ReportTable t = journalLinesReport(session, QStringLiteral("仕訳検索一覧表"), rows, c.from, c.to);
+    t.header.unitName = searchedUnitsName(session.aaa, c.unit);
     return t;
 }
 

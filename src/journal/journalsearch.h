@@ -95,6 +95,15 @@ ReportTable journalLinesReport(Session& session, const QString& title,
                                const std::vector<JournalListRow>& rows, const QDate& from = QDate(),
                                const QDate& to = QDate());
 
+// The units a search covered as its printout names them: "全部門" for a search of every unit,
+// otherwise the chosen unit's name from BUMON without spaces ("自動按分" for unit 0, whose lines
+// are the common lines).
+QString searchedUnitsName(Database& aaa, std::optional<int> unit);
+
+// "仕訳検索一覧表" of a search: the lines found (edited or not), the searched period, and in the
+// unit cell the units searched (searchedUnitsName), whichever unit the main menu selected.
+ReportTable searchReport(Session& session, const SearchCondition& c, const std::vector<JournalListRow>& rows);
+
 // Fills the work table wdenpyo with the result (one transaction on the work folder).
 void fillSearchWorkTable(Database& www, const std::vector<JournalListRow>& rows);
 

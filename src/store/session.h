@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace k9 {
 
@@ -102,6 +103,10 @@ struct Session {
     QString pickedCreditCode;
     QString pickedCreditName;
     QString pickedDescription;
+
+    // The fund line (its SNo) the fund ledger showed last: the next fund ledger of this run
+    // opens its line picker on it.
+    std::optional<long long> fundLedgerLine;
 
     // Called after setCurrentUnit, so that the main menu's unit list follows a screen that
     // changes the selected unit.

@@ -235,6 +235,37 @@ TEST(FundLinePicker, NeverReturnsTheFundBalanceLines) {
     }
 }
 
+// With the total lines offered (the fund ledger), Enter on a total line chooses it; a heading
+// line and the fund-balance lines still move the cursor on.
+TEST(FundLinePicker, OffersTotalLinesWhenAsked) {
+    k9::test::PickerFixture f;
+    f.addFundLine(100, "*****", "事業活動収入の部", {.a = 9, .c = 1});
+    f.addFundLine(200, "71100", "会費収入", {.a = 0, .c = 1});
+    f.addFundLine(300, "*****", "事業活動収入計", {.a = 3, .c = 1});
+    f.addFundLine(400, "#1020", "前期繰越収支差額", {.a = 10, .c = 1});
+    f.addFundLine(500, "#0020", "次期繰越収支差額", {.a = 8});
+
+    k9::FundLinePickerState state;
+    state.setChoice(k9::FundLineChoice::TotalLinesToo);
+    state.setLines(k9::loadFundLines(f.session.aaa));
+    state.positionNear(300);
+    EXPECT_EQ(state.pressEnter(), Outcome::Chosen);
+    ASSERT_TRUE(state.chosen().has_value());
+    EXPECT_EQ(state.chosen()->sNo, 300);
+    for (long long refused : {100, 400, 500}) {
+        state.positionNear(refused);
+        EXPECT_FALSE(state.chosen().has_value()) << refused;
+    }
+    state.positionNear(100);
+    EXPECT_EQ(state.pressEnter(), Outcome::Moved);
+    EXPECT_EQ(state.chosen()->sNo, 200);
+
+    // The same list for a printout's range offers the input line alone.
+    state.setChoice(k9::FundLineChoice::InputLines);
+    state.positionNear(300);
+    EXPECT_FALSE(state.chosen().has_value());
+}
+
 TEST(FundLinePicker, JumpsBySerialNumber) {
     k9::test::PickerFixture f;
     for (long long sNo : {100, 200, 300})

@@ -94,3 +94,27 @@ TEST(FundLineRule, NeverOffersTheFundBalanceLines) {
     EXPECT_EQ(k9::fundLineColour(0, 1, QStringLiteral("#0020")), PickerLineColour::Red);
     EXPECT_EQ(k9::fundLineColour(0, blank, QStringLiteral("#0020")), PickerLineColour::Blue);
 }
+
+// The fund ledger's 科目選択 offers the total lines too (計, 小計, difference lines), never a
+// heading line or the two fund-balance lines; what it offers is drawn as a line to choose.
+TEST(FundLineRule, FundLedgerOffersTotalLinesToo) {
+    using k9::FundLineChoice;
+    struct Case {
+        Flag flgA;
+        const char* code;
+        bool selectable;
+    };
+    const Case cases[] = {
+        {0, "51100", true},   {1, "*****", true},  {3, "*****", true},      {6, "*****", true},
+        {7, "*****", true},   {9, "*****", false}, {blank, "*****", false}, {8, "#0020", false},
+        {10, "#1020", false}, {0, "#0020", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(k9::isSelectableFundLine(c.flgA, QString::fromUtf8(c.code), FundLineChoice::TotalLinesToo),
+                  c.selectable)
+            << c.code << " " << c.flgA.value_or(-1);
+        EXPECT_EQ(k9::fundLineColour(c.flgA, blank, QString::fromUtf8(c.code), FundLineChoice::TotalLinesToo),
+                  c.selectable ? PickerLineColour::Normal : PickerLineColour::Blue)
+            << c.code;
+    }
+}

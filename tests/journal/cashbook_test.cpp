@@ -235,4 +235,33 @@ TEST_F(CashFixture, EntryNumbersVouchersAndKeepsIncompleteRowsFromBeingLeft) {
     EXPECT_EQ(journalRows(), 0);
 }
 
+// The unit selector works on the cash book's own unit: choosing 自動按分 (unit 0) or another
+// unit leaves the session's selected unit, and so the main menu, as it was; the rows and the
+// printout follow the cash book's unit.
+TEST_F(CashFixture, UnitSelectorKeepsTheSessionsUnit) {
+    addLine(1, 1, 1, "11100", 300, "71100", 300, QDate(2015, 5, 10));
+    addLine(2, 1, 0, "11100", 700, "71100", 700, QDate(2015, 5, 11)); // a common line
+    addLine(3, 1, 2, "51100", 900, "11100", 900, QDate(2015, 5, 12));
+    CashEntry e(session, prompter);
+    e.open(QDate(2015, 5, 31));
+    ASSERT_EQ(e.selection().unit, 1);
+    struct Step {
+        int unit;
+        const char* name;
+        long long sNo;
+    };
+    for (const Step& step : {Step{0, "自動按分", 2}, Step{2, "事業", 3}, Step{1, "本部", 1}}) {
+        ASSERT_TRUE(e.changeUnit(step.unit)) << step.name;
+        EXPECT_EQ(e.selection().unit, step.unit);
+        ASSERT_EQ(e.count(), 1) << step.name;
+        EXPECT_EQ(e.rows()[0].sNo, step.sNo) << step.name;
+        EXPECT_EQ(e.unitName(), QString::fromUtf8(step.name));
+        EXPECT_EQ(e.report(session).header.unitName, QString::fromUtf8(step.name));
+        EXPECT_EQ(session.currentUnit, 1) << step.name;
+        EXPECT_EQ(session.currentUnitText, QStringLiteral("1")) << step.name;
+        EXPECT_EQ(session.currentUnitName, QStringLiteral("本　部")) << step.name;
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
 } // namespace

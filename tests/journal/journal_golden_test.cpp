@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Golden outputs of the journal's printouts on the small voucher-entry book: "仕訳検索一覧表"
-// of a search (CSV and PDF), "仕訳一覧表" of unit 1, and the cash book "現預金入力" with its
-// balances.
+// of a search of every unit and of one unit (CSV and PDF), "仕訳一覧表" of unit 1, and the cash book
+// "現預金入力" with its balances.
 #include "journal/cashbook.h"
 #include "journal/journalfixture.h"
 #include "journal/journalsearch.h"
@@ -47,13 +47,25 @@ struct JournalGolden : ::testing::Test, JournalFixture {
     }
 };
 
+// A search of every unit is headed "全部門", a search of one unit with that unit's name,
+// whichever unit the session has selected (本部 here).
 TEST_F(JournalGolden, SearchPrintout) {
     SearchCondition c;
     c.creditCode = QStringLiteral("11100");
     c.from = QDate(2015, 4, 1);
     c.to = QDate(2016, 3, 31);
-    expect("search", journalLinesReport(session, QStringLiteral("仕訳検索一覧表"),
-                                        searchJournal(session.aaa, c).rows, c.from, c.to));
+    expect("search", searchReport(session, c, searchJournal(session.aaa, c).rows));
+}
+
+TEST_F(JournalGolden, SearchPrintoutOfOneUnit) {
+    addLine(5, 1, 2, "51100", 4000, "11100", 4000, QDate(2015, 6, 1));
+    session.aaa.run("UPDATE denpyou1 SET tekiyou1 = '事業の給料' WHERE SNo = 5");
+    SearchCondition c;
+    c.creditCode = QStringLiteral("11100");
+    c.from = QDate(2015, 4, 1);
+    c.to = QDate(2016, 3, 31);
+    c.unit = 2;
+    expect("search_unit", searchReport(session, c, searchJournal(session.aaa, c).rows));
 }
 
 TEST_F(JournalGolden, JournalListOfTheUnit) {

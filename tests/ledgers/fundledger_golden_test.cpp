@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Golden outputs of the fund ledger on the small unit of the statements tests after a
-// full-year run: the CSV of the 会費収入 ledger as batch mode writes it, and the printout of
-// every line with postings, one ledger after another.
+// full-year run: the CSV of the 会費収入 ledger as batch mode writes it, the printout of
+// every line with postings, one ledger after another, and the printout of a range of lines.
 #include "ledgers/fundledger.h"
 #include "output/reportrenderers.h"
 #include "statements/statementsfixture.h"
@@ -33,6 +33,22 @@ TEST_F(FundLedgerGolden, PrintoutOfEveryLineWithPostings) {
     writeReportPdf({reportAsPages(ledger::fundLedgerPrintout(session, ledgers, 0, true, false, false))},
                    file);
     const GoldenResult r = comparePdfGolden(QStringLiteral("ledgers/golden/fundledger_all.pdf.txt"), file);
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+}
+
+// "勘定科目を範囲指定して、連続印刷をする。" from 会費収入 (100) to 支出計 (400), for a period
+// from August: the total lines 収入計 and 支出計 are left out; 会費収入, without postings since
+// August but with a carry-forward of 500, is kept ("印刷する"), and 消耗品費支出 prints its
+// September posting; each ledger starts a page and carries its own code line.
+TEST_F(FundLedgerGolden, PrintoutOfARangeOfLines) {
+    runYear("2015-08-01");
+    const auto ledgers = ledger::fundLedgersToPrint(
+        session.www, ledger::storedLedgerPeriod(session),
+        {.scope = ledger::FundPrintScope::Range, .first = 100, .last = 400, .printEmpty = true});
+    const QString file = out.filePath(QStringLiteral("report.pdf"));
+    writeReportPdf({reportAsPages(ledger::fundLedgerPrintout(session, ledgers, 0, true, false, false))},
+                   file);
+    const GoldenResult r = comparePdfGolden(QStringLiteral("ledgers/golden/fundledger_range.pdf.txt"), file);
     EXPECT_TRUE(r.ok) << r.message.toStdString();
 }
 

@@ -140,6 +140,52 @@ TEST(FundLedger, TitleNamesTheLinesAboveFromTheUnitsChart) {
     EXPECT_EQ(ledger::fundLedgerTitle(unit.session, 999, 0).toStdString(), "資金収支元帳　【//共通の収入/】");
 }
 
+// A total line (収入計, FlgA 3) may be shown: its carry-forward row holds the engine's 前残高 of
+// the line (the members' sum), then the month-00 subtotal and the total row; no postings.
+TEST(FundLedger, TotalLineShowsItsCarryForwardAndNoPostings) {
+    TrialBalanceUnit unit;
+    const auto ledgers = ledgersAfterRun(unit.session, QDate(2015, 8, 1), QDate(2016, 3, 31), 0, 0);
+    const auto total =
+        std::find_if(ledgers.begin(), ledgers.end(), [](const FundLedger& l) { return l.lineSNo == 200; });
+    ASSERT_NE(total, ledgers.end());
+    EXPECT_FALSE(total->hasPostings());
+    ASSERT_EQ(total->rows.size(), 3u);
+    const RowKind kinds[] = {RowKind::CarryForward, RowKind::MonthTotal, RowKind::Total};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(total->rows[i].kind, kinds[i]) << i;
+        EXPECT_EQ(total->rows[i].balance, Money::fromYen(500)) << i;
+    }
+    EXPECT_EQ(total->rows[1].tekiyou1, ledger::monthTotalLabel(0));
+    EXPECT_EQ(total->balance, Money::fromYen(500));
+}
+
+// The print dialog's ranges keep the input lines of the range in SNo order, never a total
+// line, and drop a line without postings when "印刷しない", or when its balance is 0 as well.
+TEST(FundLedger, RangePrintoutsKeepTheLedgersTheChoiceAsksFor) {
+    TrialBalanceUnit unit;
+    runTotals(unit.session, {QDate(2015, 8, 1), QDate(2016, 3, 31), 0, 0});
+    using ledger::FundPrintScope;
+    struct Case {
+        const char* what;
+        ledger::FundPrintChoice choice;
+        std::vector<long long> kept;
+    };
+    const Case cases[] = {
+        {"range, empty printed", {FundPrintScope::Range, 100, 400, true}, {100, 300}},
+        {"range, empty left out", {FundPrintScope::Range, 100, 400, false}, {300}},
+        {"range of total lines only", {FundPrintScope::Range, 200, 200, true}, {}},
+        {"range from a total line", {FundPrintScope::Range, 200, 700, true}, {300}},
+        {"all, empty printed", {FundPrintScope::All, 0, 0, true}, {100, 300}},
+    };
+    for (const Case& c : cases) {
+        std::vector<long long> kept;
+        for (const FundLedger& l :
+             ledger::fundLedgersToPrint(unit.session.www, ledger::storedLedgerPeriod(unit.session), c.choice))
+            kept.push_back(l.lineSNo);
+        EXPECT_EQ(kept, c.kept) << c.what;
+    }
+}
+
 TEST(FundLedgerInvariant, DemoCorporationAgreesWithEngine) {
     DemoBooks books;
     const DemoSummary& demo = books.demo;

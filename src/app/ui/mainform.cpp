@@ -409,9 +409,19 @@ void TMainForm::runScreen(const MenuScreens::Screen& screen) {
         return;
     screen(this, m_session, m_prompter);
     // A screen may select another unit (the voucher entry's unit drop-down): the menu's
-    // selection follows, so the next report runs on the unit the menu shows.
-    if (selectedUnitEntry() != m_session.currentUnit)
-        selectUnitEntry(m_session.currentUnit);
+    // selection follows, so the next report runs on the unit the menu shows, and the menu
+    // shows the buttons of that unit (合計処理 instead of the reports for the total).
+    if (selectedUnitEntry() == m_session.currentUnit)
+        return;
+    const int entry = m_session.currentUnit;
+    selectUnitEntry(entry);
+    if (entry < 0 || entry >= kUnitEntries)
+        return;
+    const UnitClick click = clickUnitEntry(m_session, m_menu, entry, m_unitTexts[entry], cashEntryHidden());
+    if (click.selected) {
+        m_menu = click.menu;
+        applyMenuState();
+    }
 }
 
 void TMainForm::openSettings() {

@@ -41,7 +41,7 @@ namespace {
 // The period dialogs the menu shows before its reports. Each is made on first use and then
 // kept with the main window for as long as it lives, so the 整理伝票 and 未決済伝票 choices
 // stay as the user left them: the ledger, the trial balance and their "期間変更" share
-// Tkikan1B; the statements have Tkikan.
+// Tkikan1B; the statements have Tkikan; the monthly totals have TkikanD.
 class PeriodDialogs {
 public:
     Tkikan1B& ledgers(QWidget* parent, Session& session, Prompter& prompter) {
@@ -49,6 +49,9 @@ public:
     }
     Tkikan& statements(QWidget* parent, Session& session, Prompter& prompter) {
         return made(m_statements, parent, session, prompter);
+    }
+    TkikanD& monthly(QWidget* parent, Session& session, Prompter& prompter) {
+        return made(m_monthly, parent, session, prompter);
     }
 
 private:
@@ -61,6 +64,7 @@ private:
 
     QPointer<Tkikan1B> m_ledgers;
     QPointer<Tkikan> m_statements;
+    QPointer<TkikanD> m_monthly;
 };
 
 bool accepted(QDialog& dialog) {
@@ -220,9 +224,8 @@ MenuScreens defaultMenuScreens() {
     s.fundLedger = behindLedgerPeriod<Tmotocyou2>(periods);
     // 月別集計: TkikanD stores 至期日 and the options; the monthly totals compute their own
     // figures and open only when the dialog was accepted.
-    s.monthlyTotals = [](QWidget* parent, Session& session, Prompter& prompter) {
-        TkikanD period(session, prompter, parent);
-        if (!accepted(period))
+    s.monthlyTotals = [periods](QWidget* parent, Session& session, Prompter& prompter) {
+        if (!accepted(periods->monthly(parent, session, prompter)))
             return;
         Ttukibetu screen(session, prompter, parent);
         screen.exec();

@@ -66,7 +66,8 @@ void Tkamoku2_SEL::prepare(std::optional<long long> nearSNo) {
     std::vector<PickerTableModel::Row> rows;
     for (int r = 0; r < m_state.rowCount(); ++r) {
         const FundLine& l = m_state.line(r);
-        rows.push_back({{QString::number(l.sNo), l.name, l.code}, fundLineColour(l.flgA, l.flgD, l.code)});
+        rows.push_back({{QString::number(l.sNo), l.name, l.code},
+                        fundLineColour(l.flgA, l.flgD, l.code, m_state.choice())});
     }
     m_model->setRows(std::move(rows));
     m_view->goToRow(m_state.currentRow());

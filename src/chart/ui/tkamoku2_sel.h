@@ -21,12 +21,16 @@ class Tkamoku2_SEL : public QDialog {
 public:
     explicit Tkamoku2_SEL(Session& session, QWidget* parent = nullptr);
 
+    // Which lines may be chosen: the input lines (the default), or the total lines too (the
+    // fund ledger's 科目選択). Lines that cannot be chosen are drawn in blue.
+    void setChoice(FundLineChoice choice) { m_state.setChoice(choice); }
+
     // Opens the picker positioned on the first line whose SNo is equal to or above `nearSNo`
     // (kept where it was without one); "連番ジャンプ" shows that line's SNo and has the focus.
     // Enter or a double-click on a selectable line closes it. Returns the line under the
     // cursor when it closes, but only when that line may be chosen: the closing- and
-    // opening-fund lines "#0020"/"#1020" and lines whose FlgA is not "0" give nullopt, as
-    // does an empty list.
+    // opening-fund lines "#0020"/"#1020", heading lines and (unless the total lines are
+    // offered) lines whose FlgA is not "0" give nullopt, as does an empty list.
     std::optional<FundLine> pick(std::optional<long long> nearSNo = std::nullopt);
 
     void prepare(std::optional<long long> nearSNo = std::nullopt);

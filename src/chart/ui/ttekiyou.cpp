@@ -63,7 +63,7 @@ Ttekiyou::Ttekiyou(Session& session, Prompter& prompter, QWidget* parent)
 }
 
 void Ttekiyou::prepare() {
-    m_picker = std::make_unique<DescriptionPicker>(DescriptionPicker::forSession(m_session));
+    m_picker = std::make_unique<DescriptionPicker>(DescriptionPicker::forSession(m_session, m_unit));
     auto* old = m_model;
     m_model = new DescriptionModel(*m_picker, this);
     m_view->setModel(m_model);

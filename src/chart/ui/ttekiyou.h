@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 
@@ -32,6 +33,9 @@ public:
     // list keeps "水道代／"), empty when nothing was chosen. Reading errors raise StoreError
     // to the caller; errors while the window is open are shown through the Prompter.
     QString pick();
+    // The descriptions of `unit` instead of CurrentUnitText's (the cash book keeps a unit of
+    // its own). Takes effect at the next pick() or prepare().
+    void setUnit(std::optional<int> unit) { m_unit = unit; }
 
     // Fills the window as pick() does, without showing it.
     void prepare();
@@ -59,6 +63,7 @@ private:
     GridEditDelegate* m_delegate;
     QLineEdit* m_search;
     bool m_returning = false;
+    std::optional<int> m_unit;
 };
 
 } // namespace k9

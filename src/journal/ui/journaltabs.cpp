@@ -609,8 +609,7 @@ bool JournalSearchTab::runSearch() {
     fillSearchWorkTable(m_session.www, m_result.rows);
     m_model->setRows(m_result.rows);
     m_searched = true;
-    m_searchedFrom = condition().from;
-    m_searchedTo = condition().to;
+    m_searchedCondition = condition();
     m_debitTotal->setText(m_result.debitTotal.format());
     m_creditTotal->setText(m_result.creditTotal.format());
     m_count->setText(QString::number(m_result.rows.size()));
@@ -644,16 +643,13 @@ bool JournalSearchTab::confirmChanges(bool withCancel) {
 }
 
 void JournalSearchTab::onPrint() {
-    presenter()(this, reportAsPages(journalLinesReport(m_session, QStringLiteral("仕訳検索一覧表"),
-                                                       m_result.rows, m_searchedFrom, m_searchedTo)));
+    presenter()(this, reportAsPages(searchReport(m_session, m_searchedCondition, m_result.rows)));
 }
 
 void JournalSearchTab::onExcel() {
     if (!confirmChanges())
         return;
-    exportToSpreadsheet(m_session, m_prompter,
-                        {journalLinesReport(m_session, QStringLiteral("仕訳検索一覧表"), m_result.rows,
-                                            m_searchedFrom, m_searchedTo)});
+    exportToSpreadsheet(m_session, m_prompter, {searchReport(m_session, m_searchedCondition, m_result.rows)});
 }
 
 void JournalSearchTab::codeEnter(QLineEdit* code, QLabel* name) {

@@ -195,7 +195,7 @@ private:
     std::function<EntryState()> m_entryState;
     SearchResult m_result;
     bool m_searched = false;
-    QDate m_searchedFrom, m_searchedTo; // the printed period of the result
+    SearchCondition m_searchedCondition; // the printed period and units of the result
     QLineEdit* m_debit = nullptr;
     QLineEdit* m_credit = nullptr;
     QLabel* m_debitName = nullptr;

@@ -30,6 +30,32 @@
 namespace k9 {
 namespace {
 
+// Voucher entry opens on the session's selected unit and may select another through its own
+// unit list. From the cash book it opens on the cash book's unit, and the session's unit is
+// put back when it closes, so that the main menu's selection stays as the user left it.
+class CashBookUnitLoan {
+public:
+    CashBookUnitLoan(Session& session, int unit, const QString& name)
+        : m_session(session), m_unit(session.currentUnit), m_text(session.currentUnitText),
+          m_name(session.currentUnitName) {
+        session.currentUnit = unit;
+        session.currentUnitText = QString::number(unit);
+        session.currentUnitName = name;
+    }
+    ~CashBookUnitLoan() {
+        m_session.currentUnit = m_unit;
+        m_session.currentUnitText = m_text;
+        m_session.currentUnitName = m_name;
+    }
+    CashBookUnitLoan(const CashBookUnitLoan&) = delete;
+    CashBookUnitLoan& operator=(const CashBookUnitLoan&) = delete;
+
+private:
+    Session& m_session;
+    int m_unit;
+    QString m_text, m_name;
+};
+
 const QString kWriteHint =
     QStringLiteral("終了時点で一括書込みが実行されますので、\r\n必ずしも実行する必要はありませんが、\r\n"
                    "多数の仕訳を入力する場合は、時々実行すると安心できます。");
@@ -435,6 +461,7 @@ void Tinput4::pickDescription(int row) {
     m_session.pickedCreditCode = r.isReceipt() ? r.counterCode : r.fundCode;
     m_session.pickedDescription.clear();
     Ttekiyou picker(m_session, m_prompter, this);
+    picker.setUnit(m_entry.selection().unit);
     const QString chosen = picker.pick();
     if (!chosen.isEmpty())
         m_entry.setDescription(row, 1, chosen);
@@ -508,7 +535,10 @@ void Tinput4::onTransfer() {
     try {
         if (!m_entry.write())
             return;
-        m_runTransfer();
+        {
+            const CashBookUnitLoan loan(m_session, m_entry.selection().unit, m_entry.unitName());
+            m_runTransfer();
+        }
         m_entry.reload();
         refresh();
     } catch (const K9Error& e) {

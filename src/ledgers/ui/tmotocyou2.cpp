@@ -54,7 +54,14 @@ Tmotocyou2::Tmotocyou2(Session& session, Prompter& prompter, QWidget* parent)
           if (dialog.exec() != QDialog::Accepted)
               return std::nullopt;
           return std::pair{dialog.choice(), dialog.options()};
-      }) {
+      }),
+      m_pickLine([&session](QWidget* owner, std::optional<long long> near) -> std::optional<long long> {
+          Tkamoku2_SEL picker(session, owner);
+          picker.setChoice(FundLineChoice::TotalLinesToo);
+          const std::optional<FundLine> picked = picker.pick(near);
+          return picked ? std::optional<long long>(picked->sNo) : std::nullopt;
+      }),
+      m_sNo(session.fundLedgerLine) {
     setObjectName(QStringLiteral("Tmotocyou2"));
     setWindowTitle(dataPathCaption(session.dataPath) + session.currentUnitName);
     auto* layout = new QVBoxLayout(this);
@@ -135,6 +142,7 @@ QTableView* Tmotocyou2::grid() const {
 
 void Tmotocyou2::showLine(long long sNo) {
     m_sNo = sNo;
+    m_session.fundLedgerLine = sNo;
     rebuild();
     fill();
 }
@@ -174,10 +182,10 @@ void Tmotocyou2::fill() {
 }
 
 void Tmotocyou2::chooseLine() {
-    Tkamoku2_SEL picker(m_session, this);
-    const std::optional<FundLine> picked = picker.pick(m_sNo);
-    if (picked)
-        showLine(picked->sNo);
+    if (!m_pickLine)
+        return;
+    if (const std::optional<long long> picked = m_pickLine(this, m_sNo))
+        showLine(*picked);
 }
 
 void Tmotocyou2::changePeriod() {

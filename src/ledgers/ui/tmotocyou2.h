@@ -43,8 +43,16 @@ public:
         std::function<std::optional<std::pair<ledger::FundPrintChoice, ledger::LedgerPrintOptions>>(
             QWidget* parent)>;
     void setPrintAsker(PrintAsker asker) { m_askPrint = std::move(asker); }
+    // How "科目選択" asks for a line: given the line to open on (the one shown last in this
+    // run, if any), the chosen line's SNo or nullopt. The program's picker offers the total
+    // lines too; a test answers without a modal loop.
+    using LinePicker =
+        std::function<std::optional<long long>(QWidget* parent, std::optional<long long> near)>;
+    void setLinePicker(LinePicker picker) { m_pickLine = std::move(picker); }
 
-    // The picker's closing: the ledger of the line is built and shown.
+    // The picker's closing: the ledger of the line is built and shown, and the line is
+    // remembered for the next fund ledger of this run. A total line shows its carry-forward
+    // balance, the month-00 subtotal and the total row.
     void showLine(long long sNo);
     void chooseLine();        // 科目選択
     void changePeriod();      // 期間変更
@@ -73,6 +81,7 @@ private:
     VoucherEditor m_voucherEditor;
     std::function<bool(QWidget*)> m_changePeriod;
     PrintAsker m_askPrint;
+    LinePicker m_pickLine;
     bool m_pickOnFirstShow = true;
     bool m_shownOnce = false;
     std::optional<long long> m_sNo;

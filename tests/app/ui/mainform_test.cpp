@@ -7,11 +7,13 @@
 #include "app/startup.h"
 #include "app/ui/mainform.h"
 #include "engine/ui/perioddialog.h"
+#include "journal/ui/tinput4.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -124,6 +126,8 @@ private slots:
     void unitButtonWithoutUnitShowsTheMessage();
     void unitButtonWithUnitOpensItsScreen();
     void menuFollowsTheUnitAScreenSelected();
+    void menuAppliesTheTotalsButtonsAfterAScreenSelectedIt();
+    void cashBookKeepsItsUnitToItself();
     void startupRefusals_data();
     void startupRefusals();
     void loginReplacesLegacyPasswordsByHashes();
@@ -324,7 +328,8 @@ void MainFormTest::buttonsWithoutAScreenAreDisabled() {
 }
 
 // The period dialogs are made once: the 整理伝票 / 未決済伝票 choices of the ledgers' dialog
-// stay as the user left them for the trial balance, and the statements' dialog keeps its own.
+// stay as the user left them for the trial balance, the statements' dialog keeps its own, and
+// so does the monthly totals' dialog (a cancelled choice is not kept).
 void MainFormTest::periodDialogChoicesStayAsLeft() {
     Shell shell;
     QVERIFY(shell.start());
@@ -372,9 +377,19 @@ void MainFormTest::periodDialogChoicesStayAsLeft() {
     shell.button(QStringLiteral("決  算  書"))->click();
     run = false;
     shell.button(QStringLiteral("決  算  書"))->click();
+    // The monthly totals' dialog remembers its own choices the same way.
+    choose = {1, 1};
+    run = true;
+    shell.button(QStringLiteral("月別集計"))->click();
+    run = false;
+    shell.button(QStringLiteral("月別集計"))->click();
+    choose = {0, 1};
+    shell.button(QStringLiteral("月別集計"))->click();
+    shell.button(QStringLiteral("月別集計"))->click();
     answer.stop();
 
-    const QList<QPair<int, int>> expected = {{0, 0}, {1, 1}, {1, 1}, {2, 0}, {0, 0}, {1, 1}};
+    const QList<QPair<int, int>> expected = {{0, 0}, {1, 1}, {1, 1}, {2, 0}, {0, 0},
+                                             {1, 1}, {0, 0}, {1, 1}, {1, 1}, {1, 1}};
     QCOMPARE(seen, expected);
 }
 
@@ -431,6 +446,56 @@ void MainFormTest::menuFollowsTheUnitAScreenSelected() {
     shell.button(QStringLiteral("試  算  表"))->click();
     QCOMPARE(shell.session.currentUnit, 2);
     QCOMPARE(shell.form->selectedUnitEntry(), 2);
+}
+
+// A screen that selects the consolidated total (the voucher entry's 自動按分): the menu shows
+// the total's buttons afterwards, as a click on the entry would.
+void MainFormTest::menuAppliesTheTotalsButtonsAfterAScreenSelectedIt() {
+    Shell shell;
+    shell.screens.trialBalance = [&](QWidget*, Session& s, Prompter&) {
+        s.setCurrentUnit(0, QStringLiteral("合計"));
+    };
+    QVERIFY(shell.start());
+    shell.entry(1)->click();
+    QVERIFY(!shell.shown(QStringLiteral("合計処理")));
+    shell.button(QStringLiteral("試  算  表"))->click();
+    QCOMPARE(shell.form->selectedUnitEntry(), 0);
+    QVERIFY(shell.shown(QStringLiteral("合計処理")));
+    QVERIFY(!shell.shown(QStringLiteral("試  算  表")));
+    QVERIFY(!shell.shown(QStringLiteral("振替仕訳入力")));
+    QVERIFY(!shell.shown(QStringLiteral("現金・預金入力")));
+}
+
+// The cash book's unit selector is the cash book's own: choosing 自動按分 (unit 0) there and
+// closing leaves the session's unit, the menu's selection and its buttons as they were.
+void MainFormTest::cashBookKeepsItsUnitToItself() {
+    Shell shell;
+    QVERIFY(shell.start());
+    shell.entry(1)->click();
+    int chosen = -1;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        auto* cash = qobject_cast<Tinput4*>(QApplication::activeModalWidget());
+        if (!cash)
+            return;
+        QComboBox* units = cash->unitBox();
+        const int total = units->findData(0);
+        units->setCurrentIndex(total);
+        emit units->activated(total);
+        chosen = cash->entry().selection().unit;
+        cash->closeButton()->click();
+    });
+    answer.start(20);
+    shell.button(QStringLiteral("現金・預金入力"))->click();
+    answer.stop();
+    QCOMPARE(chosen, 0);
+    QVERIFY(shell.prompter.shown.empty());
+    QCOMPARE(shell.session.currentUnit, 1);
+    QCOMPARE(shell.session.currentUnitName, QStringLiteral("一般会計"));
+    QCOMPARE(shell.form->selectedUnitEntry(), 1);
+    QVERIFY(!shell.shown(QStringLiteral("合計処理")));
+    QVERIFY(shell.shown(QStringLiteral("試  算  表")));
+    QVERIFY(shell.shown(QStringLiteral("現金・預金入力")));
 }
 
 void MainFormTest::startupRefusals_data() {

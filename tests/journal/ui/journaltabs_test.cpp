@@ -117,10 +117,17 @@ void JournalTabsTest::searchCorrectAndConfirmChangesOneRow() {
     QVERIFY(s.f.prompter.last().startsWith(QStringLiteral("3-1 ")));
     QCOMPARE(s.journal(), expected);
 
-    // The printout of the result.
+    // The printout of the result names the unit searched; a search of every unit, "全部門".
     tab->printButton()->click();
     QCOMPARE(s.printed.size(), size_t(1));
     QCOMPARE(s.printed[0].header.title, QStringLiteral("仕訳検索一覧表"));
+    QCOMPARE(s.printed[0].header.unitName, QStringLiteral("本部"));
+    s.f.prompter.answers = {Answer::No};
+    tab->allUnits()->click();
+    tab->searchButton()->click();
+    tab->printButton()->click();
+    QCOMPARE(s.printed.size(), size_t(2));
+    QCOMPARE(s.printed[1].header.unitName, QStringLiteral("全部門"));
 }
 
 void JournalTabsTest::compoundLinesCannotBeEdited() {

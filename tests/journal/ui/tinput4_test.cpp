@@ -92,6 +92,7 @@ private slots:
     void keyboardSessionWritesExactlyThoseLines();
     void incompleteRowBlocksThePeriodAndClosing();
     void printoutCarriesTheBalances();
+    void voucherEntryOpensOnTheCashBooksUnit();
 };
 
 void Tinput4Test::keyboardSessionWritesExactlyThoseLines() {
@@ -187,6 +188,35 @@ void Tinput4Test::printoutCarriesTheBalances() {
         texts << row.cells;
     QVERIFY(texts.contains(QStringLiteral("繰越金")));
     QVERIFY(texts.contains(QStringLiteral("58,000")));
+}
+
+// "振替仕訳画面へ" opens voucher entry on the cash book's unit (here 自動按分, unit 0); whatever
+// unit voucher entry selects, the session's unit is the main menu's again afterwards.
+void Tinput4Test::voucherEntryOpensOnTheCashBooksUnit() {
+    Screen s;
+    QVERIFY(s.open());
+    int openedOn = -1;
+    s.w.setTransferRunner([&] {
+        openedOn = s.f.session.currentUnit;
+        s.f.session.setCurrentUnit(3, QStringLiteral("収　益"));
+    });
+    QComboBox* units = s.w.unitBox();
+    const int total = units->findData(0);
+    units->setCurrentIndex(total);
+    emit units->activated(total);
+    QCOMPARE(s.w.entry().selection().unit, 0);
+    QCOMPARE(s.f.session.currentUnit, 1);
+    s.w.transferButton()->click();
+    QCOMPARE(openedOn, 0);
+    QCOMPARE(s.f.session.currentUnit, 1);
+    QCOMPARE(s.f.session.currentUnitText, QStringLiteral("1"));
+    QCOMPARE(s.f.session.currentUnitName, QStringLiteral("本　部"));
+    s.w.printButton()->click();
+    QCOMPARE(s.printed.size(), size_t(1));
+    QCOMPARE(s.printed[0].header.unitName, QStringLiteral("自動按分"));
+    s.w.closeButton()->click();
+    QVERIFY(!s.w.isVisible());
+    QCOMPARE(s.f.session.currentUnit, 1);
 }
 
 QTEST_MAIN(Tinput4Test)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fund ledger screen on the small unit after a full-year run: the ledger of 会費収入 with
 // its boxes, the voucher correction (the ledger and its balance follow the corrected amount),
-// the printout of the shown line and of every line, and a correction asked on a row without
-// a voucher.
+// the printout of the shown line and of every line, a correction asked on a row without
+// a voucher, a total line chosen, and the line shown last remembered for the next opening.
 #include "ledgers/ui/tmotocyou2.h"
 #include "output/reporttablemodel.h"
 #include "reports/trialbalancefixture.h"
@@ -37,6 +37,8 @@ private slots:
     void showsTheLedgerOfALine();
     void correctionShowsAtOnce();
     void printsTheShownLineAndEveryLine();
+    void totalLineCanBeChosen();
+    void nextOpeningStartsOnTheLastLineShown();
 };
 
 void Tmotocyou2Test::showsTheLedgerOfALine() {
@@ -84,6 +86,51 @@ void Tmotocyou2Test::printsTheShownLineAndEveryLine() {
         if (!groups.contains(row.group))
             groups << row.group;
     QCOMPARE(groups, (QStringList{"100", "300"})); // 会費収入 and 消耗品費支出 have postings
+}
+
+// 科目選択 answered with the total line 収入計: the screen shows its carry-forward (the members'
+// 前残高 for a period from August), the month-00 subtotal and the total row, 件数 0.
+void Tmotocyou2Test::totalLineCanBeChosen() {
+    Screen s;
+    s.unit.runYear("2015-08-01");
+    s.screen->setLinePicker([](QWidget*, std::optional<long long>) { return std::optional<long long>(200); });
+    s.screen->chooseLine();
+    QVERIFY(s.screen->shown().has_value());
+    QCOMPARE(s.screen->shown()->lineSNo, 200LL);
+    QCOMPARE(s.screen->model()->rowCount(), 3);
+    QCOMPARE(s.screen->countText(), QStringLiteral("0"));
+    QCOMPARE(s.screen->totalTexts(), (QStringList{"0", "0", "500"}));
+    QCOMPARE(s.screen->model()->index(0, 3).data().toString(), QStringLiteral("繰り越し"));
+    QCOMPARE(s.screen->model()->index(0, 6).data().toString(), QStringLiteral("500"));
+    s.screen->printLedgers({}, {});
+    QCOMPARE(s.shown.size(), std::size_t(1));
+    QCOMPARE(s.shown[0].header.subtitle, QStringLiteral("科目コード　200"));
+    QVERIFY(s.prompter.shown.empty());
+}
+
+// The line shown last is remembered for the run: the next fund ledger's 科目選択 opens on it,
+// and a picker closed without a choice leaves the screen empty.
+void Tmotocyou2Test::nextOpeningStartsOnTheLastLineShown() {
+    Screen s;
+    std::optional<long long> openedOn = -1;
+    s.screen->setLinePicker([&](QWidget*, std::optional<long long> near) {
+        openedOn = near;
+        return std::optional<long long>(300);
+    });
+    s.screen->chooseLine();
+    QCOMPARE(openedOn, std::optional<long long>());
+    QCOMPARE(s.screen->shown()->lineSNo, 300LL);
+    s.screen.reset();
+
+    Tmotocyou2 again(s.unit.session, s.prompter);
+    again.setPickOnFirstShow(false);
+    again.setLinePicker([&](QWidget*, std::optional<long long> near) {
+        openedOn = near;
+        return std::optional<long long>();
+    });
+    again.chooseLine();
+    QCOMPARE(openedOn, std::optional<long long>(300));
+    QVERIFY(!again.shown().has_value());
 }
 
 QTEST_MAIN(Tmotocyou2Test)
