@@ -7,6 +7,8 @@
 #include "store/journalrow.h"
 #include "store/schema.h"
 
+#include <algorithm>
+
 namespace k9 {
 namespace {
 
@@ -29,10 +31,14 @@ const TableDef& checkTable() {
     return t;
 }
 
+// The year totals of the accounts as the check passes the journal's lines.
+using RunningTotals = std::unordered_map<QString, __int128, CodeHash>;
+
 struct LineChecker {
     const BookFacts& facts;
     const JournalRow& row;
     std::vector<CheckFinding>& out;
+    RunningTotals& totals;
 
     void report(Side side, CheckKind kind, const QString& code, const QString& sub) {
         CheckFinding f;
@@ -74,6 +80,14 @@ struct LineChecker {
             else if (!facts.taxClasses.contains(*tax))
                 report(s, CheckKind::TaxClassUnknown, code, sub);
         }
+        const Money amount = s == Side::Debit ? row.lkingaku : row.rkingaku;
+        if (!amount.isEmpty()) {
+            const std::int64_t raw = amount.raw();
+            __int128& total = totals[code];
+            total += raw < 0 ? -static_cast<__int128>(raw) : static_cast<__int128>(raw);
+            if (total > static_cast<__int128>(facts.accountYearLimit) * Money::kScale)
+                report(s, CheckKind::YearTotalTooLarge, code, sub);
+        }
     }
 };
 
@@ -93,17 +107,20 @@ QString checkMemo(CheckKind kind) {
         return QStringLiteral("消費税区分が不要です");
     case CheckKind::TaxClassUnknown:
         return QStringLiteral("消費税区分が不正です");
+    case CheckKind::YearTotalTooLarge:
+        return QStringLiteral("年間合計の上限超過");
     }
     return {};
 }
 
 std::vector<CheckFinding> checkJournal(Database& aaa, const BookFacts& facts) {
     std::vector<CheckFinding> out;
+    RunningTotals totals;
     Statement st = aaa.prepare(QStringLiteral("SELECT ") + journalrow::selectList() +
                                QStringLiteral(" FROM \"denpyou1\" ORDER BY \"FlgT\", \"SNo\", \"Sub_No\""));
     while (st.step()) {
         const JournalRow row = journalrow::read(st);
-        LineChecker check{facts, row, out};
+        LineChecker check{facts, row, out, totals};
         check.side(Side::Debit);
         check.side(Side::Credit);
     }
@@ -157,6 +174,19 @@ ReportTable checkReport(const std::vector<CheckFinding>& findings) {
                        ReportCell::ofText(f.rhcode), ReportCell::ofAmount(f.lkingaku),
                        ReportCell::ofAmount(f.rkingaku), ReportCell::ofText(f.memo)}});
     return t;
+}
+
+std::optional<QString> yearTotalNotice(const std::vector<CheckFinding>& findings, const BookFacts& facts) {
+    const auto n = std::count_if(findings.begin(), findings.end(), [](const CheckFinding& f) {
+        return f.kind == CheckKind::YearTotalTooLarge;
+    });
+    if (n == 0)
+        return std::nullopt;
+    return QStringLiteral(
+               "科目の年間の合計額（借方・貸方の金額の合計）が1科目の上限 %1 円を超える仕訳が %2 件あります。"
+               "このままでは集計ができませんので、金額を確かめて訂正してください。")
+        .arg(Money::fromYen(facts.accountYearLimit).format())
+        .arg(n);
 }
 
 int strayTaxClassCount(const std::vector<CheckFinding>& findings) {

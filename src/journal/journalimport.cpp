@@ -315,8 +315,9 @@ int columnOf(const VoucherError& e) {
 }
 
 // The vouchers of the file: one date and one unit per voucher, no line number twice, and
-// every voucher by the voucher rules.
-void checkVouchers(const std::vector<ImportedLine>& lines, const BookFacts& facts) {
+// every voucher by the voucher rules, each against the accounts' year totals with the file's
+// earlier vouchers added.
+void checkVouchers(const std::vector<ImportedLine>& lines, BookFacts facts) {
     struct Voucher {
         std::vector<const ImportedLine*> lines;
     };
@@ -365,6 +366,7 @@ void checkVouchers(const std::vector<ImportedLine>& lines, const BookFacts& fact
                 reason = QStringLiteral("伝票番号 %1 の").arg(sNo) + reason;
             refuse(line, columnOf(*e), reason);
         }
+        facts.addToYearTotals(draft);
     }
 }
 
