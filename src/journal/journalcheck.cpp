@@ -8,6 +8,9 @@
 #include "store/schema.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 
 namespace k9 {
 namespace {
@@ -31,14 +34,10 @@ const TableDef& checkTable() {
     return t;
 }
 
-// The year totals of the accounts as the check passes the journal's lines.
-using RunningTotals = std::unordered_map<QString, __int128, CodeHash>;
-
 struct LineChecker {
     const BookFacts& facts;
     const JournalRow& row;
     std::vector<CheckFinding>& out;
-    RunningTotals& totals;
 
     void report(Side side, CheckKind kind, const QString& code, const QString& sub) {
         CheckFinding f;
@@ -80,16 +79,67 @@ struct LineChecker {
             else if (!facts.taxClasses.contains(*tax))
                 report(s, CheckKind::TaxClassUnknown, code, sub);
         }
-        const Money amount = s == Side::Debit ? row.lkingaku : row.rkingaku;
-        if (!amount.isEmpty()) {
-            const std::int64_t raw = amount.raw();
-            __int128& total = totals[code];
-            total += raw < 0 ? -static_cast<__int128>(raw) : static_cast<__int128>(raw);
-            if (total > static_cast<__int128>(facts.accountYearLimit) * Money::kScale)
-                report(s, CheckKind::YearTotalTooLarge, code, sub);
-        }
     }
 };
+
+__int128 absRaw(Money m) {
+    const std::int64_t r = m.raw();
+    return r < 0 ? -static_cast<__int128>(r) : static_cast<__int128>(r);
+}
+
+// The lines to correct on each account whose year total passes the limit: its largest lines,
+// from the largest down, until the rest is within the limit (usually the one mistyped amount).
+std::vector<CheckFinding> yearTotalFindings(Database& aaa, const BookFacts& facts) {
+    const __int128 limit = static_cast<__int128>(facts.accountYearLimit) * Money::kScale;
+    std::unordered_map<QString, __int128, CodeHash> excess;
+    for (const auto& [code, total] : facts.yearTotals)
+        if (total > limit && !code.isEmpty())
+            excess.emplace(code, total - limit);
+    if (excess.empty())
+        return {};
+    struct Candidate {
+        __int128 amount;
+        JournalRow row;
+        Side side;
+    };
+    std::map<QString, std::vector<Candidate>> lines; // by code, so the findings come in one order
+    Statement st = aaa.prepare(QStringLiteral("SELECT ") + journalrow::selectList() +
+                               QStringLiteral(" FROM \"denpyou1\" ORDER BY \"FlgT\", \"SNo\", \"Sub_No\""));
+    while (st.step()) {
+        const JournalRow row = journalrow::read(st);
+        for (Side side : {Side::Debit, Side::Credit}) {
+            const QString code = (side == Side::Debit ? row.lcode : row.rcode).trimmed();
+            const Money amount = side == Side::Debit ? row.lkingaku : row.rkingaku;
+            if (!amount.isEmpty() && excess.count(code))
+                lines[code].push_back({absRaw(amount), row, side});
+        }
+    }
+    std::vector<CheckFinding> out;
+    for (auto& [code, candidates] : lines) {
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.amount > b.amount; });
+        __int128 over = excess[code];
+        for (const Candidate& c : candidates) {
+            if (over <= 0)
+                break;
+            over -= c.amount;
+            CheckFinding f;
+            f.unit = c.row.flgT.value_or(0);
+            f.sNo = c.row.sNo;
+            f.subNo = c.row.subNo;
+            f.date = c.row.hizuke;
+            f.lkingaku = c.row.lkingaku;
+            f.rkingaku = c.row.rkingaku;
+            f.kind = CheckKind::YearTotalTooLarge;
+            f.memo = checkMemo(f.kind);
+            (c.side == Side::Debit ? f.lcode : f.rcode) = code;
+            (c.side == Side::Debit ? f.lhcode : f.rhcode) =
+                c.side == Side::Debit ? c.row.lhcode : c.row.rhcode;
+            out.push_back(f);
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -115,14 +165,20 @@ QString checkMemo(CheckKind kind) {
 
 std::vector<CheckFinding> checkJournal(Database& aaa, const BookFacts& facts) {
     std::vector<CheckFinding> out;
-    RunningTotals totals;
     Statement st = aaa.prepare(QStringLiteral("SELECT ") + journalrow::selectList() +
                                QStringLiteral(" FROM \"denpyou1\" ORDER BY \"FlgT\", \"SNo\", \"Sub_No\""));
     while (st.step()) {
         const JournalRow row = journalrow::read(st);
-        LineChecker check{facts, row, out, totals};
+        LineChecker check{facts, row, out};
         check.side(Side::Debit);
         check.side(Side::Credit);
+    }
+    const std::vector<CheckFinding> totals = yearTotalFindings(aaa, facts);
+    if (!totals.empty()) {
+        out.insert(out.end(), totals.begin(), totals.end());
+        std::stable_sort(out.begin(), out.end(), [](const CheckFinding& a, const CheckFinding& b) {
+            return std::tie(a.unit, a.sNo, a.subNo) < std::tie(b.unit, b.sNo, b.subNo);
+        });
     }
     return out;
 }

@@ -27,10 +27,10 @@ enum class CheckKind {
     SubAccountMissing,   // "補助科目がない": an account with sub-accounts without one
     TaxClassNotExpected, // "消費税区分が不要です": a class on an account without a default class
     TaxClassUnknown,     // "消費税区分が不正です": a class missing from the tax-class table
-    // "年間合計の上限超過": with this line the account's year total (the amounts of its lines,
-    // both sides, without sign, in the check's order) passes the limit of one account
-    // (BookFacts::accountYearLimit), so the reports could not sum it; this line and every
-    // later one on the account are listed.
+    // "年間合計の上限超過": the account's year total (the amounts of its lines, both sides,
+    // without sign) passes the limit of one account (BookFacts::accountYearLimit), so the
+    // reports could not sum it; its largest lines are listed, from the largest down, until the
+    // rest is within the limit (usually the one mistyped amount).
     YearTotalTooLarge,
 };
 
@@ -50,7 +50,7 @@ struct CheckFinding {
 // The memo of a kind (at most 20 bytes, the width of WTBL10.Memo).
 QString checkMemo(CheckKind kind);
 
-// Checks every line of the journal, in (unit, SNo, Sub_No) order.
+// Checks every line of the journal; the findings in (unit, SNo, Sub_No) order.
 std::vector<CheckFinding> checkJournal(Database& aaa, const BookFacts& facts);
 
 // Drops and creates the work table WTBL10 and writes the findings into it (one transaction).

@@ -40,8 +40,8 @@ inline constexpr std::int64_t kJournalSumLimitYen = kMoneyRangeYen / 4;
 // The year total one account may reach (the amounts of all its journal lines, debit side and
 // credit side, without sign): kJournalSumLimitYen shared equally among the chart's input
 // accounts, so that even a roll-up of every account of the chart, each at its limit, stays
-// within what Money holds. With the 150 input accounts of a standard chart it is
-// 1,537,228,672,809 yen; with the largest chart (100,000 codes) 2,305,843,009 yen.
+// within what Money holds. With the 121 input accounts of the shipped standard chart it is
+// 1,905,655,379,515 yen; with the largest chart (100,000 codes) 2,305,843,009 yen.
 std::int64_t accountYearLimitYen(int inputAccounts);
 
 // The last year a date may carry.

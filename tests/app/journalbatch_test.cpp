@@ -113,9 +113,9 @@ TEST_F(JournalBatch, CheckJournalListsFindingsAndFailsOnlyWithThem) {
     EXPECT_TRUE(csv.contains(QStringLiteral("10000(\?\?)")));
 }
 
-// A journal written past the rules (two lines of 100 trillion yen on 現金, above the limit of
-// one account of this two-account chart): the check lists the line that passes the limit and
-// fails; before, it found nothing while every report stopped on the sums.
+// A journal written past the rules (two lines of 100 trillion yen on 現金 and 会費収入, above
+// the limit of one account of this two-account chart): the check lists the line to correct on
+// both accounts and fails; before, it found nothing while every report stopped on the sums.
 TEST_F(JournalBatch, CheckJournalListsAnAccountPastItsYearLimit) {
     {
         Session s;
@@ -133,9 +133,9 @@ TEST_F(JournalBatch, CheckJournalListsAnAccountPastItsYearLimit) {
     const VerbRun r = verb(appDir, {"check-journal", "--data", "2016", "--out", folders.path("check.csv")});
     EXPECT_EQ(r.rc, kExitFailed) << r.err.toStdString();
     const QStringList lines = read("check.csv").split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3) << read("check.csv").toStdString(); // the header, both sides of voucher 4
+    ASSERT_EQ(lines.size(), 3) << read("check.csv").toStdString(); // the header, both sides of voucher 3
     for (int i : {1, 2}) {
-        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("1,4,1,"))) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("1,3,1,"))) << lines[i].toStdString();
         EXPECT_TRUE(lines[i].contains(QStringLiteral("年間合計の上限超過"))) << lines[i].toStdString();
     }
     // The limit of this chart's two input accounts, named in the message after the check.

@@ -3,7 +3,8 @@
 // sign) stays within the limit that keeps every report's sums inside Money's range: the
 // journal import and voucher entry refuse the voucher that would pass it, naming the line and
 // the account, a correction is measured without the lines it replaces, and the journal check
-// lists the lines of a journal written past the rules. The demo stays far below the limit.
+// lists the largest lines of an account past the limit in a journal written past the rules.
+// The demo stays far below the limit.
 #include "journal/journalcheck.h"
 #include "journal/journalfixture.h"
 #include "journal/journalimport.h"
@@ -116,16 +117,19 @@ TEST(AccountYearTotal, EntryRefusesANewVoucherAndMeasuresACorrectionWithoutItsOl
         1500);
 }
 
-// The journal check lists the lines of a journal written past the rules from the line on
-// which an account passes the limit, on the side that passes it.
-TEST(AccountYearTotal, CheckListsTheLinesPastTheLimit) {
+// The journal check lists the lines to correct on an account past its limit in a journal
+// written past the rules: its largest lines, from the largest down, until the rest is within
+// the limit; an account exactly at the limit is not listed.
+TEST(AccountYearTotal, CheckListsTheLargestLinesOfAnAccountPastTheLimit) {
     test::JournalFixture f;
     setFiscalYear(f);
     const long long limit = BookFacts::read(f.session.aaa).accountYearLimit;
-    f.addLine(1, 1, 1, QStringLiteral("52100"), limit - 10, QStringLiteral("11100"), limit - 10);
-    f.addLine(2, 1, 1, QStringLiteral("52100"), 10, QStringLiteral("71100"), 10); // 52100 at the limit
-    f.addLine(3, 1, 2, QStringLiteral("51100"), 20, QStringLiteral("11100"), 20); // 11100 past it
-    f.addLine(4, 1, 2, QStringLiteral("52100"), 1, QStringLiteral("71100"), 1);   // 52100 past it
+    f.addLine(1, 1, 1, QStringLiteral("51100"), 3000, QStringLiteral("11100"), 3000);
+    f.addLine(2, 1, 1, QStringLiteral("52100"), limit - 10, QStringLiteral("11100"),
+              limit - 10);                                                        // the mistyped one
+    f.addLine(3, 1, 2, QStringLiteral("52100"), 10, QStringLiteral("71100"), 10); // 52100 at the limit
+    f.addLine(4, 1, 2, QStringLiteral("51100"), 20, QStringLiteral("11100"), 20); // 11100 past it
+    f.addLine(5, 1, 3, QStringLiteral("51100"), 5000, QStringLiteral("71100"), 5000);
     const BookFacts facts = BookFacts::read(f.session.aaa);
     const std::vector<CheckFinding> findings = checkJournal(f.session.aaa, facts);
     struct Listed {
@@ -139,14 +143,22 @@ TEST(AccountYearTotal, CheckListsTheLinesPastTheLimit) {
         EXPECT_EQ(c.memo, QStringLiteral("年間合計の上限超過"));
         listed.push_back({c.sNo, c.lcode, c.rcode});
     }
-    const std::vector<Listed> expected = {{3, {}, QStringLiteral("11100")}, {4, QStringLiteral("52100"), {}}};
+    const std::vector<Listed> expected = {{2, {}, QStringLiteral("11100")}};
     EXPECT_TRUE(listed == expected) << findings.size();
-    const ReportTable report = checkReport(findings);
-    ASSERT_EQ(report.rows.size(), 2u);
+    ASSERT_EQ(checkReport(findings).rows.size(), 1u);
+
+    // One yen more on 52100: its largest line (voucher 2) is listed on the debit side as well.
+    f.addLine(6, 1, 1, QStringLiteral("52100"), 1, QStringLiteral("11100"), 1);
+    const BookFacts more = BookFacts::read(f.session.aaa);
+    listed.clear();
+    for (const CheckFinding& c : checkJournal(f.session.aaa, more))
+        listed.push_back({c.sNo, c.lcode, c.rcode});
+    const std::vector<Listed> both = {{2, {}, QStringLiteral("11100")}, {2, QStringLiteral("52100"), {}}};
+    EXPECT_TRUE(listed == both) << listed.size();
     const std::optional<QString> notice = yearTotalNotice(findings, facts);
     ASSERT_TRUE(notice.has_value());
     EXPECT_TRUE(notice->contains(Money::fromYen(limit).format() + QStringLiteral(" 円"))) << s(*notice);
-    EXPECT_TRUE(notice->contains(QStringLiteral("2 件"))) << s(*notice);
+    EXPECT_TRUE(notice->contains(QStringLiteral("1 件"))) << s(*notice);
     EXPECT_FALSE(yearTotalNotice({}, facts).has_value());
 }
 
