@@ -10,7 +10,10 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 #include <xlsxwriter.h>
 #include <zlib.h>
 
@@ -354,12 +357,41 @@ void writeTable(lxw_workbook* wb, const ReportTable& table, const QString& name,
     }
 }
 
+// libxlsxwriter prints its own English error texts on the standard error stream; the failure
+// reaches the user as the Japanese message of its error code instead. While it works, the
+// stream goes to /dev/null.
+class QuietLibraryErrors {
+public:
+    QuietLibraryErrors() {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~QuietLibraryErrors() {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    QuietLibraryErrors(const QuietLibraryErrors&) = delete;
+    QuietLibraryErrors& operator=(const QuietLibraryErrors&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
 void writeWorkbook(const std::vector<ReportTable>& tables, const QString& file) {
     // The library writes by name: it writes the temporary file beside the target, which is
     // renamed into place only when the whole archive is on disk.
     OutputFile out(file);
     const QString temp = out.tempPath();
     const QByteArray path = QFile::encodeName(temp);
+    const QuietLibraryErrors quiet;
     WorkbookGuard guard;
     guard.wb = workbook_new(path.constData());
     if (!guard.wb)
