@@ -10,6 +10,7 @@
 #include "statements/consolidation.h"
 #include "store/csv.h"
 #include "store/errors.h"
+#include "store/outputfile.h"
 #include "store/schema.h"
 #include "store/session.h"
 #include "store/units.h"
@@ -17,6 +18,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
+#include <vector>
 
 namespace k9 {
 namespace {
@@ -100,11 +103,20 @@ void runTotalsToCsv(Session& session, const PeriodChoice& choice, const QString&
     runTotals(session, choice, UnitJournalCopy::Emptied);
     if (!QDir().mkpath(outDir))
         throw K9Error(QStringLiteral("フォルダ「%1」を作れません。").arg(outDir));
+    // The three files are replaced together: each is written whole to a temporary file first,
+    // and none is put in place unless all three were written.
+    std::vector<std::unique_ptr<OutputFile>> files;
     for (const QString& table : totalsTables()) {
         const QString file = QDir(outDir).filePath(table + QStringLiteral(".csv"));
-        if (!exportTableCsv(session.www, table, file, prompter))
+        if (!confirmOverwrite(file, prompter))
             throw K9Error(QStringLiteral("「%1」の書き出しを中止しました。").arg(file));
+        const CsvWriter csv = tableCsv(session.www, table);
+        files.push_back(std::make_unique<OutputFile>(file));
+        files.back()->write(csv.bytes());
+        files.back()->finish();
     }
+    for (const auto& f : files)
+        f->commit();
 }
 
 void TotalsVerbOptions::addTo(BatchOptions& options) const {

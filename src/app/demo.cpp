@@ -14,6 +14,7 @@
 #include "store/csv.h"
 #include "store/database.h"
 #include "store/errors.h"
+#include "store/outputfile.h"
 #include "store/programheader.h"
 #include "store/session.h"
 #include "yearend/newyear.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <map>
 #include <span>
@@ -708,13 +708,8 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
             throw K9Error(QStringLiteral("デモのデータフォルダ「%1」は既にあります。").arg(folder));
     if (!QDir().mkpath(appDir))
         throw K9Error(QStringLiteral("プログラムフォルダ %1 を作成できません。").arg(appDir));
-    {
-        QSaveFile m(marker);
-        if (!m.open(QIODevice::WriteOnly) ||
-            m.write((QDir::cleanPath(dataDir) + u'\n' + QDir::cleanPath(previousDir) + u'\n').toUtf8()) < 0 ||
-            !m.commit())
-            throw K9Error(QStringLiteral("プログラムフォルダ %1 に書き込めません。").arg(appDir));
-    }
+    writeOutputFile(marker,
+                    (QDir::cleanPath(dataDir) + u'\n' + QDir::cleanPath(previousDir) + u'\n').toUtf8());
 
     // The previous year: the program folder with the templates, its data folder and Init as
     // "batch init", the chart, typed opening balances and budgets, a year of vouchers.

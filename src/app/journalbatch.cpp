@@ -119,7 +119,8 @@ int runCheckJournalVerb(const QString& appDir, const QStringList& args, Prompter
         return kExitUsage;
     Session session;
     openBatchSession(session, appDir, options.value(kData), today);
-    const std::vector<CheckFinding> findings = checkJournal(session.aaa, BookFacts::read(session.aaa));
+    const BookFacts facts = BookFacts::read(session.aaa);
+    const std::vector<CheckFinding> findings = checkJournal(session.aaa, facts);
     if (!writeReportAsked({checkReport(findings)}, ReportFormat::Csv,
                           QDir(appDir).absoluteFilePath(options.value(QStringLiteral("out"))), prompter))
         return kExitFailed;
@@ -129,6 +130,8 @@ int runCheckJournalVerb(const QString& appDir, const QStringList& args, Prompter
         return kExitOk;
     }
     prompter.message(QStringLiteral("点検の結果、%1 件の指摘がありました。").arg(findings.size()));
+    if (const auto notice = yearTotalNotice(findings, facts))
+        prompter.message(*notice);
     return kExitFailed;
 }
 

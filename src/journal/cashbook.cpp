@@ -200,8 +200,10 @@ std::optional<CashRowError> checkCashRows(Database& aaa, const BookFacts& facts,
         Statement st = aaa.prepare(QStringLiteral("SELECT ") + journalrow::selectList() +
                                    QStringLiteral(" FROM \"denpyou1\" WHERE \"SNo\" = ?1"));
         st.bindInt(1, sNo);
+        std::vector<VoucherLine> stored;
         while (st.step()) {
             JournalRow l = journalrow::read(st);
+            stored.push_back(voucherLineOf(l));
             lines[l.subNo] = {l, -1};
         }
         for (int i : mine)
@@ -211,6 +213,7 @@ std::optional<CashRowError> checkCashRows(Database& aaa, const BookFacts& facts,
         VoucherDraft draft;
         draft.date = first.date;
         draft.unit = first.unit;
+        draft.replaces(stored);
         std::vector<int> rowOfLine;
         for (const auto& [subNo, entry] : lines) {
             const auto& [line, rowIndex] = entry;

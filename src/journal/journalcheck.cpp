@@ -7,6 +7,11 @@
 #include "store/journalrow.h"
 #include "store/schema.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
 namespace k9 {
 namespace {
 
@@ -77,6 +82,65 @@ struct LineChecker {
     }
 };
 
+__int128 absRaw(Money m) {
+    const std::int64_t r = m.raw();
+    return r < 0 ? -static_cast<__int128>(r) : static_cast<__int128>(r);
+}
+
+// The lines to correct on each account whose year total passes the limit: its largest lines,
+// from the largest down, until the rest is within the limit (usually the one mistyped amount).
+std::vector<CheckFinding> yearTotalFindings(Database& aaa, const BookFacts& facts) {
+    const __int128 limit = static_cast<__int128>(facts.accountYearLimit) * Money::kScale;
+    std::unordered_map<QString, __int128, CodeHash> excess;
+    for (const auto& [code, total] : facts.yearTotals)
+        if (total > limit && !code.isEmpty())
+            excess.emplace(code, total - limit);
+    if (excess.empty())
+        return {};
+    struct Candidate {
+        __int128 amount;
+        JournalRow row;
+        Side side;
+    };
+    std::map<QString, std::vector<Candidate>> lines; // by code, so the findings come in one order
+    Statement st = aaa.prepare(QStringLiteral("SELECT ") + journalrow::selectList() +
+                               QStringLiteral(" FROM \"denpyou1\" ORDER BY \"FlgT\", \"SNo\", \"Sub_No\""));
+    while (st.step()) {
+        const JournalRow row = journalrow::read(st);
+        for (Side side : {Side::Debit, Side::Credit}) {
+            const QString code = (side == Side::Debit ? row.lcode : row.rcode).trimmed();
+            const Money amount = side == Side::Debit ? row.lkingaku : row.rkingaku;
+            if (!amount.isEmpty() && excess.count(code))
+                lines[code].push_back({absRaw(amount), row, side});
+        }
+    }
+    std::vector<CheckFinding> out;
+    for (auto& [code, candidates] : lines) {
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.amount > b.amount; });
+        __int128 over = excess[code];
+        for (const Candidate& c : candidates) {
+            if (over <= 0)
+                break;
+            over -= c.amount;
+            CheckFinding f;
+            f.unit = c.row.flgT.value_or(0);
+            f.sNo = c.row.sNo;
+            f.subNo = c.row.subNo;
+            f.date = c.row.hizuke;
+            f.lkingaku = c.row.lkingaku;
+            f.rkingaku = c.row.rkingaku;
+            f.kind = CheckKind::YearTotalTooLarge;
+            f.memo = checkMemo(f.kind);
+            (c.side == Side::Debit ? f.lcode : f.rcode) = code;
+            (c.side == Side::Debit ? f.lhcode : f.rhcode) =
+                c.side == Side::Debit ? c.row.lhcode : c.row.rhcode;
+            out.push_back(f);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 QString checkMemo(CheckKind kind) {
@@ -93,6 +157,8 @@ QString checkMemo(CheckKind kind) {
         return QStringLiteral("消費税区分が不要です");
     case CheckKind::TaxClassUnknown:
         return QStringLiteral("消費税区分が不正です");
+    case CheckKind::YearTotalTooLarge:
+        return QStringLiteral("年間合計の上限超過");
     }
     return {};
 }
@@ -106,6 +172,13 @@ std::vector<CheckFinding> checkJournal(Database& aaa, const BookFacts& facts) {
         LineChecker check{facts, row, out};
         check.side(Side::Debit);
         check.side(Side::Credit);
+    }
+    const std::vector<CheckFinding> totals = yearTotalFindings(aaa, facts);
+    if (!totals.empty()) {
+        out.insert(out.end(), totals.begin(), totals.end());
+        std::stable_sort(out.begin(), out.end(), [](const CheckFinding& a, const CheckFinding& b) {
+            return std::tie(a.unit, a.sNo, a.subNo) < std::tie(b.unit, b.sNo, b.subNo);
+        });
     }
     return out;
 }
@@ -157,6 +230,19 @@ ReportTable checkReport(const std::vector<CheckFinding>& findings) {
                        ReportCell::ofText(f.rhcode), ReportCell::ofAmount(f.lkingaku),
                        ReportCell::ofAmount(f.rkingaku), ReportCell::ofText(f.memo)}});
     return t;
+}
+
+std::optional<QString> yearTotalNotice(const std::vector<CheckFinding>& findings, const BookFacts& facts) {
+    const auto n = std::count_if(findings.begin(), findings.end(), [](const CheckFinding& f) {
+        return f.kind == CheckKind::YearTotalTooLarge;
+    });
+    if (n == 0)
+        return std::nullopt;
+    return QStringLiteral(
+               "科目の年間の合計額（借方・貸方の金額の合計）が1科目の上限 %1 円を超える仕訳が %2 件あります。"
+               "このままでは集計ができませんので、金額を確かめて訂正してください。")
+        .arg(Money::fromYen(facts.accountYearLimit).format())
+        .arg(n);
 }
 
 int strayTaxClassCount(const std::vector<CheckFinding>& findings) {

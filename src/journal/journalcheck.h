@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "仕訳点検": every journal line of every unit checked against the chart — codes that are not
 // accounts, accounts that take no entries, sub-account codes that are not registered or
-// missing, and tax classes on accounts outside consumption tax or not in the tax-class table.
+// missing, tax classes on accounts outside consumption tax or not in the tax-class table, and
+// the lines that take an account's year total past the limit of one account.
 // The check only reports; clearing the stray tax classes is a separate action the user
 // confirms. Mistakes of booking (a wrong but valid account) are not found.
 #pragma once
@@ -11,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace k9 {
@@ -25,6 +27,11 @@ enum class CheckKind {
     SubAccountMissing,   // "補助科目がない": an account with sub-accounts without one
     TaxClassNotExpected, // "消費税区分が不要です": a class on an account without a default class
     TaxClassUnknown,     // "消費税区分が不正です": a class missing from the tax-class table
+    // "年間合計の上限超過": the account's year total (the amounts of its lines, both sides,
+    // without sign) passes the limit of one account (BookFacts::accountYearLimit), so the
+    // reports could not sum it; its largest lines are listed, from the largest down, until the
+    // rest is within the limit (usually the one mistyped amount).
+    YearTotalTooLarge,
 };
 
 // One finding (a WTBL10 row): the line, the side's codes as reported ("(??)" after a bad
@@ -43,7 +50,7 @@ struct CheckFinding {
 // The memo of a kind (at most 20 bytes, the width of WTBL10.Memo).
 QString checkMemo(CheckKind kind);
 
-// Checks every line of the journal, in (unit, SNo, Sub_No) order.
+// Checks every line of the journal; the findings in (unit, SNo, Sub_No) order.
 std::vector<CheckFinding> checkJournal(Database& aaa, const BookFacts& facts);
 
 // Drops and creates the work table WTBL10 and writes the findings into it (one transaction).
@@ -52,6 +59,10 @@ void writeCheckTable(Database& www, const std::vector<CheckFinding>& findings);
 // The findings as a report (the check grid's columns): 部門, 伝票Ｎｏ, 枝番, 日付, 借方科目コード,
 // 借方補助科目, 貸方科目コード, 貸方補助科目, 借方金額, 貸方金額, メモ.
 ReportTable checkReport(const std::vector<CheckFinding>& findings);
+
+// When lines past an account's year limit were found: what they mean and the limit, for the
+// message after the check ("科目の年間合計が上限（1科目 N 円）を超える仕訳が M 件あります。…").
+std::optional<QString> yearTotalNotice(const std::vector<CheckFinding>& findings, const BookFacts& facts);
 
 // How many findings the tax-class fix would mend.
 int strayTaxClassCount(const std::vector<CheckFinding>& findings);

@@ -133,9 +133,9 @@ int columnOf(const VoucherError& e) {
 }
 
 // The vouchers of the file: one date and one unit per voucher, no line number twice, and
-// every voucher by the voucher rules.
-void checkVouchers(const StrictCsvReader& in, const std::vector<ImportedLine>& lines,
-                   const BookFacts& facts) {
+// every voucher by the voucher rules, each against the accounts' year totals with the file's
+// earlier vouchers added.
+void checkVouchers(const StrictCsvReader& in, const std::vector<ImportedLine>& lines, BookFacts facts) {
     struct Voucher {
         std::vector<const ImportedLine*> lines;
     };
@@ -184,6 +184,7 @@ void checkVouchers(const StrictCsvReader& in, const std::vector<ImportedLine>& l
                 reason = QStringLiteral("伝票番号 %1 の").arg(sNo) + reason;
             in.refuseAt(line, columnOf(*e), reason);
         }
+        facts.addToYearTotals(draft);
     }
 }
 

@@ -338,6 +338,7 @@ int applyLineCorrections(Database& aaa, const BookFacts& facts, const std::vecto
     Transaction tx(aaa, Transaction::Mode::Immediate);
     // The vouchers touched, each read once and checked with all of its corrections.
     std::map<long long, std::vector<JournalRow>> vouchers;
+    std::map<long long, std::vector<VoucherLine>> storedLines; // as read, before the corrections
     for (const auto& c : changes) {
         auto [it, fresh] = vouchers.try_emplace(c.row.sNo);
         if (fresh) {
@@ -345,8 +346,10 @@ int applyLineCorrections(Database& aaa, const BookFacts& facts, const std::vecto
                 aaa.prepare(QStringLiteral("SELECT ") + journalrow::selectList() +
                             QStringLiteral(" FROM \"denpyou1\" WHERE \"SNo\" = ?1 ORDER BY \"Sub_No\""));
             st.bindInt(1, c.row.sNo);
-            while (st.step())
+            while (st.step()) {
                 it->second.push_back(journalrow::read(st));
+                storedLines[c.row.sNo].push_back(voucherLineOf(it->second.back()));
+            }
         }
         JournalRow* stored = nullptr;
         for (auto& r : it->second)
@@ -369,6 +372,7 @@ int applyLineCorrections(Database& aaa, const BookFacts& facts, const std::vecto
         draft.unit = lines.front().flgT.value_or(0);
         for (const auto& r : lines)
             draft.lines.push_back(voucherLineOf(r));
+        draft.replaces(storedLines[sNo]);
         if (const auto e = checkVoucher(draft, facts)) {
             const long long subNo =
                 e->index >= 0 ? lines[static_cast<size_t>(e->index)].subNo : lines.front().subNo;

@@ -463,6 +463,11 @@ bool VoucherEntry::checkAndWrite() {
     draft.date = *date;
     draft.unit = m_unit;
     draft.lines.assign(&m_buffer.line(0), &m_buffer.line(0) + kVoucherLines);
+    if (!m_newMode)
+        for (const StoredLine& l : m_loaded.lines) {
+            draft.replaced.push_back({l.lcode, l.lkingaku});
+            draft.replaced.push_back({l.rcode, l.rkingaku});
+        }
     if (const auto e = checkVoucher(draft, facts)) {
         m_prompter.error(entryMessage(*e));
         return false;

@@ -20,6 +20,26 @@ QString sideName(Side side) {
     return side == Side::Debit ? QStringLiteral("借方") : QStringLiteral("貸方");
 }
 
+__int128 absRaw(Money m) {
+    const std::int64_t r = m.raw();
+    return r < 0 ? -static_cast<__int128>(r) : static_cast<__int128>(r);
+}
+
+// A sum in ten-thousandths of a yen as whole yen with separators (sums beyond 64 bits, which
+// only a journal written past the rules holds, as plain digits).
+QString yenText(__int128 raw) {
+    const __int128 yen = raw / Money::kScale;
+    if (yen <= INT64_MAX && yen >= -INT64_MAX)
+        return Money::fromYen(static_cast<std::int64_t>(yen)).format();
+    QString digits;
+    __int128 v = yen < 0 ? -yen : yen;
+    while (v > 0) {
+        digits.prepend(QChar(u'0' + static_cast<int>(v % 10)));
+        v /= 10;
+    }
+    return (yen < 0 ? QStringLiteral("-") : QString()) + digits;
+}
+
 bool isDescriptionLine(const VoucherLine& l) {
     return l.hasAmount() || l.hasCode() || !l.debit.subCode.isEmpty() || !l.credit.subCode.isEmpty() ||
            !l.tekiyou1.isEmpty() || !l.tekiyou2.isEmpty() || l.debit.tax || l.credit.tax;
@@ -264,11 +284,74 @@ struct Checker {
                          QStringLiteral("借方合計 %1 と貸方合計 %2 が一致しません。")
                              .arg(text(sums.debit), text(sums.credit)));
         }
+        return yearTotals();
+    }
+
+    // Each account's year total with this voucher: the journal's, less a correction's stored
+    // amounts, plus the voucher's lines in order; the first line that takes an account past
+    // the limit is named.
+    std::optional<VoucherError> yearTotals() const {
+        std::unordered_map<QString, __int128, CodeHash> totals;
+        auto totalOf = [&](const QString& code) -> __int128& {
+            auto [it, fresh] = totals.try_emplace(code, 0);
+            if (fresh)
+                it->second = facts.yearTotal(code);
+            return it->second;
+        };
+        for (const AccountAmount& r : draft.replaced)
+            totalOf(trimmedCode(r.code)) -= absRaw(r.amount);
+        const __int128 limit = static_cast<__int128>(facts.accountYearLimit) * Money::kScale;
+        for (int i = 0; i < static_cast<int>(draft.lines.size()); ++i)
+            for (Side side : {Side::Debit, Side::Credit}) {
+                const SideFacts& sf = sideFacts(i, side);
+                const Money amount = draft.lines[static_cast<size_t>(i)].side(side).amount;
+                if (sf.code.isEmpty() || amount.isEmpty())
+                    continue;
+                __int128& total = totalOf(sf.code);
+                total += absRaw(amount);
+                if (total > limit)
+                    return error(i, side, VoucherField::Amount, VoucherRule::AccountYearTotalTooLarge,
+                                 amount.plain(),
+                                 yearTotalReason(side, sf.code, sf.account ? sf.account->name : QString(),
+                                                 total, facts.accountYearLimit));
+            }
         return std::nullopt;
     }
 };
 
 } // namespace
+
+std::int64_t accountYearLimitYen(int inputAccounts) {
+    return kJournalSumLimitYen / std::max(inputAccounts, 1);
+}
+
+QString yearTotalReason(Side side, const QString& code, const QString& name, __int128 total,
+                        std::int64_t limitYen) {
+    return QStringLiteral("%1科目【%2】（%3）の年間の合計額（借方・貸方の金額の合計）が %4 円になり、"
+                          "1科目の上限 %5 円を超えます。")
+        .arg(sideName(side), code, name, yenText(total), Money::fromYen(limitYen).format());
+}
+
+void VoucherDraft::replaces(const std::vector<VoucherLine>& stored) {
+    for (const VoucherLine& l : stored)
+        for (Side side : {Side::Debit, Side::Credit})
+            if (!l.side(side).code.isEmpty() && !l.side(side).amount.isEmpty())
+                replaced.push_back({l.side(side).code, l.side(side).amount});
+}
+
+__int128 BookFacts::yearTotal(const QString& code) const {
+    const auto it = yearTotals.find(code);
+    return it == yearTotals.end() ? 0 : it->second;
+}
+
+void BookFacts::addToYearTotals(const VoucherDraft& draft) {
+    for (const AccountAmount& r : draft.replaced)
+        yearTotals[trimmedCode(r.code)] -= absRaw(r.amount);
+    for (const VoucherLine& l : draft.lines)
+        for (Side side : {Side::Debit, Side::Credit})
+            if (!l.side(side).code.isEmpty() && !l.side(side).amount.isEmpty())
+                yearTotals[trimmedCode(l.side(side).code)] += absRaw(l.side(side).amount);
+}
 
 const BookAccount* BookFacts::account(const QString& code) const {
     const auto it = accounts.find(code);
@@ -294,7 +377,9 @@ BookFacts BookFacts::read(Database& aaa) {
             f.subAccounts[trimmedCode(st.text(0))].insert(st.text(1).trimmed());
     }
     const ChartData chart = loadChart(aaa);
+    int inputAccounts = 0;
     for (const auto& a : chart.accounts) {
+        inputAccounts += isPostableAccount(a) ? 1 : 0;
         BookAccount b;
         b.name = a.name.trimmed();
         b.flags = a;
@@ -303,6 +388,27 @@ BookFacts BookFacts::read(Database& aaa) {
         const auto subs = f.subAccounts.find(code);
         b.takesSubAccounts = flagIs(a.flgD, 1) || (subs != f.subAccounts.end() && !subs->second.empty());
         f.accounts.insert_or_assign(code, b);
+    }
+    f.accountYearLimit = accountYearLimitYen(inputAccounts);
+    // The accounts' year totals, summed here in 128 bits: a journal written past the rules may
+    // hold more than SQLite's sum could add.
+    if (aaa.tableExists(QStringLiteral("denpyou1"))) {
+        Statement st = aaa.prepare(
+            QStringLiteral("SELECT \"Lcode\", \"Lkingaku\", \"Rcode\", \"Rkingaku\" FROM \"denpyou1\""));
+        QString last[2];
+        __int128* total[2] = {nullptr, nullptr};
+        while (st.step())
+            for (int side = 0; side < 2; ++side) {
+                if (st.isNull(side * 2) || st.isNull(side * 2 + 1))
+                    continue;
+                const QString code = st.text(side * 2);
+                // Consecutive lines often carry the same account: its entry is looked up once.
+                if (!total[side] || code != last[side]) {
+                    last[side] = code;
+                    total[side] = &f.yearTotals[trimmedCode(code)];
+                }
+                *total[side] += absRaw(st.money(side * 2 + 1));
+            }
     }
     if (aaa.tableExists(QStringLiteral("syohizei"))) {
         Statement st =

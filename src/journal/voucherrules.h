@@ -27,16 +27,39 @@ namespace k9 {
 class Database;
 struct JournalRow;
 
+// What a report can sum: Money's 64-bit range in whole yen (922,337,203,685,477 yen).
+inline constexpr std::int64_t kMoneyRangeYen = INT64_MAX / Money::kScale;
+// What the year totals of all input accounts together may reach: a quarter of that range
+// (230,584,300,921,369 yen). The rest is the margin for what the reports add on top of the
+// journal's amounts: the opening balances, the total's eliminations (at most the journal's
+// amounts once more) and the partial sums of the signed roll-ups.
+inline constexpr std::int64_t kJournalSumLimitYen = kMoneyRangeYen / 4;
+// The year total one account may reach (the amounts of all its journal lines, debit side and
+// credit side, without sign): kJournalSumLimitYen shared equally among the chart's input
+// accounts, so that even a roll-up of every account of the chart, each at its limit, stays
+// within what Money holds. With the 121 input accounts of the shipped standard chart it is
+// 1,905,655,379,515 yen; with the largest chart (100,000 codes) 2,305,843,009 yen.
+std::int64_t accountYearLimitYen(int inputAccounts);
+
 // The last year a date may carry.
 inline constexpr int kLastYear = 3000;
 
 // A voucher as it is about to be written: one date and unit, and its lines (numbers are the
 // lines' Sub_No). Lines without any code, amount or description are not stored and are
 // passed over.
+struct AccountAmount {
+    QString code;
+    Money amount;
+};
 struct VoucherDraft {
     QDate date; // invalid when the typed date is not a date
     int unit = 0;
     std::vector<VoucherLine> lines;
+    // For a correction: the amounts of the stored lines the draft replaces, by account; they
+    // leave the accounts' year totals before the draft's amounts enter them.
+    std::vector<AccountAmount> replaced;
+    // The stored lines' amounts as `replaced` (both sides of each line).
+    void replaces(const std::vector<VoucherLine>& stored);
 };
 
 // What the rules need to know of the data folder: the fiscal-year start, the accounts with
@@ -67,6 +90,17 @@ struct BookFacts {
     std::unordered_map<QString, std::unordered_set<QString, CodeHash>, CodeHash> subAccounts;
     QSet<int> taxClasses;                      // zeiID of syohizei
     std::array<bool, kUnitSlots> unitUsable{}; // named and not a subtotal column
+    // Each account's year total in the journal (in ten-thousandths of a yen, the amounts of
+    // its lines on both sides without sign), and the limit of one account's year total in yen
+    // (accountYearLimitYen of the chart's input accounts).
+    std::unordered_map<QString, __int128, CodeHash> yearTotals;
+    std::int64_t accountYearLimit = kJournalSumLimitYen;
+
+    // The account's year total, 0 without lines.
+    __int128 yearTotal(const QString& code) const;
+    // Adds a voucher that was accepted to the year totals, so that the next voucher of the
+    // same run (an import) is checked against them.
+    void addToYearTotals(const VoucherDraft& draft);
 
     const BookAccount* account(const QString& code) const;
     // Whether `sub` is registered for the account `code`.
@@ -108,6 +142,7 @@ enum class VoucherRule {
     NotAllocationAccount,
     CompoundInAllocation,
     Unbalanced,
+    AccountYearTotalTooLarge,
     NoLines,
 };
 
@@ -126,8 +161,14 @@ struct VoucherError {
 
 // The first rule the voucher breaks, or nullopt when it may be written. The checks run in
 // this order: the date, the unit, each line's accounts, sub-accounts, amounts, tax classes
-// and descriptions, the unit-0 rules, the balance.
+// and descriptions, the unit-0 rules, the balance, and last the accounts' year totals (the
+// journal's with this voucher's amounts added and a correction's stored amounts taken out):
+// the line on which an account passes its limit is named.
 std::optional<VoucherError> checkVoucher(const VoucherDraft& draft, const BookFacts& facts);
+
+// The reason given when an account's year total passes the limit.
+QString yearTotalReason(Side side, const QString& code, const QString& name, __int128 total,
+                        std::int64_t limitYen);
 
 // The Japanese name of a field on a side ("借方科目コード", "貸方金額", "摘要名1", "日付" …).
 QString voucherFieldName(VoucherField field, std::optional<Side> side);

@@ -2,6 +2,7 @@
 #include "output/reportpages.h"
 
 #include "store/errors.h"
+#include "store/outputfile.h"
 
 #include <QColor>
 #include <QFontDatabase>
@@ -284,7 +285,8 @@ int writeReportPdf(const std::vector<ReportDocument>& docs, const QString& file)
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw K9Error(QStringLiteral("PDF出力には画面なしのグラフィック環境が必要です。"));
     constexpr int kDpi = 600;
-    QPdfWriter writer(file);
+    OutputFile out(file);
+    QPdfWriter writer(&out.device());
     writer.setCreator(QStringLiteral("新公益法人会計K9"));
     writer.setResolution(kDpi);
     const auto orientationOf = [&](std::size_t i) {
@@ -293,7 +295,7 @@ int writeReportPdf(const std::vector<ReportDocument>& docs, const QString& file)
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(0), QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw K9Error(QStringLiteral("PDFファイルを書き込めません: %1").arg(file));
+        out.fail(QStringLiteral("PDFの作成を始められません。"));
     int written = 0;
     std::vector<ReportDocument> one;
     const std::vector<ReportDocument>& list = docs.empty() ? (one = {ReportDocument{}}) : docs;
@@ -312,7 +314,8 @@ int writeReportPdf(const std::vector<ReportDocument>& docs, const QString& file)
         }
     }
     if (!painter.end())
-        throw K9Error(QStringLiteral("PDFファイルを書き込めません: %1").arg(file));
+        out.fail(QStringLiteral("PDFの作成を終えられません。"));
+    out.commit();
     return written;
 }
 

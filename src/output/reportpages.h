@@ -126,7 +126,8 @@ void paintReportPage(QPainter& painter, const ReportDocument& doc, const ReportP
 
 // Writes the documents one after the other into a PDF file (fonts embedded); each document
 // keeps its own page numbering. Returns the number of pages written. Needs a
-// QGuiApplication. Raises K9Error when the file cannot be written.
+// QGuiApplication. The file goes through an OutputFile (store/outputfile.h): replaced only by
+// the whole new one. Raises K9Error naming the file and the cause when it cannot be written.
 int writeReportPdf(const std::vector<ReportDocument>& docs, const QString& file);
 
 // Page `page` as an image at `dpi` dots per inch on white. Needs a QGuiApplication.

@@ -36,7 +36,7 @@ CsvWriter reportAsCsv(const std::vector<ReportTable>& tables);
 // (amounts as numbers "#,##0", ratios as numbers, dates as dates; subtotals and totals bold,
 // a rule above a total) and the Sheet summary items on a line of their own. Column widths
 // follow the widest text. Raises SpreadsheetError (output/spreadsheet.h) when the file cannot
-// be written.
+// be written: its message is the export message, then the file and the cause in Japanese.
 void reportAsSheet(const std::vector<ReportTable>& tables, const QString& file);
 
 // The file formats of writeReport.
@@ -47,10 +47,12 @@ std::optional<ReportFormat> reportFormatFromName(const QString& name);
 QString reportFormatName(ReportFormat format);
 
 // Writes the tables to `file` in `format`: CSV (reportAsCsv), PDF (reportAsPages, one table
-// after the other, each numbering its own pages) or xlsx (reportAsSheet). An existing file is
-// replaced; asking first is the caller's part (confirmOverwrite in store/csv.h). PDF needs a
-// QGuiApplication (batch mode runs on the offscreen platform). Raises K9Error with the message
-// to show when the file cannot be written.
+// after the other, each numbering its own pages) or xlsx (reportAsSheet), each through an
+// OutputFile (store/outputfile.h): an existing file is replaced only by the whole new one, and
+// a device, a folder or a name in a missing folder is refused; asking first is the caller's
+// part (confirmOverwrite in store/csv.h). PDF needs a QGuiApplication (batch mode runs on the
+// offscreen platform). Raises K9Error with the message to show (naming the file and the cause)
+// when the file cannot be written; the previous file is then unchanged.
 void writeReport(const std::vector<ReportTable>& tables, ReportFormat format, const QString& file);
 
 // writeReport after asking before an existing file is replaced (confirmOverwrite): false,

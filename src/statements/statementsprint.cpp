@@ -8,12 +8,12 @@
 #include "store/cp932.h"
 #include "store/database.h"
 #include "store/errors.h"
+#include "store/outputfile.h"
 #include "store/registrows.h"
 #include "store/session.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace k9 {
 namespace {
@@ -188,9 +188,7 @@ void saveFootnoteText(const Session& session, const QString& text) {
     QString crlf = text;
     crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\n'), QStringLiteral("\r\n"));
     const QString file = footnoteFile(session);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(cp932::encode(crlf)) < 0 || !out.commit())
-        throw K9Error(QStringLiteral("脚注ファイルを書き込めません: %1").arg(file));
+    writeOutputFile(file, cp932::encode(crlf));
 }
 
 ReportTable statementTable(const Statements& st, StatementKind kind, const StatementTableOptions& o) {

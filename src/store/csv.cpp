@@ -4,13 +4,13 @@
 
 #include "store/cp932.h"
 #include "store/database.h"
+#include "store/outputfile.h"
 #include "store/prompter.h"
 #include "store/tabledefs.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <map>
 #include <sqlite3.h>
 
@@ -203,12 +203,12 @@ void CsvWriter::addRow(const std::vector<CsvField>& fields) {
 }
 
 void CsvWriter::save(const QString& file) const {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(m_bytes) != m_bytes.size() || !out.commit())
-        throw K9Error(QStringLiteral("ファイル「%1」に書き込めません。").arg(file));
+    writeOutputFile(file, m_bytes);
 }
 
 bool confirmOverwrite(const QString& file, Prompter& prompter) {
+    // A target no file can be written to is refused before the question.
+    checkOutputTarget(file);
     if (!QFileInfo::exists(file))
         return true;
     return prompter.ask(overwriteQuestion(), MessageIcon::Warning, Buttons::YesNoCancel) == Answer::Yes;
@@ -279,11 +279,8 @@ QString csvText(const QVariant& value, const QString& declaredType, bool* quoted
     return value.toString();
 }
 
-bool exportTableCsv(Database& db, const QString& table, const QString& file, Prompter& prompter,
-                    const QStringList& columns) {
+CsvWriter tableCsv(Database& db, const QString& table, const QStringList& columns) {
     const std::vector<ColumnInfo> cols = namedColumns(db, table, columns);
-    if (!confirmOverwrite(file, prompter))
-        return false;
     QStringList names;
     for (const auto& c : cols)
         names << c.name;
@@ -293,7 +290,15 @@ bool exportTableCsv(Database& db, const QString& table, const QString& file, Pro
         QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columnList(names), quoteId(table), order));
     CsvWriter writer;
     writeQuery(st, writer);
-    writer.save(file);
+    return writer;
+}
+
+bool exportTableCsv(Database& db, const QString& table, const QString& file, Prompter& prompter,
+                    const QStringList& columns) {
+    namedColumns(db, table, columns); // an unknown table or column is refused before the question
+    if (!confirmOverwrite(file, prompter))
+        return false;
+    tableCsv(db, table, columns).save(file);
     return true;
 }
 

@@ -35,8 +35,9 @@ public:
     void addRow(const std::vector<CsvField>& fields);
     const QByteArray& bytes() const { return m_bytes; }
     int lineCount() const { return m_lines; }
-    // Writes the file in one step (an existing file is replaced only when the whole new
-    // content is on disk). Raises K9Error when the file cannot be written.
+    // Writes the file through writeOutputFile (store/outputfile.h): an existing file is
+    // replaced only when the whole new content is on disk. Raises K9Error naming the file and
+    // the cause when it cannot be written.
     void save(const QString& file) const;
 
 private:
@@ -45,7 +46,9 @@ private:
 };
 
 // True when `file` does not exist, or exists and the user answers Yes to the overwrite
-// question (a warning with Yes, No and Cancel).
+// question (a warning with Yes, No and Cancel). A target no file can be written to (a device,
+// a folder, a name in a missing folder) raises K9Error before anything is asked
+// (checkOutputTarget in store/outputfile.h).
 bool confirmOverwrite(const QString& file, Prompter& prompter);
 
 // Splits one line by the comma-text rule: items are separated by commas and, outside
@@ -65,6 +68,11 @@ QStringList readCsvLines(const QString& file);
 // INTEGER, SMALLINT, WORD, AUTOINC, MONEY and FLOAT columns (and, for an expression, for
 // anything but a number).
 QString csvText(const QVariant& value, const QString& declaredType, bool* quoted);
+
+// The lines of `table` (all columns, or the named ones in that order) in key order: a header
+// line of the column names, then one line per row. Raises StoreError for an unknown table or
+// column.
+CsvWriter tableCsv(Database& db, const QString& table, const QStringList& columns = {});
 
 // Writes `table` (all columns, or the named ones in that order) in key order: a header line
 // of the column names, then one line per row. Asks the overwrite question first; returns

@@ -105,7 +105,8 @@ SpreadsheetExport exportToSpreadsheet(Session& session, Prompter& prompter,
         BusyCursor busy;
         writeReport(tables, ReportFormat::Xlsx, file);
     } catch (const SpreadsheetError& e) {
-        prompter.error(e.message() + QLatin1Char('\n') + QDir::toNativeSeparators(file));
+        // The message names the file and the cause.
+        prompter.error(e.message());
         return out;
     } catch (const K9Error& e) {
         prompter.error(spreadsheetFailureMessage() + QLatin1Char('\n') + e.message());

@@ -743,5 +743,62 @@ TEST_F(DemoTest, RefusesToOverwriteAnExistingDemo) {
     EXPECT_TRUE(again.err.contains(QStringLiteral("既にあります"))) << again.err.toStdString();
 }
 
+// The fault: 1,000 vouchers of 999,999,999,999 yen on the same accounts were imported with
+// exit 0, and then every report stopped on the overflow of the sums. The import now refuses
+// the voucher that takes an account past its year limit, names its line and the account, and
+// stores nothing; the reports run on the books as they were.
+TEST_F(BatchBooks, ImportPastAnAccountsYearLimitIsRefusedAndTheReportsStillRun) {
+    ASSERT_EQ(import(kGoodJournal).rc, kExitOk);
+    const int before = journalLines();
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i)
+        lines << QStringLiteral("%1,1,\"2016/05/10\",\"52130\",\"10100\",\"\",\"\",999999999999,999999999999,"
+                                "\"\",\"\",0,0,1,0,0,0")
+                     .arg(20001 + i);
+    const BatchRun refused = import(lines);
+    EXPECT_EQ(refused.rc, kExitFailed);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("行目"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("【52130】"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("上限"))) << refused.err.toStdString();
+    EXPECT_EQ(journalLines(), before);
+    const BatchRun tb =
+        runVerb(appDir, {"trial-balance", "--data", "2016", "--unit", "1", "--from", "2016-04-01", "--to",
+                         "2017-03-31", "--format", "csv", "--out", folders.path(QStringLiteral("tb.csv"))});
+    EXPECT_EQ(tb.rc, kExitOk) << tb.err.toStdString();
+}
+
+// The totals verb's three files are replaced together: when one cannot be written (here a
+// folder stands where kamoku2.csv goes) the run fails with a message naming it, and the
+// others keep their old content.
+TEST_F(BatchBooks, TotalsFilesAreWrittenAllOrNone) {
+    ASSERT_EQ(import(kGoodJournal).rc, kExitOk);
+    const QString out = folders.path(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/kamoku2.csv")));
+    {
+        QFile old(out + QStringLiteral("/kamoku.csv"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QStringList args = {"totals",     "--data", "2016",       "--unit", "1", "--from",
+                              "2016-04-01", "--to",   "2017-03-31", "--out",  out};
+    BatchRun run = runVerb(appDir, args);
+    EXPECT_EQ(run.rc, kExitFailed);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("kamoku2.csv")) &&
+                run.err.contains(QStringLiteral("書き込めません")))
+        << run.err.toStdString();
+    QFile kept(out + QStringLiteral("/kamoku.csv"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    kept.close();
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/hojokamoku.csv")));
+    EXPECT_TRUE(QDir(out).entryList({QStringLiteral("*.k9tmp")}, QDir::Files | QDir::Hidden).isEmpty());
+
+    ASSERT_TRUE(QDir(out + QStringLiteral("/kamoku2.csv")).removeRecursively());
+    run = runVerb(appDir, args);
+    EXPECT_EQ(run.rc, kExitOk) << run.err.toStdString();
+    for (const char* table : {"kamoku", "kamoku2", "hojokamoku"})
+        EXPECT_GT(QFileInfo(out + QStringLiteral("/%1.csv").arg(QLatin1String(table))).size(), 3) << table;
+}
+
 } // namespace
 } // namespace k9

@@ -113,5 +113,35 @@ TEST_F(JournalBatch, CheckJournalListsFindingsAndFailsOnlyWithThem) {
     EXPECT_TRUE(csv.contains(QStringLiteral("10000(\?\?)")));
 }
 
+// A journal written past the rules (two lines of 100 trillion yen on 現金 and 会費収入, above
+// the limit of one account of this two-account chart): the check lists the line to correct on
+// both accounts and fails; before, it found nothing while every report stopped on the sums.
+TEST_F(JournalBatch, CheckJournalListsAnAccountPastItsYearLimit) {
+    {
+        Session s;
+        openBatchSession(s, appDir, QStringLiteral("2016"), QDate(2016, 5, 1));
+        for (int sNo : {3, 4})
+            s.aaa.insertRow("denpyou1", {{"SNo", sNo},
+                                         {"Sub_No", 1},
+                                         {"hizuke", QDate(2016, 4, 10)},
+                                         {"Lcode", "11100"},
+                                         {"Rcode", "71100"},
+                                         {"Lkingaku", 100'000'000'000'000LL},
+                                         {"Rkingaku", 100'000'000'000'000LL},
+                                         {"FlgT", 1}});
+    }
+    const VerbRun r = verb(appDir, {"check-journal", "--data", "2016", "--out", folders.path("check.csv")});
+    EXPECT_EQ(r.rc, kExitFailed) << r.err.toStdString();
+    const QStringList lines = read("check.csv").split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << read("check.csv").toStdString(); // the header, both sides of voucher 3
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("1,3,1,"))) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].contains(QStringLiteral("年間合計の上限超過"))) << lines[i].toStdString();
+    }
+    // The limit of this chart's two input accounts, named in the message after the check.
+    EXPECT_TRUE(r.messages.join(u'\n').contains(QStringLiteral("115,292,150,460,684 円")))
+        << r.messages.join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace k9

@@ -139,7 +139,11 @@ TEST(Spreadsheet, UnwritableFileFailsWithTheExportMessage) {
         writeSheetAsXlsx(sampleSheet(), file);
         FAIL() << "no error raised";
     } catch (const SpreadsheetError& e) {
-        EXPECT_EQ(s(e.message()), "Ｅｘｃｅｌ出力中にエラーが発生しました。");
+        // The export message, then the file and the cause, in Japanese.
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Ｅｘｃｅｌ出力中にエラーが発生しました。\n")))
+            << s(e.message());
+        EXPECT_TRUE(e.message().contains(QStringLiteral("out.xlsx"))) << s(e.message());
+        EXPECT_TRUE(e.message().contains(QStringLiteral("フォルダ"))) << s(e.message());
         EXPECT_FALSE(e.detail().isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(file));

@@ -746,8 +746,11 @@ JournalCheckTab::JournalCheckTab(Session& session, Prompter& prompter, QWidget* 
 
 void JournalCheckTab::runCheck() {
     BusyCursor busy;
+    std::optional<QString> notice;
     try {
-        m_findings = checkJournal(m_session.aaa, BookFacts::read(m_session.aaa));
+        const BookFacts facts = BookFacts::read(m_session.aaa);
+        m_findings = checkJournal(m_session.aaa, facts);
+        notice = yearTotalNotice(m_findings, facts);
         writeCheckTable(m_session.www, m_findings);
     } catch (const K9Error& e) {
         m_prompter.reportError(e.message());
@@ -755,6 +758,8 @@ void JournalCheckTab::runCheck() {
     }
     m_model->setTable(checkReport(m_findings));
     m_fix->setEnabled(strayTaxClassCount(m_findings) > 0);
+    if (notice)
+        m_prompter.warning(*notice);
     if (m_findings.empty())
         m_prompter.message(QStringLiteral(
             "点検の結果、不正な伝票はありませんでした。ただし、仕訳の間違いなどは点検の対象外です。"));
