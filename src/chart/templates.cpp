@@ -6,6 +6,7 @@
 
 #include "store/cp932.h"
 #include "store/csv.h"
+#include "store/strictcsv.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/session.h"
@@ -32,19 +33,22 @@ struct SourceTable {
     std::vector<int> lineNumbers; // line of each row in the file, for messages
 };
 
-// Splits CSV text into records with the program's one CSV line reader (splitCsvLine): line
-// breaks may be LF or CRLF, empty lines are skipped, and each record keeps its line number.
-// A record is one line: the template sources carry no line break inside a cell.
-std::vector<std::pair<int, QStringList>> parseCsv(const QString& text) {
+// Reads a source file's records with the program's one strict reader: UTF-8 (with or
+// without a byte order mark), LF or CR LF line breaks, empty lines skipped, each record
+// keeping its line number. A record is one line: the template sources carry no line break
+// inside a cell.
+std::vector<std::pair<int, QStringList>> readRecords(const QString& file) {
     std::vector<std::pair<int, QStringList>> records;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
-        records.emplace_back(int(i + 1), splitCsvLine(line));
+    try {
+        StrictCsvReader in(file, QString());
+        while (in.next()) {
+            QStringList cells;
+            for (const CsvItem& item : in.items())
+                cells << item.text;
+            records.emplace_back(in.lineNumber(), cells);
+        }
+    } catch (const K9Error& e) {
+        throw ChartTemplateError(e.message());
     }
     return records;
 }
@@ -90,10 +94,8 @@ SourceTable readSource(const QString& sourceDir, const TableDef& def) {
     QFile f(t.file);
     if (!f.open(QIODevice::ReadOnly))
         throw ChartTemplateError(QStringLiteral("科目マスタの雛型ファイル %1 を読めません。").arg(t.file));
-    QString text = QString::fromUtf8(f.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    auto records = parseCsv(text);
+    f.close();
+    auto records = readRecords(t.file);
     if (records.empty())
         throw ChartTemplateError(QStringLiteral("%1 に見出し行がありません。").arg(t.file));
     t.header = records.front().second;
