@@ -148,12 +148,7 @@ int importRatiosCsv(Database& aaa, const QString& file) {
     if (!in.next(true))
         in.refuseFile(
             QStringLiteral("ファイルが空です（見出し行 code,科目名,A00,…,A20 と按分比の行が必要です）。"));
-    QStringList header;
-    for (const CsvItem& item : in.items())
-        header << item.text.trimmed();
-    while (!header.isEmpty() && header.back().isEmpty())
-        header.removeLast();
-    in.setColumnNames(header);
+    const QStringList header = in.takeHeader();
     int codeItem = -1;
     std::vector<std::pair<int, int>> slotItems; // (column, slot)
     QHash<QString, int> seenHeading;

@@ -92,12 +92,7 @@ int importBudgetCsv(Database& aaa, int unit, const QString& file) {
     if (!in.next(true))
         in.refuseFile(QStringLiteral("ファイルが空です（見出し行 code,当初予算,… と予算の行が必要です）。"));
     // The header names the columns: code first, then any of the others once each.
-    QStringList header;
-    for (const CsvItem& item : in.items())
-        header << item.text.trimmed();
-    while (!header.isEmpty() && header.back().isEmpty())
-        header.removeLast();
-    in.setColumnNames(header);
+    const QStringList header = in.takeHeader();
     if (header.value(0).compare(kCode, Qt::CaseInsensitive) != 0)
         in.refuse(1, QStringLiteral("1列目の見出しは「code」にしてください（「%1」）。")
                          .arg(quotedValue(header.value(0))));

@@ -356,6 +356,16 @@ void StrictCsvReader::expectItems(int count) const {
         refuse(have, QStringLiteral("項目が %1 個しかありません（%2 個必要です）。").arg(have).arg(count));
 }
 
+QStringList StrictCsvReader::takeHeader() {
+    QStringList names;
+    for (const CsvItem& item : m_items)
+        names << item.text.trimmed();
+    while (!names.isEmpty() && names.back().isEmpty())
+        names.removeLast();
+    m_columnNames = names;
+    return names;
+}
+
 bool StrictCsvReader::isHeader(const QStringList& names) const {
     qsizetype used = static_cast<qsizetype>(m_items.size());
     while (used > 0 && m_items[static_cast<size_t>(used - 1)].text.trimmed().isEmpty())

@@ -106,6 +106,10 @@ public:
     // Refuses the line unless its items are `names` in this order (case-insensitive), blank
     // items after them allowed.
     void expectHeader(const QStringList& names) const;
+    // The line just read as a header that names the file's columns: its items without the
+    // blanks around them and without empty items at the end, which become the column names
+    // of the messages.
+    QStringList takeHeader();
     // True when the line's items are `names` in this order (case-insensitive, trailing
     // blanks allowed).
     bool isHeader(const QStringList& names) const;
