@@ -30,36 +30,22 @@ QString dataPathOf(const QString& appDir, const BatchOptions& options) {
 
 } // namespace
 
-const char* openingBalancesVerbUsage() {
-    return "opening-balances [--data PATH] --unit N [--file F] [--format csv|pdf|xlsx --out FILE]\n"
-           "                          read the opening balances of unit N from the CSV file F\n"
-           "                          (code, sub-account, amount; all or nothing) and/or write\n"
-           "                          the unit's opening balance sheet (unit 0: the total)";
-}
-
-int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Prompter& prompter,
-                           QTextStream& err, const QDate& today) {
-    BatchOptions options(err);
-    const ReportFileOptions out;
-    options.add({batchoption::data(), batchoption::unit(QStringLiteral("accounting unit 0..19")),
-                 batchoption::file(QStringLiteral("opening balances CSV"))});
-    out.addTo(options);
-    if (!options.parse(args))
-        return kExitUsage;
+int runOpeningBalancesVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                           QTextStream&, const QDate& today) {
     const std::optional<int> unit = options.unit(0, kLastUnit);
     if (!unit)
         return kExitUsage;
     const int n = *unit;
     const QString file = options.trimmed(QStringLiteral("file"));
     const bool importing = !file.isEmpty();
-    const bool writing = options.isSet(out.format) || options.isSet(out.out);
+    const bool writing = options.isSet(QStringLiteral("format")) || options.isSet(QStringLiteral("out"));
     if (!importing && !writing) {
         options.refuse(QStringLiteral("--file F か --format csv|pdf|xlsx --out FILE を指定してください。"));
         return kExitUsage;
     }
     std::optional<ReportFile> sheet;
     if (writing) {
-        sheet = out.read(options);
+        sheet = readReportFile(options);
         if (!sheet)
             return kExitUsage;
     }
@@ -87,20 +73,8 @@ int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Promp
     return kExitOk;
 }
 
-const char* newYearVerbUsage() {
-    return "new-year [--data PATH] --to PATH --boundary YYYY-MM-DD\n"
-           "                          roll the year into the new data folder PATH (新年度更新処理):\n"
-           "                          closing balances become opening balances, the journal is cut\n"
-           "                          after the boundary; PATH becomes the current data folder";
-}
-
-int runNewYearVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
+int runNewYearVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream&,
                    const QDate& today) {
-    BatchOptions options(err);
-    options.add({batchoption::data(), batchoption::value("to", "new data folder", "PATH"),
-                 batchoption::value("boundary", "last day of the closing year", "YYYY-MM-DD")});
-    if (!options.parse(args))
-        return kExitUsage;
     const QDate last = QDate::fromString(options.trimmed(QStringLiteral("boundary")), Qt::ISODate);
     const QString to = options.trimmed(QStringLiteral("to"));
     if (to.isEmpty() || !last.isValid()) {

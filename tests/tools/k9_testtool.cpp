@@ -6,6 +6,7 @@
 //                                           the voucher store, one at a time
 //   k9_testtool hold-lock APPDIR MS         takes the batch lock of the program folder as a
 //                                           batch run does, prints "locked", holds it MS ms
+//                                           (MS "stdin": until a line arrives on stdin)
 // Exit code: the verb's, or 0 when every voucher was saved (1 and a message otherwise).
 #include "app/batch.h"
 #include "app/batchlock.h"
@@ -55,7 +56,10 @@ int main(int argc, char** argv) {
             const k9::BatchFolderLock lock(args[1]);
             out << "locked\n";
             out.flush();
-            QThread::msleep(args[2].toULong());
+            if (args[2] == QLatin1String("stdin"))
+                QTextStream(stdin).readLine();
+            else
+                QThread::msleep(args[2].toULong());
         } catch (const k9::K9Error& e) {
             err << e.message() << '\n';
             return 1;
