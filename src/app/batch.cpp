@@ -103,6 +103,11 @@ int verbDemo(const BatchContext& ctx, const BatchOptions&) {
 // asked; the view-only password is left as it is.
 int verbResetPassword(const BatchContext& ctx, const BatchOptions& options) {
     const QString password = options.value(QStringLiteral("password"));
+    // A password the settings screen would refuse is a bad value of the option.
+    if (!password.trimmed().isEmpty() && !normalizePassword(password, kUserPasswordDigits)) {
+        options.refuse(passwordRuleText());
+        return kExitUsage;
+    }
     if (!hasProgramFolder(ctx.appDir))
         throw K9Error(msg::noProgramFolder());
     Session session;
@@ -391,10 +396,6 @@ const Verb* findVerb(const QString& name) {
     return nullptr;
 }
 
-bool isHelpWord(const QString& arg) {
-    return BatchOptions::asksForHelp({arg});
-}
-
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments, const QString& currentDir) {
@@ -451,7 +452,7 @@ int runBatch(const QString& appDir, const QStringList& batchArgs, Prompter& prom
     const BatchContext ctx{appDir, prompter, err, today};
     QTextStream& help = out ? *out : err;
     const QString name = batchArgs.value(0);
-    if (isHelpWord(name)) {
+    if (BatchOptions::isHelpWord(name)) {
         help << batchUsage() << '\n';
         return kExitOk;
     }
@@ -464,12 +465,12 @@ int runBatch(const QString& appDir, const QStringList& batchArgs, Prompter& prom
         return kExitUsage;
     }
     const QString verbUsage = verbHelp(verb->name, verb->description, verb->options);
-    if (BatchOptions::asksForHelp(batchArgs.mid(1))) {
+    BatchOptions options(err, verb->options);
+    if (options.asksForHelp(batchArgs)) {
         help << verbUsage << '\n';
         return kExitOk;
     }
     // The arguments are checked before the folder is touched: a usage error changes nothing.
-    BatchOptions options(err, verb->options);
     if (!options.parse(batchArgs)) {
         err << verbUsage << '\n';
         return kExitUsage;
@@ -486,16 +487,19 @@ int runBatch(const QString& appDir, const QStringList& batchArgs, Prompter& prom
         // before the verb uses it, under the same lock.
         if (!QDir().mkpath(appDir))
             throw K9Error(QStringLiteral("プログラムフォルダ %1 を作成できません。").arg(appDir));
-        const BatchFolderLock lock(appDir, kBatchLockWait, [&err](const QString& notice) {
-            err << notice << '\n';
-            err.flush();
-        });
-        const QString work =
-            QDir(appDir).filePath(QStringLiteral("WKData/") + QString::fromLatin1(kDatabaseFile));
-        const QString notice = checkAndRebuildWorkDatabase(work).message();
-        if (!notice.isEmpty())
-            err << notice << '\n';
-        const int rc = verb->run(ctx, options);
+        int rc = kExitOk;
+        {
+            const BatchFolderLock lock(appDir, kBatchLockWait, [&err](const QString& notice) {
+                err << notice << '\n';
+                err.flush();
+            });
+            const QString work =
+                QDir(appDir).filePath(QStringLiteral("WKData/") + QString::fromLatin1(kDatabaseFile));
+            const QString notice = checkAndRebuildWorkDatabase(work).message();
+            if (!notice.isEmpty())
+                err << notice << '\n';
+            rc = verb->run(ctx, options);
+        } // the lock is let go before a folder this run made is removed
         if (rc == kExitUsage)
             err << verbUsage << '\n';
         return rc == kExitOk ? rc : failed(rc);

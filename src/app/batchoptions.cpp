@@ -111,8 +111,22 @@ QString verbHelp(const QString& verb, const QString& description, const BatchOpt
 BatchOptions::BatchOptions(QTextStream& err, BatchOptionList declared)
     : m_declared(std::move(declared)), m_err(err) {}
 
-bool BatchOptions::asksForHelp(const QStringList& args) {
-    return std::any_of(args.begin(), args.end(), isHelp);
+bool BatchOptions::isHelpWord(const QString& arg) {
+    return isHelp(arg);
+}
+
+bool BatchOptions::asksForHelp(const QStringList& args) const {
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (isHelp(arg))
+            return true;
+        if (!arg.startsWith(QLatin1Char('-')) || arg.contains(QLatin1Char('=')))
+            continue;
+        const BatchOption* option = find(arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1));
+        if (option && !option->valueName.isEmpty())
+            ++i; // its value
+    }
+    return false;
 }
 
 const BatchOption* BatchOptions::find(const QString& name) const {

@@ -63,8 +63,11 @@ public:
     // Parses the verb's arguments (they start with the verb itself). Every refusal described
     // above is written to err: false.
     bool parse(const QStringList& args);
-    // True when the arguments hold --help (or -h): the verb is not run, its help is shown.
-    static bool asksForHelp(const QStringList& args);
+    // True when the verb's arguments (they start with the verb) hold --help (or -h) where an
+    // option stands, not as the value of another: the verb is not run, its help is shown.
+    bool asksForHelp(const QStringList& args) const;
+    // True for "--help", "-help" and "-h".
+    static bool isHelpWord(const QString& arg);
 
     const BatchOptionList& declared() const { return m_declared; }
     bool isSet(const QString& name) const { return m_values.count(name) > 0; }

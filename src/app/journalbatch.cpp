@@ -77,7 +77,14 @@ int runSearchVerb(const QString& appDir, const BatchOptions& options, Prompter& 
         return kExitUsage;
     c.from = *from;
     c.to = *to;
-    const SearchResult result = searchJournal(session.aaa, c);
+    SearchResult result;
+    try {
+        result = searchJournal(session.aaa, c);
+    } catch (const SearchInputError& e) {
+        // A code, an amount or a period the search cannot take is a bad value of its option.
+        options.refuse(e.message());
+        return kExitUsage;
+    }
     const ReportTable table =
         journalLinesReport(session, QStringLiteral("仕訳検索一覧表"), result.rows, c.from, c.to);
     const bool written =

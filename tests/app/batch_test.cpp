@@ -149,8 +149,9 @@ TEST(Batch, ResetPasswordSetsTheFactoryDefaultOrTheGivenText) {
     }
     ASSERT_EQ(runVerb(appDir, {"reset-password", "--password", "Shin-2016"}).rc, kExitOk);
     EXPECT_TRUE(readPasswords(hm).user.matches(QStringLiteral("Shin-2016")));
+    // A password the rule refuses is a bad value of the option: a usage error.
     run = runVerb(appDir, {"reset-password", "--password", "ab"});
-    EXPECT_EQ(run.rc, kExitFailed);
+    EXPECT_EQ(run.rc, kExitUsage);
     EXPECT_FALSE(run.err.isEmpty());
     EXPECT_TRUE(readPasswords(hm).user.matches(QStringLiteral("Shin-2016")));
 }
@@ -205,6 +206,10 @@ const ArgvCase kArgvCases[] = {
     {"HelpListsTheVerbs", {"--help"}, kExitOk, "k9 batch VERB --help"},
     {"HelpOfAVerbDescribesItsOptions", {"monthly", "--help"}, kExitOk, "--view delta|cumulative"},
     {"HelpAmongOtherOptions", {"totals", "--unit", "1", "-h"}, kExitOk, "--adjusting 0|1|2"},
+    {"HelpAsTheValueOfAnotherOptionIsAValue",
+     {"reset-password", "--password", "-h", "extra"},
+     kExitUsage,
+     "余分な引数があります: extra"},
     {"NoVerb", {}, kExitUsage, "VERB がありません。"},
     {"UnknownVerb", {"nosuch"}, kExitUsage, "不明な VERB です: nosuch"},
     {"AdjustingOutsideTheMonthlyChoices", kMonthly + QStringList{"--adjusting", "2"}, kExitUsage,
@@ -252,6 +257,10 @@ const ArgvCase kArgvCases[] = {
      {"search", "--data", "demo", "--kind", "some", "--format", "csv", "--out", "s.csv"},
      kExitUsage,
      "--kind は all、adjusting、unsettled のいずれかで"},
+    {"APasswordTheRuleRefuses",
+     {"reset-password", "--password", "ab"},
+     kExitUsage,
+     "パスワードは数字、または"},
     {"AStrayArgument", {"prepare", "extra"}, kExitUsage, "余分な引数があります: extra"},
     {"AnEmptyValueThenAnUnknownOption",
      {"init", "--data=", "--bogus"},
@@ -290,8 +299,9 @@ TEST(BatchHelp, NamesEveryVerbAndEveryOption) {
         const Heard one = hear(QStringLiteral("/nonexistent/k9/"), {verb.name, "--help"});
         ASSERT_EQ(one.rc, kExitOk) << verb.name.toStdString();
         for (const QString& word : verb.synopsis.split(QRegularExpression(QStringLiteral("[\\s\\[\\]]+")))) {
-            if (word.startsWith(QLatin1String("--")))
+            if (word.startsWith(QLatin1String("--"))) {
                 EXPECT_TRUE(one.out.contains(QStringLiteral("\n  ") + word)) << word.toStdString();
+            }
         }
     }
 }

@@ -124,10 +124,10 @@ TEST_F(BudgetVerbs, PrintoutsCarryThePeriodAndTheFiscalYearAsTheScreensDo) {
         const char* from;
         const char* fiscalYear;
     } cases[] = {
-        {"this year", {1, false, 0, kToday}, "2026年 4月 1日から", "2026 年度"},
-        {"the next year", {2, true, 0, kToday}, "2027年 4月 1日から", "2027 年度"},
-        {"the total", {0, false, 0, kToday}, "2026年 4月 1日から", "2026 年度"},
-        {"the first correction", {1, false, 1, kToday}, "2026年 4月 1日から", nullptr},
+        {"this year", {1, false, 0, kToday}, "令和8年 4月 1日から", "令和8 年度"},
+        {"the next year", {2, true, 0, kToday}, "令和9年 4月 1日から", "令和9 年度"},
+        {"the total", {0, false, 0, kToday}, "令和8年 4月 1日から", "令和8 年度"},
+        {"the first correction", {1, false, 1, kToday}, "令和8年 4月 1日から", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,9 +160,10 @@ TEST_F(BudgetVerbs, PrintoutsCarryThePeriodAndTheFiscalYearAsTheScreensDo) {
         EXPECT_EQ(printed.header.corporationName, shown.header.corporationName);
         EXPECT_EQ(printed.header.unitName, shown.header.unitName);
         EXPECT_EQ(printed.header.periodFrom, QString::fromUtf8(c.from));
-        if (c.fiscalYear)
+        if (c.fiscalYear) {
             EXPECT_TRUE(printed.header.subtitle.startsWith(QString::fromUtf8(c.fiscalYear)))
                 << printed.header.subtitle.toStdString();
+        }
     }
 }
 
