@@ -170,7 +170,7 @@ bool BatchOptions::parse(const QStringList& args) {
             return refuse(QStringLiteral("%1 の後に値（%2）がありません。").arg(typed, option->valueName));
         }
         if (!option->choices.isEmpty() && !option->choices.contains(value.trimmed()))
-            return refuse(QStringLiteral("%1 は %2 のいずれかで指定してください: %3")
+            return refuse(QStringLiteral("%1 は %2 のいずれかで指定してください。指定された値: %3")
                               .arg(typed, option->choices.join(QStringLiteral("、")), value));
         m_values.emplace(name, value);
     }

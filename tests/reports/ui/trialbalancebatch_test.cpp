@@ -147,11 +147,11 @@ private slots:
         QTest::newRow("monthly view")
             << QStringList{"monthly", "--data", "demo",     "--unit", "1",     "--to", "2026-09-30",
                            "--view",  "sum",    "--format", "csv",    "--out", "x.csv"}
-            << kExitUsage << "--view は delta または cumulative で指定してください。";
+            << kExitUsage << "--view は delta、cumulative のいずれかで指定してください。指定された値: sum";
         QTest::newRow("monthly adjusting only")
             << QStringList{"monthly",     "--data", "demo",     "--unit", "1",     "--to", "2026-09-30",
                            "--adjusting", "2",      "--format", "csv",    "--out", "x.csv"}
-            << kExitFailed << "";
+            << kExitUsage << "--adjusting は 0、1 のいずれかで指定してください。指定された値: 2";
     }
     void badOptionsAreRefused() {
         QFETCH(QStringList, args);
