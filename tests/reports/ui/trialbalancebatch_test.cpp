@@ -114,8 +114,11 @@ private slots:
         QFETCH(QString, caption);
         Demo demo;
         const QString file = demo.folders.path("report.xlsx");
-        QCOMPARE(demo.run(verb + QStringList{"--data", "demo", "--unit", "1", "--from", "2026-04-01", "--to",
-                                             "2027-03-31", "--format", "xlsx", "--out", file}),
+        // The monthly totals start at the fiscal-year start and take no --from.
+        const QStringList from =
+            verb.first() == QLatin1String("monthly") ? QStringList() : QStringList{"--from", "2026-04-01"};
+        QCOMPARE(demo.run(verb + QStringList{"--data", "demo", "--unit", "1"} + from +
+                          QStringList{"--to", "2027-03-31", "--format", "xlsx", "--out", file}),
                  kExitOk);
         const QByteArray workbook = test::zipPart(file, "xl/workbook.xml");
         QCOMPARE(workbook.count("<sheet "), sheets);
