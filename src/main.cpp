@@ -45,7 +45,8 @@ int runBatchMode(int argc, char** argv, const k9::CommandLine& cl) {
         QDir::setCurrent(cl.appDir);
     k9::ConsolePrompter prompter;
     QTextStream err(stderr);
-    return k9::runBatch(cl.appDir, cl.batchArgs, prompter, err, QDate::currentDate());
+    QTextStream out(stdout);
+    return k9::runBatch(cl.appDir, cl.batchArgs, prompter, err, QDate::currentDate(), &out);
 }
 
 int runWindowed(int argc, char** argv, const k9::CommandLine& cl) {

@@ -17,12 +17,9 @@ namespace {
 
 // The session on --data (or the current data folder) and the file of --file, relative to
 // AppDir. Empty when the arguments are wrong (the refusal is on err).
-QString openWithFile(Session& session, const QString& appDir, const QStringList& args, QTextStream& err,
+QString openWithFile(Session& session, const QString& appDir, const BatchOptions& options,
                      const QDate& today) {
-    BatchOptions options(err);
-    options.add({batchoption::data(), batchoption::file(QStringLiteral("allocation ratio CSV"))});
-    if (!options.parse(args) ||
-        !options.require({"file"}, QStringLiteral("--file F（按分比のCSVファイル）を指定してください。")))
+    if (!options.require({"file"}, QStringLiteral("--file F（按分比のCSVファイル）を指定してください。")))
         return {};
     openBatchSession(session, appDir, batchDataPath(appDir, options.value(QStringLiteral("data"))), today);
     return QDir(appDir).absoluteFilePath(options.trimmed(QStringLiteral("file")));
@@ -30,22 +27,10 @@ QString openWithFile(Session& session, const QString& appDir, const QStringList&
 
 } // namespace
 
-const char* allocationExportVerbUsage() {
-    return "allocation-export [--data PATH] --file F\n"
-           "                          write the allocation ratios (code, 科目名, A00..A20 of every\n"
-           "                          income/expenditure account) to the CSV file F";
-}
-
-const char* allocationImportVerbUsage() {
-    return "allocation-import [--data PATH] --file F\n"
-           "                          read the allocation ratios from the CSV file F (columns by\n"
-           "                          their header names; every row 0 or 100%), all or nothing";
-}
-
-int runAllocationExportVerb(const QString& appDir, const QStringList& args, Prompter& prompter,
-                            QTextStream& err, const QDate& today) {
+int runAllocationExportVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                            QTextStream&, const QDate& today) {
     Session session;
-    const QString file = openWithFile(session, appDir, args, err, today);
+    const QString file = openWithFile(session, appDir, options, today);
     if (file.isEmpty())
         return kExitUsage;
     if (!allocation::exportRatiosCsv(session.aaa, file, prompter))
@@ -53,10 +38,10 @@ int runAllocationExportVerb(const QString& appDir, const QStringList& args, Prom
     return kExitOk;
 }
 
-int runAllocationImportVerb(const QString& appDir, const QStringList& args, Prompter& prompter,
-                            QTextStream& err, const QDate& today) {
+int runAllocationImportVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                            QTextStream&, const QDate& today) {
     Session session;
-    const QString file = openWithFile(session, appDir, args, err, today);
+    const QString file = openWithFile(session, appDir, options, today);
     if (file.isEmpty())
         return kExitUsage;
     const int n = allocation::importRatiosCsv(session.aaa, file);

@@ -16,16 +16,14 @@ class QTextStream;
 
 namespace k9 {
 
+class BatchOptions;
 class Prompter;
 
-const char* allocationExportVerbUsage();
-const char* allocationImportVerbUsage();
-
-// Parse, run and return the exit code (0 done, 1 failed or declined, 2 bad arguments).
-// Raise K9Error with the reason.
-int runAllocationExportVerb(const QString& appDir, const QStringList& args, Prompter& prompter,
+// Run on the parsed options (declared in the verb table) and return the exit code (0 done, 1 failed or
+// declined, 2 bad arguments). Raise K9Error with the reason.
+int runAllocationExportVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
                             QTextStream& err, const QDate& today);
-int runAllocationImportVerb(const QString& appDir, const QStringList& args, Prompter& prompter,
+int runAllocationImportVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
                             QTextStream& err, const QDate& today);
 
 } // namespace k9

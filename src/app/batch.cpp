@@ -45,36 +45,31 @@ struct BatchContext {
     QDate today;
 };
 
+// A verb of batch mode: its name, what it does in one line, every option it takes (its
+// synopsis and --help come from them, and the parser refuses any other), and its run on the
+// parsed options.
 struct Verb {
-    const char* name;
-    const char* usage;
+    QString name;
+    QString description;
+    BatchOptionList options;
     // Returns the exit code; raises K9Error on failure.
-    std::function<int(const BatchContext&, const QStringList&)> run;
+    std::function<int(const BatchContext&, const BatchOptions&)> run;
 };
 
-int verbPrepare(const BatchContext& ctx, const QStringList& args) {
-    BatchOptions options(ctx.err);
-    if (!options.parse(args))
-        return kExitUsage;
+int verbPrepare(const BatchContext& ctx, const BatchOptions&) {
     prepareProgramFolder(ctx.appDir);
     return kExitOk;
 }
 
-int verbInit(const BatchContext& ctx, const QStringList& args) {
-    BatchOptions options(ctx.err);
-    options.add(batchoption::data());
-    if (!options.parse(args) ||
-        !options.require({"data"}, QStringLiteral("--data PATH を指定してください。")))
+int verbInit(const BatchContext& ctx, const BatchOptions& options) {
+    if (!options.require({"data"}, QStringLiteral("--data PATH を指定してください。")))
         return kExitUsage;
     initDataFolder(ctx.appDir, options.value(QStringLiteral("data")), ctx.today);
     return kExitOk;
 }
 
-int verbImportVouchers(const BatchContext& ctx, const QStringList& args) {
-    BatchOptions options(ctx.err);
-    options.add({batchoption::data(), batchoption::file(QStringLiteral("journal CSV file"))});
-    if (!options.parse(args) ||
-        !options.require({"data", "file"}, QStringLiteral("--data PATH と --file F を指定してください。")))
+int verbImportVouchers(const BatchContext& ctx, const BatchOptions& options) {
+    if (!options.require({"data", "file"}, QStringLiteral("--data PATH と --file F を指定してください。")))
         return kExitUsage;
     Session session;
     openBatchSession(session, ctx.appDir, options.value(QStringLiteral("data")), ctx.today);
@@ -84,14 +79,8 @@ int verbImportVouchers(const BatchContext& ctx, const QStringList& args) {
     return kExitOk;
 }
 
-int verbTotals(const BatchContext& ctx, const QStringList& args) {
-    BatchOptions options(ctx.err);
-    const TotalsVerbOptions totals;
-    totals.addTo(options);
-    options.add(batchoption::value("out", "output folder", "DIR"));
-    if (!options.parse(args))
-        return kExitUsage;
-    const std::optional<TotalsRequest> request = totals.read(options);
+int verbTotals(const BatchContext& ctx, const BatchOptions& options) {
+    const std::optional<TotalsRequest> request = readTotalsRequest(options, TotalsPeriod::FromTo);
     if (!request || !options.require({"out"}, QStringLiteral("--out DIR を指定してください。")))
         return kExitUsage;
     Session session;
@@ -103,10 +92,7 @@ int verbTotals(const BatchContext& ctx, const QStringList& args) {
     return kExitOk;
 }
 
-int verbDemo(const BatchContext& ctx, const QStringList& args) {
-    BatchOptions options(ctx.err);
-    if (!options.parse(args))
-        return kExitUsage;
+int verbDemo(const BatchContext& ctx, const BatchOptions&) {
     const DemoSummary summary = buildDemo(ctx.appDir, ctx.today);
     ctx.prompter.message(demoSummaryText(summary));
     return kExitOk;
@@ -115,12 +101,13 @@ int verbDemo(const BatchContext& ctx, const QStringList& args) {
 // The recovery for a forgotten user password: whoever can write the program folder sets
 // the user password back to the factory default (or to --password TEXT). The login is not
 // asked; the view-only password is left as it is.
-int verbResetPassword(const BatchContext& ctx, const QStringList& args) {
-    BatchOptions options(ctx.err);
-    options.add(batchoption::value("password", "new user password", "TEXT"));
-    if (!options.parse(args))
-        return kExitUsage;
+int verbResetPassword(const BatchContext& ctx, const BatchOptions& options) {
     const QString password = options.value(QStringLiteral("password"));
+    // A password the settings screen would refuse is a bad value of the option.
+    if (!password.trimmed().isEmpty() && !normalizePassword(password, kUserPasswordDigits)) {
+        options.refuse(passwordRuleText());
+        return kExitUsage;
+    }
     if (!hasProgramFolder(ctx.appDir))
         throw K9Error(msg::noProgramFolder());
     Session session;
@@ -137,41 +124,43 @@ int verbResetPassword(const BatchContext& ctx, const QStringList& args) {
 // A report verb: a report of one unit after the same totals run as "実    行", written by
 // writeReport in the format of --format. Each report is a row of reportVerbs().
 struct ReportVerb {
-    const char* name;
-    const char* usage;
-    // The verb's own options beside the totals options, --format and --out.
-    QList<QCommandLineOption> options{};
+    QString name;
+    QString description;
+    // The verb's own options, between --unit and the period options.
+    BatchOptionList options{};
     // What is missing from the parsed options (shown before the usage); empty when complete.
     std::function<QString(const BatchOptions&)> missing{};
     // The report's tables, read after the totals run. Raises K9Error for a refused option.
     std::function<std::vector<ReportTable>(Session&, const BatchOptions&)> build;
-    // The monthly totals: --from may be left out (the fiscal-year start), and instead of the
-    // totals run the period is stored as TkikanD stores it.
-    bool monthlyPeriod = false;
+    // The monthly totals: no --from (the fiscal-year start), and instead of the totals run the
+    // period is stored as TkikanD stores it.
+    TotalsPeriod period = TotalsPeriod::FromTo;
+
+    // Every option of the verb, in the order of its synopsis.
+    BatchOptionList allOptions() const {
+        BatchOptionList all = totalsUnitOptions();
+        all.insert(all.end(), options.begin(), options.end());
+        for (BatchOptionList more : {totalsPeriodOptions(period), reportFileOptions()})
+            all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }
 };
 
 const std::vector<ReportVerb>& reportVerbs() {
     static const std::vector<ReportVerb> table = {
-        {.name = "trial-balance",
-         .usage = "trial-balance --data PATH --unit N --from YYYY-MM-DD --to YYYY-MM-DD\n"
-                  "       [--adjusting 0|1|2] [--unsettled 0|1] --format csv|pdf|xlsx --out FILE\n"
-                  "                          run the totals of unit N and write the trial balance\n"
-                  "                          (three tabs and check pairs as CSV or xlsx, layout A as PDF)",
+        {.name = QStringLiteral("trial-balance"),
+         .description = QStringLiteral("会計 N の集計を実行し、合計残高試算表を書き出します"
+                                       "（CSV・xlsx は三つのタブと検算、PDF は印刷Ａ）"),
          .build = [](Session& session, const BatchOptions&) { return trialBalanceReport(session); }},
-        {.name = "statements",
-         .usage = "statements --data PATH --unit N --from YYYY-MM-DD --to YYYY-MM-DD\n"
-                  "       [--adjusting 0|1|2] [--unsettled 0|1] --format csv|pdf|xlsx --out FILE\n"
-                  "                          run the totals of unit N and write the three statements\n"
-                  "                          (layout A as PDF, its printed lines as CSV, the grids as xlsx)",
+        {.name = QStringLiteral("statements"),
+         .description = QStringLiteral("会計 N の集計を実行し、三つの計算書を書き出します"
+                                       "（PDF は印刷Ａ、CSV はその印刷行、xlsx は画面の表）"),
          .build = [](Session& session, const BatchOptions&) { return statementsReport(session); }},
-        {.name = "ledger",
-         .usage =
-             "ledger --data PATH --unit N --account CODE [--sub CODE] --from YYYY-MM-DD --to YYYY-MM-DD\n"
-             "       [--adjusting 0|1|2] [--unsettled 0|1] --format csv|pdf|xlsx --out FILE\n"
-             "                          run the totals of unit N and write the general ledger of the\n"
-             "                          account (or sub-account) as the grid shows it (PDF: its printout)",
-         .options = {{QStringLiteral("account"), QStringLiteral("account code"), QStringLiteral("CODE")},
-                     {QStringLiteral("sub"), QStringLiteral("sub-account code"), QStringLiteral("CODE")}},
+        {.name = QStringLiteral("ledger"),
+         .description = QStringLiteral("会計 N の集計を実行し、科目（または補助科目）の総勘定元帳を"
+                                       "画面のとおりに書き出します（PDF は印刷）"),
+         .options = {batchoption::value("account", "CODE", QStringLiteral("科目コード")),
+                     batchoption::value("sub", "CODE", QStringLiteral("補助科目コード")).optional()},
          .missing =
              [](const BatchOptions& options) {
                  const bool noSub =
@@ -185,13 +174,10 @@ const std::vector<ReportVerb>& reportVerbs() {
                  return ledger::ledgerReport(session, options.trimmed(QStringLiteral("account")),
                                              options.trimmed(QStringLiteral("sub")));
              }},
-        {.name = "fund-ledger",
-         .usage = "fund-ledger --data PATH --unit N --line SNO|CODE --from YYYY-MM-DD --to YYYY-MM-DD\n"
-                  "       [--adjusting 0|1|2] [--unsettled 0|1] --format csv|pdf|xlsx --out FILE\n"
-                  "                          run the totals of unit N and write the fund ledger of the\n"
-                  "                          fund-statement line (its SNo, or the code of an input line)",
-         .options = {{QStringLiteral("line"), QStringLiteral("fund-statement line: SNo or code"),
-                      QStringLiteral("LINE")}},
+        {.name = QStringLiteral("fund-ledger"),
+         .description = QStringLiteral("会計 N の集計を実行し、資金収支科目の資金収支元帳を書き出します"),
+         .options = {batchoption::value("line", "SNO|CODE",
+                                        QStringLiteral("資金収支科目：その番号（SNo）か、入力科目のコード"))},
          .missing =
              [](const BatchOptions& options) {
                  return options.trimmed(QStringLiteral("line")).isEmpty()
@@ -202,26 +188,16 @@ const std::vector<ReportVerb>& reportVerbs() {
              [](Session& session, const BatchOptions& options) {
                  return ledger::fundLedgerReport(session, options.trimmed(QStringLiteral("line")));
              }},
-        {.name = "monthly",
-         .usage = "monthly --data PATH --unit N --to YYYY-MM-DD [--adjusting 0|1] [--unsettled 0|1]\n"
-                  "       [--view delta|cumulative] [--tab bs|pl|cf] --format csv|pdf|xlsx --out FILE\n"
-                  "                          write the monthly totals of unit N from the fiscal-year start\n"
-                  "                          (月間増減 or 累　計; one tab or the three)",
-         .options = {{QStringLiteral("view"), QStringLiteral("delta (月間増減) or cumulative (累　計)"),
-                      QStringLiteral("VIEW"), QStringLiteral("delta")},
-                     {QStringLiteral("tab"), QStringLiteral("bs, pl or cf; all three when left out"),
-                      QStringLiteral("TAB")}},
-         .missing =
-             [](const BatchOptions& options) {
-                 const QString view = options.trimmed(QStringLiteral("view"));
-                 const QString tab = options.trimmed(QStringLiteral("tab"));
-                 if (view != QLatin1String("delta") && view != QLatin1String("cumulative"))
-                     return QStringLiteral("--view は delta または cumulative で指定してください。");
-                 if (options.isSet(QStringLiteral("tab")) && tab != QLatin1String("bs") &&
-                     tab != QLatin1String("pl") && tab != QLatin1String("cf"))
-                     return QStringLiteral("--tab は bs、pl、cf のいずれかで指定してください。");
-                 return QString();
-             },
+        {.name = QStringLiteral("monthly"),
+         .description = QStringLiteral("会計 N の月別推移表を会計期首から書き出します"
+                                       "（月間増減か累計、一つのタブか三つとも）"),
+         .options = {batchoption::choice("view", {QStringLiteral("delta"), QStringLiteral("cumulative")},
+                                         QStringLiteral("delta 月間増減（既定）、cumulative 累　計"))
+                         .optional(),
+                     batchoption::choice("tab",
+                                         {QStringLiteral("bs"), QStringLiteral("pl"), QStringLiteral("cf")},
+                                         QStringLiteral("bs、pl、cf のどれか一つ（省略時は三つとも）"))
+                         .optional()},
          .build =
              [](Session& session, const BatchOptions& options) {
                  const QString tab = options.trimmed(QStringLiteral("tab"));
@@ -238,24 +214,15 @@ const std::vector<ReportVerb>& reportVerbs() {
                          : MonthlyView::Delta;
                  return monthlyReport(session, view, only);
              },
-         .monthlyPeriod = true},
+         .period = TotalsPeriod::MonthlyTo},
     };
     return table;
 }
 
-// Parses the totals options, the verb's own, --format and --out; runs the totals of the unit;
+// Reads the totals options, the verb's own, --format and --out; runs the totals of the unit;
 // writes the verb's report through writeReport, asking before a file is replaced.
-int runReportVerb(const BatchContext& ctx, const QStringList& args, const ReportVerb& verb) {
-    BatchOptions options(ctx.err);
-    TotalsVerbOptions totals;
-    totals.fromOptional = verb.monthlyPeriod;
-    const ReportFileOptions fileOptions;
-    totals.addTo(options);
-    fileOptions.addTo(options);
-    options.add(verb.options);
-    if (!options.parse(args))
-        return kExitUsage;
-    const std::optional<TotalsRequest> request = totals.read(options);
+int runReportVerb(const BatchContext& ctx, const BatchOptions& options, const ReportVerb& verb) {
+    const std::optional<TotalsRequest> request = readTotalsRequest(options, verb.period);
     if (!request)
         return kExitUsage;
     if (verb.missing) {
@@ -264,13 +231,13 @@ int runReportVerb(const BatchContext& ctx, const QStringList& args, const Report
             return kExitUsage;
         }
     }
-    const std::optional<ReportFile> out = fileOptions.read(options);
+    const std::optional<ReportFile> out = readReportFile(options);
     if (!out)
         return kExitUsage;
     Session session;
     openBatchSession(session, ctx.appDir, request->dataPath, ctx.today);
     selectBatchUnit(session, request->unit);
-    if (verb.monthlyPeriod)
+    if (verb.period == TotalsPeriod::MonthlyTo)
         storeMonthlyPeriod(session, request->period);
     else
         runTotals(session, request->period);
@@ -280,74 +247,167 @@ int runReportVerb(const BatchContext& ctx, const QStringList& args, const Report
     return written ? kExitOk : kExitFailed;
 }
 
+// A verb whose run lives beside its subsystem's batch code (budgetbatch.h, yearendbatch.h, …).
+using SubsystemRun = int (*)(const QString&, const BatchOptions&, Prompter&, QTextStream&, const QDate&);
+std::function<int(const BatchContext&, const BatchOptions&)> runOf(SubsystemRun run) {
+    return [run](const BatchContext& ctx, const BatchOptions& options) {
+        return run(ctx.appDir, options, ctx.prompter, ctx.err, ctx.today);
+    };
+}
+
+// Every verb of batch mode and every option it takes. A new option is one more BatchOption
+// in the verb's list (batchoption::value / choice / flag, .optional() when it may be left
+// out); the verb reads it by its name, and the README's line of the verb lists it.
 const std::vector<Verb>& verbs() {
+    using namespace batchoption;
     static const std::vector<Verb> table = [] {
-        std::vector<Verb> out = {
-            {"prepare", "prepare                 make AppDir a program folder", verbPrepare},
-            {"init", "init --data PATH        create or upgrade the data folder PATH and make it current",
+        const BatchOption currentData =
+            data().optional().described(QStringLiteral("データフォルダ（省略時は現在のデータフォルダ）"));
+        std::vector<Verb> all = {
+            {QStringLiteral("prepare"),
+             QStringLiteral("プログラムフォルダを作ります（あれば表を最新にします）"),
+             {},
+             verbPrepare},
+            {QStringLiteral("init"),
+             QStringLiteral("データフォルダを作るか表を最新にし、現在のデータフォルダにします"),
+             {data().described(QStringLiteral("作る（または最新にする）データフォルダ"))},
              verbInit},
-            {"import-vouchers",
-             "import-vouchers --data PATH --file F\n"
-             "                          read the journal CSV file F into PATH (all or nothing)",
+            {QStringLiteral("import-vouchers"),
+             QStringLiteral("仕訳のCSVファイルを取り込みます（すべて取り込むか、何も取り込まないか）"),
+             {data(), file(QStringLiteral("仕訳のCSVファイル"))},
              verbImportVouchers},
-            {"totals",
-             "totals --data PATH --unit N --from YYYY-MM-DD --to YYYY-MM-DD\n"
-             "       [--adjusting 0|1|2] [--unsettled 0|1] --out DIR\n"
-             "                          run the totals of unit N and write kamoku.csv, kamoku2.csv,\n"
-             "                          hojokamoku.csv into DIR",
+            {QStringLiteral("totals"),
+             QStringLiteral("会計 N の集計を実行し、kamoku.csv、kamoku2.csv、hojokamoku.csv をフォルダに"
+                            "書き出します"),
+             [] {
+                 BatchOptionList o = totalsUnitOptions();
+                 for (const BatchOption& p : totalsPeriodOptions(TotalsPeriod::FromTo))
+                     o.push_back(p);
+                 o.push_back(value("out", "DIR", QStringLiteral("書き出すフォルダ（なければ作ります）")));
+                 return o;
+             }(),
              verbTotals},
-            {"demo", "demo                    make AppDir a program folder on a new demo corporation",
+            {QStringLiteral("demo"),
+             QStringLiteral("プログラムフォルダを作り、デモの法人を demo/ に作ります"),
+             {},
              verbDemo},
-            {"reset-password",
-             "reset-password [--password TEXT]\n"
-             "                          set the user password back to the factory default 5807\n"
-             "                          (or to TEXT); for a forgotten password",
+            {QStringLiteral("reset-password"),
+             QStringLiteral("ユーザーパスワードを既定値 5807（または TEXT）に戻します（忘れたとき）"),
+             {value("password", "TEXT", QStringLiteral("新しいユーザーパスワード（省略時は既定値）"))
+                  .optional()},
              verbResetPassword},
-            {"opening-balances", openingBalancesVerbUsage(),
-             [](const BatchContext& ctx, const QStringList& args) {
-                 return runOpeningBalancesVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
-             }},
-            {"new-year", newYearVerbUsage(),
-             [](const BatchContext& ctx, const QStringList& args) {
-                 return runNewYearVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
-             }},
-            {"budget", budgetVerbUsage(),
-             [](const BatchContext& ctx, const QStringList& args) {
-                 return runBudgetVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
-             }},
-            {"budget-import", budgetImportVerbUsage(),
-             [](const BatchContext& ctx, const QStringList& args) {
-                 return runBudgetImportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
-             }},
-            {"budget-export", budgetExportVerbUsage(),
-             [](const BatchContext& ctx, const QStringList& args) {
-                 return runBudgetExportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
-             }},
-            {"allocation-export", allocationExportVerbUsage(),
-             [](const BatchContext& ctx, const QStringList& args) {
-                 return runAllocationExportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
-             }},
-            {"allocation-import", allocationImportVerbUsage(),
-             [](const BatchContext& ctx, const QStringList& args) {
-                 return runAllocationImportVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
-             }},
-            {"search", searchVerbUsage(),
-             [](const BatchContext& ctx, const QStringList& args) {
-                 return runSearchVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
-             }},
-            {"check-journal", checkJournalVerbUsage(),
-             [](const BatchContext& ctx, const QStringList& args) {
-                 return runCheckJournalVerb(ctx.appDir, args, ctx.prompter, ctx.err, ctx.today);
-             }},
+            {QStringLiteral("opening-balances"),
+             QStringLiteral("会計 N の期首繰越をCSVファイルから読み込むか、期首の貸借対照表を書き出します"
+                            "（0 は合計）"),
+             [&currentData] {
+                 BatchOptionList o{
+                     currentData, unit(QStringLiteral("会計番号 0～19（0 は合計）")),
+                     file(QStringLiteral("期首繰越のCSVファイル（code,hojo_CD,期首繰越）")).optional(),
+                     flag("allow-unbalanced",
+                          QStringLiteral("貸借が一致しないファイルも読み込みます（--file と一緒に）"))
+                         .optional(),
+                     value("export", "F",
+                           QStringLiteral("期首繰越を --file で読み込めるCSVファイルに書き出します"))
+                         .optional()};
+                 for (const BatchOption& f : reportFileOptions(false))
+                     o.push_back(f);
+                 return o;
+             }(),
+             runOf(runOpeningBalancesVerb)},
+            {QStringLiteral("new-year"),
+             QStringLiteral(
+                 "新年度更新処理：新しいデータフォルダに年度を繰り越し、現在のデータフォルダにします"),
+             {currentData, value("to", "PATH", QStringLiteral("新年度のデータフォルダ")),
+              value("boundary", "YYYY-MM-DD",
+                    QStringLiteral("締める年度の末日（この日の後の仕訳は新年度へ）")),
+              flag("boundary-after-start",
+                   QStringLiteral("締める年度の末日より前の日で繰り越します（その後の仕訳は新年度に残ります）"))
+                  .optional()},
+             runOf(runNewYearVerb)},
+            {QStringLiteral("budget"),
+             QStringLiteral(
+                 "会計 N の予算を再計算し、収支予算書（当年度・次年度）か補正予算書を書き出します"),
+             [] {
+                 BatchOptionList o{data(), unit(QStringLiteral("会計番号 0～19（0 は合計する会計の合計）"))};
+                 for (const BatchOption& f : reportFileOptions())
+                     o.push_back(f);
+                 o.push_back(flag("next-year", QStringLiteral("次年度予算書を書き出します")));
+                 o.push_back(
+                     value("correction", "K",
+                           QStringLiteral("K 次補正予算書を書き出します（K は 1～4、--next-year とは別）"))
+                         .optional());
+                 return o;
+             }(),
+             runOf(runBudgetVerb)},
+            {QStringLiteral("budget-import"),
+             QStringLiteral("予算のCSVファイル（コードと入力する列）を会計 N に読み込みます"
+                            "（すべてか、何もしないか）"),
+             {data(), unit(QStringLiteral("会計番号 1～19")), file(QStringLiteral("予算のCSVファイル"))},
+             runOf(runBudgetImportVerb)},
+            {QStringLiteral("budget-export"),
+             QStringLiteral("会計 N の予算（入力する行のコード、FlgC、科目名と入力する列）を、budget-import で"
+                            "読み込めるCSVファイルに書き出します"),
+             {data(), unit(QStringLiteral("会計番号 1～19")), file(QStringLiteral("書き出す予算のCSVファイル"))},
+             runOf(runBudgetExportVerb)},
+            {QStringLiteral("allocation-export"),
+             QStringLiteral("按分比（収支科目ごとのコード、科目名、A00～A20）をCSVファイルに書き出します"),
+             {currentData, file(QStringLiteral("書き出すCSVファイル"))},
+             runOf(runAllocationExportVerb)},
+            {QStringLiteral("allocation-import"),
+             QStringLiteral("按分比をCSVファイルから読み込みます（列は見出しの名前で、どの行も 0 か 100%、"
+                            "すべてか何もしないか）"),
+             {currentData, file(QStringLiteral("按分比のCSVファイル"))},
+             runOf(runAllocationImportVerb)},
+            {QStringLiteral("search"),
+             QStringLiteral("仕訳検索のとおりに仕訳を探し、仕訳検索一覧表を書き出します"
+                            "（--unit なしは全部門、--from/--to なしは会計年度）"),
+             [] {
+                 BatchOptionList o{
+                     data(),
+                     unit(QStringLiteral("会計番号 0～19（省略時は全部門）")).optional(),
+                     value("debit", "CODE", QStringLiteral("借方科目")).optional(),
+                     value("credit", "CODE", QStringLiteral("貸方科目")).optional(),
+                     value("debit-sub", "CODE", QStringLiteral("借方補助科目")).optional(),
+                     value("credit-sub", "CODE", QStringLiteral("貸方補助科目")).optional(),
+                     value("text", "T", QStringLiteral("摘要名（含む文字）")).optional(),
+                     value("min", "A", QStringLiteral("金額範囲（から）")).optional(),
+                     value("max", "B", QStringLiteral("金額範囲（まで）")).optional(),
+                     value("from", "YYYY-MM-DD", QStringLiteral("期間範囲（から）")).optional(),
+                     value("to", "YYYY-MM-DD", QStringLiteral("期間範囲（まで）")).optional(),
+                     choice("kind",
+                            {QStringLiteral("all"), QStringLiteral("adjusting"), QStringLiteral("unsettled")},
+                            QStringLiteral(
+                                "伝票区分：all すべて（既定）、adjusting 整理伝票、unsettled 未決済伝票"))
+                         .optional(),
+                     choice("order", {QStringLiteral("number"), QStringLiteral("date")},
+                            QStringLiteral("並び順：number 伝票番号順（既定）、date 日付順"))
+                         .optional()};
+                 for (const BatchOption& f : reportFileOptions())
+                     o.push_back(f);
+                 return o;
+             }(),
+             runOf(runSearchVerb)},
+            {QStringLiteral("check-journal"),
+             QStringLiteral(
+                 "仕訳点検のとおりに仕訳を点検し、指摘をCSVに書き出します（指摘があれば終了コード 1）"),
+             {data(), out(QStringLiteral("点検結果のCSVファイル"))},
+             runOf(runCheckJournalVerb)},
         };
         for (const ReportVerb& report : reportVerbs())
-            out.push_back(
-                {report.name, report.usage, [&report](const BatchContext& ctx, const QStringList& args) {
-                     return runReportVerb(ctx, args, report);
-                 }});
-        return out;
+            all.push_back({report.name, report.description, report.allOptions(),
+                           [&report](const BatchContext& ctx, const BatchOptions& options) {
+                               return runReportVerb(ctx, options, report);
+                           }});
+        return all;
     }();
     return table;
+}
+
+const Verb* findVerb(const QString& name) {
+    for (const Verb& v : verbs())
+        if (v.name == name)
+            return &v;
+    return nullptr;
 }
 
 } // namespace
@@ -384,17 +444,51 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& curren
 }
 
 QString batchUsage() {
-    QStringList lines{QStringLiteral("usage: k9 [--appdir DIR] batch VERB [ARGS...]"),
+    QStringList lines{QStringLiteral("usage: k9 [--appdir DIR] batch VERB [OPTIONS...]"),
                       QStringLiteral("verbs:")};
-    for (const auto& v : verbs())
-        lines << QStringLiteral("  ") + QString::fromUtf8(v.usage);
+    for (const Verb& v : verbs()) {
+        lines << QStringLiteral("  ") + verbSynopsis(v.name, v.options).replace('\n', QStringLiteral("\n  "));
+        lines << QStringLiteral("                          ") + v.description;
+    }
+    lines << QStringLiteral("k9 batch VERB --help で、VERB のオプションの説明を表示します。");
     return lines.join('\n');
 }
 
+std::vector<BatchVerbInfo> batchVerbs() {
+    std::vector<BatchVerbInfo> out;
+    for (const Verb& v : verbs())
+        out.push_back({v.name, verbSynopsis(v.name, v.options), v.description});
+    return out;
+}
+
 int runBatch(const QString& appDir, const QStringList& batchArgs, Prompter& prompter, QTextStream& err,
-             const QDate& today) {
+             const QDate& today, QTextStream* out) {
     const BatchContext ctx{appDir, prompter, err, today};
+    QTextStream& help = out ? *out : err;
     const QString name = batchArgs.value(0);
+    if (BatchOptions::isHelpWord(name)) {
+        help << batchUsage() << '\n';
+        return kExitOk;
+    }
+    const Verb* verb = findVerb(name);
+    if (!verb) {
+        err << (name.isEmpty() ? QStringLiteral("VERB がありません。")
+                               : QStringLiteral("不明な VERB です: %1").arg(name))
+            << '\n'
+            << batchUsage() << '\n';
+        return kExitUsage;
+    }
+    const QString verbUsage = verbHelp(verb->name, verb->description, verb->options);
+    BatchOptions options(err, verb->options);
+    if (options.asksForHelp(batchArgs)) {
+        help << verbUsage << '\n';
+        return kExitOk;
+    }
+    // The arguments are checked before the folder is touched: a usage error changes nothing.
+    if (!options.parse(batchArgs)) {
+        err << verbUsage << '\n';
+        return kExitUsage;
+    }
     // A verb that fails leaves no program folder behind that it made itself.
     const bool folderExisted = QFileInfo::exists(appDir);
     auto failed = [&](int rc) {
@@ -402,37 +496,34 @@ int runBatch(const QString& appDir, const QStringList& batchArgs, Prompter& prom
             QDir(appDir).removeRecursively();
         return rc;
     };
-    for (const auto& v : verbs()) {
-        if (name != QLatin1String(v.name))
-            continue;
-        try {
-            // One run at a time on the folder; a damaged work database is rebuilt (and
-            // said so) before the verb uses it, under the same lock.
-            if (!QDir().mkpath(appDir))
-                throw K9Error(QStringLiteral("プログラムフォルダ %1 を作成できません。").arg(appDir));
-            const BatchFolderLock lock(appDir);
+    try {
+        // One run at a time on the folder; a damaged work database is rebuilt (and said so)
+        // before the verb uses it, under the same lock.
+        if (!QDir().mkpath(appDir))
+            throw K9Error(QStringLiteral("プログラムフォルダ %1 を作成できません。").arg(appDir));
+        int rc = kExitOk;
+        {
+            const BatchFolderLock lock(appDir, kBatchLockWait, [&err](const QString& notice) {
+                err << notice << '\n';
+                err.flush();
+            });
             const QString work =
                 QDir(appDir).filePath(QStringLiteral("WKData/") + QString::fromLatin1(kDatabaseFile));
             const QString notice = checkAndRebuildWorkDatabase(work).message();
             if (!notice.isEmpty())
                 err << notice << '\n';
-            int rc = v.run(ctx, batchArgs);
-            if (rc == kExitUsage)
-                err << batchUsage() << '\n';
-            return rc == kExitOk ? rc : failed(rc);
-        } catch (const K9Error& e) {
-            err << e.message() << '\n';
-            return failed(kExitFailed);
-        } catch (const std::exception& e) {
-            err << QString::fromUtf8(e.what()) << '\n';
-            return failed(kExitFailed);
-        }
+            rc = verb->run(ctx, options);
+        } // the lock is let go before a folder this run made is removed
+        if (rc == kExitUsage)
+            err << verbUsage << '\n';
+        return rc == kExitOk ? rc : failed(rc);
+    } catch (const K9Error& e) {
+        err << e.message() << '\n';
+        return failed(kExitFailed);
+    } catch (const std::exception& e) {
+        err << QString::fromUtf8(e.what()) << '\n';
+        return failed(kExitFailed);
     }
-    err << (name.isEmpty() ? QStringLiteral("VERB がありません。")
-                           : QStringLiteral("不明な VERB です: %1").arg(name))
-        << '\n'
-        << batchUsage() << '\n';
-    return kExitUsage;
 }
 
 void initDataFolder(const QString& appDir, const QString& dataPath, const QDate& today) {
@@ -447,7 +538,13 @@ void initDataFolder(const QString& appDir, const QString& dataPath, const QDate&
     if (!storableDataPath(path))
         throw K9Error(QStringLiteral("データパス名が不正です（100バイトまでの文字で指定してください）。"));
     const QString folder = session.resolve(path);
-    if (QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(kDatabaseFile)))) {
+    const QString file = QDir(folder).filePath(QString::fromLatin1(kDatabaseFile));
+    // An existing k9.db is initialised only when it holds no tables yet or holds these books:
+    // the tables of the books are never added to another program's database.
+    const DataFileContent content = QFileInfo::exists(file) ? dataFileContent(file) : DataFileContent::Empty;
+    if (content == DataFileContent::Other)
+        throw K9Error(notBooksMessage(folder));
+    if (content == DataFileContent::Books) {
         DataFolderCheck check = checkAndStampDataFolder(folder, session.programCode);
         if (check == DataFolderCheck::Foreign)
             throw K9Error(dataFolderCheckMessage(check, QString()));

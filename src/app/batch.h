@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QTextStream;
 
@@ -31,14 +32,26 @@ struct CommandLine {
 // defaults to and a relative --appdir is resolved against.
 CommandLine parseCommandLine(const QStringList& arguments, const QString& currentDir);
 
-// The usage text of batch mode (one line per verb).
+// The usage text of batch mode: every verb with its synopsis and what it does ("k9 batch
+// --help").
 QString batchUsage();
 
+// A verb of batch mode as its usage shows it.
+struct BatchVerbInfo {
+    QString name;
+    QString synopsis;    // the name and every option it takes ("totals --data PATH …")
+    QString description; // one Japanese line
+};
+// Every verb, in the order of the usage.
+std::vector<BatchVerbInfo> batchVerbs();
+
 // Runs one batch verb in AppDir. Messages go to `prompter` (the console in batch mode),
-// failures to `err`. `today` decides the fiscal year of a new data folder. Returns the exit
-// code: 0 done, 1 failed, 2 unknown verb or bad arguments (the usage goes to `err`).
+// failures to `err`. `today` decides the fiscal year of a new data folder. "--help" (or
+// "VERB --help") writes the usage (of the verb) to `out` (`err` when null) and returns 0.
+// Returns the exit code: 0 done, 1 failed, 2 unknown verb or bad arguments (the usage goes to
+// `err`; the folder is not touched).
 int runBatch(const QString& appDir, const QStringList& batchArgs, Prompter& prompter, QTextStream& err,
-             const QDate& today);
+             const QDate& today, QTextStream* out = nullptr);
 
 // "batch init --data PATH": prepares the program folder (as "batch prepare"), stores
 // PATH (with the trailing '/') as the data path, brings the program folder's tables up to

@@ -12,11 +12,23 @@ QString BatchFolderLock::fileIn(const QString& appDir) {
     return QDir(appDir).filePath(QStringLiteral("k9batch.lock"));
 }
 
-BatchFolderLock::BatchFolderLock(const QString& appDir, std::chrono::milliseconds wait)
+QString BatchFolderLock::waitingMessage(const QString& appDir) {
+    return QStringLiteral("別の k9 batch の実行がこのプログラムフォルダ（%1）を使っています。"
+                          "その実行が終わるのを待っています…")
+        .arg(QDir::toNativeSeparators(appDir));
+}
+
+BatchFolderLock::BatchFolderLock(const QString& appDir, std::chrono::milliseconds wait,
+                                 const WaitNotice& notice)
     : m_lock(std::make_unique<QLockFile>(fileIn(appDir))) {
     // A run may hold the lock for minutes (a totals run over a large journal): the lock is
     // never taken over for its age, only when the process holding it is gone.
     m_lock->setStaleLockTime(0);
+    // A free lock, or one left by a killed run, is taken at once; only a wait is announced.
+    if (m_lock->tryLock(0))
+        return;
+    if (notice && m_lock->error() == QLockFile::LockFailedError)
+        notice(waitingMessage(appDir));
     if (m_lock->tryLock(static_cast<int>(wait.count())))
         return;
     // A run killed while it wrote the lock file leaves one without its process number; a

@@ -1,49 +1,79 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one way a batch verb reads its options: the options it takes are declared on a
-// BatchOptions, parsed as every verb parses them (single-dash words are long options, no
-// stray argument), and read with the checks and the Japanese messages the verbs share
-// (--data, --unit, --file, --format and --out, dates and whole numbers). A read that fails
-// has written its message to the error stream, and the verb returns kExitUsage.
+// The one way a batch verb reads its options. Every verb declares the options it takes once,
+// as a list of BatchOption in its row of the verb table (batch.cpp); from that list come its
+// synopsis and its --help text, and the parser refuses whatever the list does not hold. The
+// parser takes "--name VALUE", "--name=VALUE" and the single-dash "-name" spelling, and
+// refuses, in Japanese, an unknown option, an option given twice, a missing value, a value
+// given to a switch, a value outside an option's fixed choices, a missing required option and
+// a stray argument. The verb then reads the values with the checks and messages the verbs
+// share (--unit, dates, whole numbers). Every refusal is written to the error stream, and the
+// verb returns kExitUsage.
 #pragma once
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
+#include <vector>
 
 class QTextStream;
 
 namespace k9 {
 
-// The options several verbs take.
+// One option of a verb.
+struct BatchOption {
+    QString name;      // typed as --name
+    QString valueName; // what the value looks like ("N", "PATH", "csv|pdf|xlsx"); empty: a switch
+    QString help;      // one Japanese line for --help
+    bool required = false;
+    QStringList choices{}; // the only values taken (empty: any value); others are refused
+
+    // The same option, required or optional.
+    BatchOption needed(bool on = true) const;
+    BatchOption optional() const { return needed(false); }
+    // The same option with another --help line.
+    BatchOption described(const QString& text) const;
+    // "--name VALUE", "--name" for a switch; in brackets when optional.
+    QString synopsis() const;
+};
+using BatchOptionList = std::vector<BatchOption>;
+
+// The options several verbs take (required unless `optional()` is asked for).
 namespace batchoption {
-QCommandLineOption data();                                                           // --data PATH
-QCommandLineOption unit(const QString& help);                                        // --unit N
-QCommandLineOption file(const QString& help);                                        // --file F
-QCommandLineOption out(const QString& help);                                         // --out FILE
-QCommandLineOption format();                                                         // --format csv|pdf|xlsx
-QCommandLineOption value(const char* name, const char* help, const char* valueName); // --name VALUE
+BatchOption data();                                                              // --data PATH
+BatchOption unit(const QString& help);                                           // --unit N
+BatchOption file(const QString& help);                                           // --file F
+BatchOption out(const QString& help);                                            // --out FILE
+BatchOption format();                                                            // --format csv|pdf|xlsx
+BatchOption value(const char* name, const char* valueName, const QString& help); // --name VALUE
+BatchOption choice(const char* name, const QStringList& choices, const QString& help); // --name A|B
+BatchOption flag(const char* name, const QString& help); // --name, a switch without a value
 } // namespace batchoption
+
+// The verb's synopsis: its name and every option ("totals --data PATH … [--adjusting 0|1|2]").
+QString verbSynopsis(const QString& verb, const BatchOptionList& options);
+// The --help text of one verb: its synopsis, its description, and one line per option.
+QString verbHelp(const QString& verb, const QString& description, const BatchOptionList& options);
 
 class BatchOptions {
 public:
-    explicit BatchOptions(QTextStream& err);
+    BatchOptions(QTextStream& err, BatchOptionList declared);
 
-    BatchOptions& add(const QCommandLineOption& option);
-    BatchOptions& add(const QList<QCommandLineOption>& options);
-
-    // Parses the verb's arguments (they start with the verb itself). A parse error (an
-    // unknown option, a missing value) or a stray argument is written to err: false.
+    // Parses the verb's arguments (they start with the verb itself). Every refusal described
+    // above is written to err: false.
     bool parse(const QStringList& args);
+    // True when the verb's arguments (they start with the verb) hold --help (or -h) where an
+    // option stands, not as the value of another: the verb is not run, its help is shown.
+    bool asksForHelp(const QStringList& args) const;
+    // True for "--help", "-help" and "-h".
+    static bool isHelpWord(const QString& arg);
 
-    QCommandLineParser& parser() { return m_parser; }
-    const QCommandLineParser& parser() const { return m_parser; }
-    bool isSet(const QString& name) const { return m_parser.isSet(name); }
-    bool isSet(const QCommandLineOption& option) const { return m_parser.isSet(option); }
-    QString value(const QString& name) const { return m_parser.value(name); } // as typed
-    QString trimmed(const QString& name) const { return m_parser.value(name).trimmed(); }
+    const BatchOptionList& declared() const { return m_declared; }
+    bool isSet(const QString& name) const { return m_values.count(name) > 0; }
+    QString value(const QString& name) const; // as typed; empty when not given
+    QString trimmed(const QString& name) const { return value(name).trimmed(); }
+    QTextStream& errorStream() const { return m_err; }
 
     // Writes a refusal the verb words itself to err; always false.
     bool refuse(const QString& message) const;
@@ -52,12 +82,19 @@ public:
     // --unit as a number lowest..highest, given or not: "--unit N（会計番号 lowest～highest）を
     // 指定してください。" on err when it is missing, not a number or outside.
     std::optional<int> unit(int lowest, int highest) const;
+    // A whole number lowest..highest of the option, or `fallback` when it is not given;
+    // `message` on err when it is not such a number.
+    std::optional<int> integer(const QString& name, int lowest, int highest, int fallback,
+                               const QString& message) const;
     // A date YYYY-MM-DD of the option, or `fallback` when it is not given; a malformed date is
     // refused with "--name YYYY-MM-DD の日付が正しくありません: value".
     std::optional<QDate> date(const QString& name, const QDate& fallback) const;
 
 private:
-    QCommandLineParser m_parser;
+    const BatchOption* find(const QString& name) const;
+
+    BatchOptionList m_declared;
+    std::map<QString, QString> m_values;
     QTextStream& m_err;
 };
 

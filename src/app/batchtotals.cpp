@@ -15,7 +15,6 @@
 #include "store/session.h"
 #include "store/units.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
@@ -119,62 +118,77 @@ void runTotalsToCsv(Session& session, const PeriodChoice& choice, const QString&
         f->commit();
 }
 
-void TotalsVerbOptions::addTo(BatchOptions& options) const {
-    options.add({data, unit, from, to, adjusting, unsettled});
+BatchOptionList totalsUnitOptions() {
+    return {batchoption::data(),
+            batchoption::unit(
+                QStringLiteral("会計番号 0～%1（0 は合計：合計する会計から作ります）").arg(kLastBatchUnit))};
 }
 
-std::optional<TotalsRequest> TotalsVerbOptions::read(const BatchOptions& options) const {
-    const QCommandLineParser& parser = options.parser();
+BatchOptionList totalsPeriodOptions(TotalsPeriod period) {
+    BatchOptionList out;
+    if (period == TotalsPeriod::FromTo)
+        out.push_back(batchoption::value("from", "YYYY-MM-DD", QStringLiteral("期間の初日")));
+    out.push_back(batchoption::value("to", "YYYY-MM-DD", QStringLiteral("期間の末日")));
+    const QStringList adjusting =
+        period == TotalsPeriod::FromTo
+            ? QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}
+            : QStringList{QStringLiteral("0"), QStringLiteral("1")};
+    out.push_back(
+        batchoption::choice("adjusting", adjusting,
+                            period == TotalsPeriod::FromTo
+                                ? QStringLiteral("整理伝票：0 含める（既定）、1 除く、2 整理伝票のみ")
+                                : QStringLiteral("整理伝票：0 含める（既定）、1 除く"))
+            .optional());
+    out.push_back(batchoption::choice("unsettled", {QStringLiteral("0"), QStringLiteral("1")},
+                                      QStringLiteral("未決済伝票：0 含める（既定）、1 除く"))
+                      .optional());
+    return out;
+}
+
+std::optional<TotalsRequest> readTotalsRequest(const BatchOptions& options, TotalsPeriod period) {
     TotalsRequest r;
-    r.dataPath = parser.value(data).trimmed();
+    r.dataPath = options.trimmed(QStringLiteral("data"));
     if (r.dataPath.isEmpty()) {
         options.refuse(QStringLiteral("--data PATH を指定してください。"));
         return std::nullopt;
     }
     bool ok = false;
-    r.unit = parser.value(unit).toInt(&ok);
-    if (!parser.isSet(unit) || !ok || r.unit < 0 || r.unit > kLastBatchUnit) {
+    r.unit = options.trimmed(QStringLiteral("unit")).toInt(&ok);
+    if (!ok || r.unit < 0 || r.unit > kLastBatchUnit) {
         options.refuse(
             QStringLiteral("--unit N（会計番号 0～%1、0 は合計）を指定してください。").arg(kLastBatchUnit));
         return std::nullopt;
     }
-    r.period.from = QDate::fromString(parser.value(from), Qt::ISODate);
-    r.period.to = QDate::fromString(parser.value(to), Qt::ISODate);
-    const bool fromLeftOut = fromOptional && !parser.isSet(from);
-    if ((!r.period.from.isValid() && !fromLeftOut) || !r.period.to.isValid()) {
-        options.refuse(QStringLiteral("--from と --to を YYYY-MM-DD の日付で指定してください。"));
+    // The monthly totals take no --from: they start at the fiscal-year start.
+    const bool monthly = period == TotalsPeriod::MonthlyTo;
+    r.period.from = QDate::fromString(options.trimmed(QStringLiteral("from")), Qt::ISODate);
+    r.period.to = QDate::fromString(options.trimmed(QStringLiteral("to")), Qt::ISODate);
+    if ((!r.period.from.isValid() && !monthly) || !r.period.to.isValid()) {
+        options.refuse(monthly ? QStringLiteral("--to を YYYY-MM-DD の日付で指定してください。")
+                               : QStringLiteral("--from と --to を YYYY-MM-DD の日付で指定してください。"));
         return std::nullopt;
     }
-    bool okA = false;
-    bool okU = false;
-    r.period.adjustingMode = parser.value(adjusting).toInt(&okA);
-    r.period.unsettledMode = parser.value(unsettled).toInt(&okU);
-    if (!okA || !okU || r.period.adjustingMode < 0 || r.period.adjustingMode > 2 ||
-        r.period.unsettledMode < 0 || r.period.unsettledMode > 1) {
-        options.refuse(QStringLiteral("--adjusting は 0、1、2、--unsettled は 0、1 で指定してください。"));
-        return std::nullopt;
-    }
+    // The parser took only the values the verb offers.
+    r.period.adjustingMode = options.trimmed(QStringLiteral("adjusting")).toInt();
+    r.period.unsettledMode = options.trimmed(QStringLiteral("unsettled")).toInt();
     return r;
 }
 
-void ReportFileOptions::addTo(BatchOptions& options) const {
-    options.add({format, out});
+BatchOptionList reportFileOptions(bool required) {
+    return {batchoption::format().needed(required),
+            batchoption::out(QStringLiteral("書き出すファイル（同名のファイルは確かめてから置き換えます）"))
+                .needed(required)};
 }
 
-std::optional<ReportFile> ReportFileOptions::read(const BatchOptions& options) const {
-    const QCommandLineParser& parser = options.parser();
-    const std::optional<ReportFormat> kind = reportFormatFromName(parser.value(format));
-    if (!kind) {
-        options.refuse(QStringLiteral("--format は csv、pdf、xlsx のいずれかで指定してください。"));
-        return std::nullopt;
-    }
+std::optional<ReportFile> readReportFile(const BatchOptions& options) {
+    const std::optional<ReportFormat> kind = reportFormatFromName(options.trimmed(QStringLiteral("format")));
     ReportFile r;
-    r.format = *kind;
-    r.file = parser.value(out).trimmed();
-    if (r.file.isEmpty()) {
-        options.refuse(QStringLiteral("--out FILE を指定してください。"));
+    r.file = options.trimmed(QStringLiteral("out"));
+    if (!kind || r.file.isEmpty()) {
+        options.refuse(QStringLiteral("--format csv|pdf|xlsx と --out FILE を指定してください。"));
         return std::nullopt;
     }
+    r.format = *kind;
     return r;
 }
 

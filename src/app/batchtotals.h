@@ -10,13 +10,11 @@
 #include "output/reportrenderers.h"
 #include "statements/consolidation.h"
 
-#include <QCommandLineOption>
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-class QCommandLineParser;
 class QTextStream;
 
 namespace k9 {
@@ -67,26 +65,17 @@ struct TotalsRequest {
     PeriodChoice period;
 };
 
-// The options --data, --unit, --from, --to, --adjusting and --unsettled.
-struct TotalsVerbOptions {
-    QCommandLineOption data = batchoption::data();
-    QCommandLineOption unit = batchoption::unit(QStringLiteral("accounting unit 0..19 (0 = the total)"));
-    QCommandLineOption from{QStringLiteral("from"), QStringLiteral("first day"),
-                            QStringLiteral("YYYY-MM-DD")};
-    QCommandLineOption to{QStringLiteral("to"), QStringLiteral("last day"), QStringLiteral("YYYY-MM-DD")};
-    QCommandLineOption adjusting{QStringLiteral("adjusting"),
-                                 QStringLiteral("0 含める, 1 整理伝票を除く, 2 整理伝票のみ"),
-                                 QStringLiteral("0|1|2"), QStringLiteral("0")};
-    QCommandLineOption unsettled{QStringLiteral("unsettled"), QStringLiteral("0 含める, 1 未決済伝票は除く"),
-                                 QStringLiteral("0|1"), QStringLiteral("0")};
-
-    // The monthly totals start at the fiscal-year start: --from may then be left out.
-    bool fromOptional = false;
-
-    void addTo(BatchOptions& options) const;
-    // A missing or malformed value is refused on the options' error stream: nullopt.
-    std::optional<TotalsRequest> read(const BatchOptions& options) const;
+// Which period the verb's totals take.
+enum class TotalsPeriod {
+    FromTo,    // --from and --to, 整理伝票 0|1|2 (the period dialog of the totals)
+    MonthlyTo, // --to only, from the fiscal-year start; 整理伝票 0|1 (the monthly totals' dialog)
 };
+
+// The options --data and --unit; the period options --from, --to, --adjusting and --unsettled.
+BatchOptionList totalsUnitOptions();
+BatchOptionList totalsPeriodOptions(TotalsPeriod period);
+// A missing or malformed value is refused on the options' error stream: nullopt.
+std::optional<TotalsRequest> readTotalsRequest(const BatchOptions& options, TotalsPeriod period);
 
 // The report file of a verb: --format csv|pdf|xlsx and --out FILE.
 struct ReportFile {
@@ -94,13 +83,9 @@ struct ReportFile {
     QString file; // as typed; relative to the program folder when not absolute
 };
 
-struct ReportFileOptions {
-    QCommandLineOption format = batchoption::format();
-    QCommandLineOption out = batchoption::out(QStringLiteral("output file"));
-
-    void addTo(BatchOptions& options) const;
-    // A missing or unknown format, or a missing file, is refused: nullopt.
-    std::optional<ReportFile> read(const BatchOptions& options) const;
-};
+// --format and --out (required, or both optional).
+BatchOptionList reportFileOptions(bool required = true);
+// A missing file is refused: nullopt.
+std::optional<ReportFile> readReportFile(const BatchOptions& options);
 
 } // namespace k9

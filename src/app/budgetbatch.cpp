@@ -5,6 +5,7 @@
 #include "app/batch.h"
 #include "app/batchoptions.h"
 #include "app/batchtotals.h"
+#include "app/unitselection.h"
 #include "output/reportrenderers.h"
 #include "statements/budget.h"
 #include "statements/budgetimport.h"
@@ -21,11 +22,6 @@
 namespace k9 {
 namespace {
 
-// The options both verbs take: --data PATH and --unit N.
-QList<QCommandLineOption> dataAndUnit() {
-    return {batchoption::data(), batchoption::unit(QStringLiteral("accounting unit"))};
-}
-
 void checkUnitNamed(Session& session, int unit) {
     const QString name =
         session.aaa.scalar(QStringLiteral("SELECT Bumonmei FROM BUMON WHERE code=?1"), {unit}).toString();
@@ -35,87 +31,56 @@ void checkUnitNamed(Session& session, int unit) {
 
 } // namespace
 
-const char* budgetVerbUsage() {
-    return "budget --data PATH --unit N --format csv|pdf|xlsx --out FILE [--next-year] [--correction K]\n"
-           "                          recompute the budget of unit N (0: the total of the units in it)\n"
-           "                          and write 収支予算書 of this or the next year, or the K-th\n"
-           "                          correction statement (K 1..4)";
+ReportTable budgetPrintout(Session& session, const BudgetPrintRequest& request) {
+    checkUnitNamed(session, request.unit);
+    // The period and the fiscal-year caption are those of the year the main menu's unit list
+    // leaves in the session, as when the budget screen prints.
+    readFiscalYearValues(session);
+    const budget::CorrectionSwitches switches = budget::readCorrectionSwitches(session.aaa);
+    if (request.unit == 0)
+        budget::rebuildTotalBudget(session.aaa, unitsInTotal(session.aaa));
+    const std::vector<budget::BudgetLine> lines = budget::recalculate(session.aaa, request.unit, switches);
+    const budget::BudgetHeading heading = budget::budgetHeading(session, request.unit);
+    if (request.correction > 0) {
+        budget::CorrectionPrintSettings s = budget::readCorrectionPrintSettings(session.hm);
+        s.correction = request.correction;
+        s.printDate = request.printDate;
+        budget::fillCorrectionTable(session.aaa, session.www, request.unit, request.correction);
+        return budget::correctionStatement(budget::loadCorrectionTable(session.www), s, heading);
+    }
+    return budget::budgetStatement(lines,
+                                   request.nextYear ? budget::BudgetYear::Next : budget::BudgetYear::Current,
+                                   budget::readBudgetPrintSettings(session.hm), heading);
 }
 
-const char* budgetImportVerbUsage() {
-    return "budget-import --data PATH --unit N --file F\n"
-           "                          read the budget CSV F (code and keyed columns) into unit N,\n"
-           "                          all or nothing";
-}
-
-const char* budgetExportVerbUsage() {
-    return "budget-export --data PATH --unit N --file F\n"
-           "                          write the budget of unit N (code, FlgC, 科目名 and the keyed\n"
-           "                          columns of every input line) to the CSV file F, which\n"
-           "                          budget-import reads back";
-}
-
-int runBudgetVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
+int runBudgetVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream&,
                   const QDate& today) {
-    BatchOptions options(err);
-    options.add(dataAndUnit());
-    const QCommandLineOption nextYear(QStringLiteral("next-year"), QStringLiteral("次年度予算書"));
-    options.add({batchoption::format(), batchoption::out(QStringLiteral("output file")), nextYear,
-                 batchoption::value("correction", "n-th correction statement", "K")});
-    if (!options.parse(args))
-        return kExitUsage;
     const std::optional<int> unit = options.unit(0, kLastUnit);
     if (!unit)
         return kExitUsage;
-    const std::optional<ReportFormat> fmt = reportFormatFromName(options.value(QStringLiteral("format")));
-    if (!fmt || options.trimmed(QStringLiteral("out")).isEmpty()) {
-        options.refuse(QStringLiteral("--format csv|pdf|xlsx と --out FILE を指定してください。"));
+    const std::optional<ReportFile> out = readReportFile(options);
+    if (!out)
         return kExitUsage;
-    }
-    int k = 0;
-    if (options.isSet(QStringLiteral("correction"))) {
-        bool ok = false;
-        k = options.value(QStringLiteral("correction")).toInt(&ok);
-        if (!ok || k < 1 || k > 4 || options.isSet(nextYear)) {
-            options.refuse(QStringLiteral("--correction K は 1～4 で、--next-year とは一緒に使えません。"));
-            return kExitUsage;
-        }
+    const bool nextYear = options.isSet(QStringLiteral("next-year"));
+    const QString correctionMessage =
+        QStringLiteral("--correction K は 1～4 で、--next-year とは一緒に使えません。");
+    const std::optional<int> k = options.integer(QStringLiteral("correction"), 1, 4, 0, correctionMessage);
+    if (!k)
+        return kExitUsage;
+    if (*k > 0 && nextYear) {
+        options.refuse(correctionMessage);
+        return kExitUsage;
     }
     Session session;
     openBatchSession(session, appDir, options.value(QStringLiteral("data")), today);
-    checkUnitNamed(session, *unit);
-    const budget::CorrectionSwitches switches = budget::readCorrectionSwitches(session.aaa);
-    if (*unit == 0)
-        budget::rebuildTotalBudget(session.aaa, unitsInTotal(session.aaa));
-    const std::vector<budget::BudgetLine> lines = budget::recalculate(session.aaa, *unit, switches);
-    const budget::BudgetHeading heading = budget::budgetHeading(session, *unit);
-    ReportTable table;
-    if (k > 0) {
-        budget::CorrectionPrintSettings s = budget::readCorrectionPrintSettings(session.hm);
-        s.correction = k;
-        s.printDate = today;
-        budget::fillCorrectionTable(session.aaa, session.www, *unit, k);
-        table = budget::correctionStatement(budget::loadCorrectionTable(session.www), s, heading);
-    } else {
-        const budget::BudgetPrintSettings s = budget::readBudgetPrintSettings(session.hm);
-        table = budget::budgetStatement(
-            lines, options.isSet(nextYear) ? budget::BudgetYear::Next : budget::BudgetYear::Current, s,
-            heading);
-    }
-    const QString file = QDir(appDir).absoluteFilePath(options.trimmed(QStringLiteral("out")));
-    if (!confirmOverwrite(file, prompter))
-        return kExitFailed;
-    writeReport({table}, *fmt, file);
-    return kExitOk;
+    const ReportTable table = budgetPrintout(session, {*unit, nextYear, *k, today});
+    const bool written =
+        writeReportAsked({table}, out->format, QDir(appDir).absoluteFilePath(out->file), prompter);
+    return written ? kExitOk : kExitFailed;
 }
 
-int runBudgetImportVerb(const QString& appDir, const QStringList& args, Prompter&, QTextStream& err,
+int runBudgetImportVerb(const QString& appDir, const BatchOptions& options, Prompter&, QTextStream& err,
                         const QDate& today) {
-    BatchOptions options(err);
-    options.add(dataAndUnit());
-    options.add(batchoption::file(QStringLiteral("budget CSV")));
-    if (!options.parse(args))
-        return kExitUsage;
     const std::optional<int> unit = options.unit(1, kLastUnit);
     if (!unit ||
         !options.require({"file"}, QStringLiteral("--file F（予算のCSVファイル）を指定してください。")))
@@ -129,13 +94,8 @@ int runBudgetImportVerb(const QString& appDir, const QStringList& args, Prompter
     return kExitOk;
 }
 
-int runBudgetExportVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
+int runBudgetExportVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream&,
                         const QDate& today) {
-    BatchOptions options(err);
-    options.add(dataAndUnit());
-    options.add(batchoption::file(QStringLiteral("budget CSV to write")));
-    if (!options.parse(args))
-        return kExitUsage;
     const std::optional<int> unit = options.unit(1, kLastUnit);
     if (!unit || !options.require(
                      {"file"}, QStringLiteral("--file F（書き出す予算のCSVファイル）を指定してください。")))

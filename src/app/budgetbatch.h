@@ -21,17 +21,32 @@ namespace k9 {
 
 class Prompter;
 
-const char* budgetVerbUsage();
-const char* budgetImportVerbUsage();
-const char* budgetExportVerbUsage();
+class BatchOptions;
+struct ReportTable;
+struct Session;
 
-// The two verbs for the batch table: parse, run and return the exit code (0 done, 1 failed
-// or declined, 2 bad arguments). Raise K9Error with the reason.
-int runBudgetVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
+// What the budget verb writes: 収支予算書 of this or the next year, or the n-th correction
+// statement (1..4) dated `printDate`.
+struct BudgetPrintRequest {
+    int unit = 1;
+    bool nextYear = false;
+    int correction = 0;
+    QDate printDate;
+};
+// The statement as the budget screen prints it: the unit's budget recomputed (unit 0 first
+// summed from the units in the total), the print options the dialogs keep (Regist 203, 204),
+// the page header with the corporation, the unit, the period of the session's fiscal year and,
+// when the options ask for it, the fiscal-year caption. Raises K9Error for an unnamed unit.
+ReportTable budgetPrintout(Session& session, const BudgetPrintRequest& request);
+
+// The two verbs for the batch table (their options are declared there): run on the parsed
+// options and return the exit code (0 done, 1 failed or declined, 2 bad arguments). Raise
+// K9Error with the reason.
+int runBudgetVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream& err,
                   const QDate& today);
-int runBudgetImportVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
-                        const QDate& today);
-int runBudgetExportVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
-                        const QDate& today);
+int runBudgetImportVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                        QTextStream& err, const QDate& today);
+int runBudgetExportVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                        QTextStream& err, const QDate& today);
 
 } // namespace k9

@@ -19,7 +19,8 @@ DataFolderCheck checkAndStampDataFolder(const QString& absoluteDir, const QStrin
     db.open(file, Database::Kind::Data);
     if (!db.tableExists(QStringLiteral("Head")))
         return DataFolderCheck::NotDataFolder;
-    QString stamp = db.scalar(QStringLiteral("SELECT \"PassWord\" FROM \"Head\" LIMIT 1")).toString().trimmed();
+    QString stamp =
+        db.scalar(QStringLiteral("SELECT \"PassWord\" FROM \"Head\" LIMIT 1")).toString().trimmed();
     if (stamp == QLatin1String("qbnW4R7"))
         stamp.clear();
     if (stamp.isEmpty()) {
@@ -32,6 +33,27 @@ DataFolderCheck checkAndStampDataFolder(const QString& absoluteDir, const QStrin
         return DataFolderCheck::Accepted;
     }
     return stamp.toUpper() == programCode.toUpper() ? DataFolderCheck::Accepted : DataFolderCheck::Foreign;
+}
+
+DataFileContent dataFileContent(const QString& databaseFile) {
+    const std::optional<std::map<QString, QStringList>> tables = readTableColumns(databaseFile);
+    if (!tables)
+        return DataFileContent::Other;
+    if (tables->empty())
+        return DataFileContent::Empty;
+    const auto head = tables->find(QStringLiteral("Head"));
+    return head != tables->end() && head->second.contains(QStringLiteral("PassWord")) &&
+                   head->second.contains(QStringLiteral("会計期首"))
+               ? DataFileContent::Books
+               : DataFileContent::Other;
+}
+
+QString notBooksMessage(const QString& folder) {
+    return QStringLiteral(
+               "データフォルダ「%1」の %2 は、この会計のデータではありません（他のプログラムの"
+               "データベースか、壊れたファイルです）。そのファイルには何も書き込まずに中止しました。"
+               "別のフォルダを指定してください。")
+        .arg(QDir::toNativeSeparators(folder), QString::fromLatin1(kDatabaseFile));
 }
 
 QString dataFolderCheckMessage(DataFolderCheck result, const QString& missingMessage) {

@@ -20,6 +20,16 @@ enum class DataFolderCheck {
 // from programCode (ignoring letter case) makes the folder foreign.
 DataFolderCheck checkAndStampDataFolder(const QString& absoluteDir, const QString& programCode);
 
+// What a data folder's database file holds, looked at without changing it: no tables yet (a
+// new or empty file, which Init may fill), the books of this program (a Head table with the
+// ownership stamp's column PassWord and 会計期首), or something else (another program's
+// database, a damaged file or no database at all), which Init must leave alone.
+enum class DataFileContent { Empty, Books, Other };
+DataFileContent dataFileContent(const QString& databaseFile);
+
+// The refusal of a data folder whose k9.db is not this program's books.
+QString notBooksMessage(const QString& folder);
+
 // The message for a refused folder, as the folder screens show it; empty for Accepted.
 // `missingMessage` differs between the two screens, so the caller passes its own.
 QString dataFolderCheckMessage(DataFolderCheck result, const QString& missingMessage);

@@ -24,37 +24,11 @@ const QString kData = QStringLiteral("data");
 
 } // namespace
 
-const char* searchVerbUsage() {
-    return "search --data PATH [--unit N] [--debit CODE] [--credit CODE] [--debit-sub CODE]\n"
-           "       [--credit-sub CODE] [--text T] [--min A] [--max B] [--from YYYY-MM-DD]\n"
-           "       [--to YYYY-MM-DD] [--kind all|adjusting|unsettled] [--order number|date]\n"
-           "       --format csv|pdf|xlsx --out FILE\n"
-           "                          find journal lines as 仕訳検索 does (all units without --unit,\n"
-           "                          the fiscal year without --from/--to) and write 仕訳検索一覧表";
-}
-
-const char* checkJournalVerbUsage() {
-    return "check-journal --data PATH --out FILE\n"
-           "                          check every journal line against the chart as 仕訳点検 does and\n"
-           "                          write the findings as CSV (exit 1 when there are findings)";
-}
-
-int runSearchVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
+int runSearchVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream&,
                   const QDate& today) {
-    BatchOptions options(err);
-    const ReportFileOptions fileOptions;
-    auto opt = batchoption::value;
-    options.add({batchoption::data(), batchoption::unit(QStringLiteral("unit 0..19")),
-                 opt("debit", "借方科目", "CODE"), opt("credit", "貸方科目", "CODE"),
-                 opt("debit-sub", "借方補助科目", "CODE"), opt("credit-sub", "貸方補助科目", "CODE"),
-                 opt("text", "摘要名", "T"), opt("min", "金額範囲（から）", "A"),
-                 opt("max", "金額範囲（まで）", "B"), opt("from", "期間範囲（から）", "YYYY-MM-DD"),
-                 opt("to", "期間範囲（まで）", "YYYY-MM-DD"),
-                 opt("kind", "伝票区分", "all|adjusting|unsettled"), opt("order", "並び順", "number|date")});
-    fileOptions.addTo(options);
-    if (!options.parse(args) || !options.require({kData}, QStringLiteral("--data PATH を指定してください。")))
+    if (!options.require({kData}, QStringLiteral("--data PATH を指定してください。")))
         return kExitUsage;
-    const std::optional<ReportFile> out = fileOptions.read(options);
+    const std::optional<ReportFile> out = readReportFile(options);
     if (!out)
         return kExitUsage;
     SearchCondition c;
@@ -103,19 +77,23 @@ int runSearchVerb(const QString& appDir, const QStringList& args, Prompter& prom
         return kExitUsage;
     c.from = *from;
     c.to = *to;
-    const SearchResult result = searchJournal(session.aaa, c);
+    SearchResult result;
+    try {
+        result = searchJournal(session.aaa, c);
+    } catch (const SearchInputError& e) {
+        // A code, an amount or a period the search cannot take is a bad value of its option.
+        options.refuse(e.message());
+        return kExitUsage;
+    }
     const ReportTable table = searchReport(session, c, result.rows);
     const bool written =
         writeReportAsked({table}, out->format, QDir(appDir).absoluteFilePath(out->file), prompter);
     return written ? kExitOk : kExitFailed;
 }
 
-int runCheckJournalVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
+int runCheckJournalVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream&,
                         const QDate& today) {
-    BatchOptions options(err);
-    options.add({batchoption::data(), batchoption::out(QStringLiteral("CSV file"))});
-    if (!options.parse(args) ||
-        !options.require({kData, "out"}, QStringLiteral("--data PATH と --out FILE を指定してください。")))
+    if (!options.require({kData, "out"}, QStringLiteral("--data PATH と --out FILE を指定してください。")))
         return kExitUsage;
     Session session;
     openBatchSession(session, appDir, options.value(kData), today);

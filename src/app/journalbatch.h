@@ -18,14 +18,12 @@ class QTextStream;
 
 namespace k9 {
 
+class BatchOptions;
 class Prompter;
 
-const char* searchVerbUsage();
-const char* checkJournalVerbUsage();
-
-int runSearchVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
+int runSearchVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream& err,
                   const QDate& today);
-int runCheckJournalVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
-                        const QDate& today);
+int runCheckJournalVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                        QTextStream& err, const QDate& today);
 
 } // namespace k9

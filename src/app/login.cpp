@@ -161,11 +161,14 @@ void resetUserPassword(Database& hm, const QString& password) {
     const QString typed = password.trimmed().isEmpty() ? QString::fromLatin1(kDefaultUserPassword) : password;
     const std::optional<QString> normalized = normalizePassword(typed, kUserPasswordDigits);
     if (!normalized)
-        throw K9Error(
-            QStringLiteral("パスワードは数字、または%1～%2文字の半角英数字・記号で指定してください。")
-                .arg(kMinPasswordLength)
-                .arg(kMaxPasswordLength));
+        throw K9Error(passwordRuleText());
     writePasswords(hm, normalized, std::nullopt);
+}
+
+QString passwordRuleText() {
+    return QStringLiteral("パスワードは数字、または%1～%2文字の半角英数字・記号で指定してください。")
+        .arg(kMinPasswordLength)
+        .arg(kMaxPasswordLength);
 }
 
 } // namespace k9

@@ -93,4 +93,7 @@ bool applyLogin(Session& session, const LoginData& stored, const QString& typed)
 // password normalizePassword refuses, StoreError when HeadM cannot be written.
 void resetUserPassword(Database& hm, const QString& password);
 
+// The rule a refused new password breaks: "パスワードは数字、または…で指定してください。"
+QString passwordRuleText();
+
 } // namespace k9

@@ -143,6 +143,10 @@ void refreshWorkHead(Session& session) {
 void leaveUnitList(Session& session, int selectedEntry, const QString& entryText) {
     session.setCurrentUnit(selectedEntry < 0 ? -1 : selectedEntry, entryText);
     refreshWorkHead(session);
+    readFiscalYearValues(session);
+}
+
+void readFiscalYearValues(Session& session) {
     auto st = session.aaa.prepare(
         QStringLiteral("SELECT \"PM1\", \"PM2\", \"会計期首\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
     if (st.step()) {

@@ -56,6 +56,10 @@ MainMenuState mainTabShown(const Session& session, const MainMenuState& menu, in
 // FiscalYearStart are read from the data folder's Head.
 void leaveUnitList(Session& session, int selectedEntry, const QString& entryText);
 
+// The year's values of the session as leaving the unit list reads them: VoucherNumbering,
+// DatePrintStyle and FiscalYearStart from the data folder's Head (unchanged when it has no row).
+void readFiscalYearValues(Session& session);
+
 // The report header of the selected unit: every empty column takes the data folder's value,
 // the seals 職印１..職印５ and 会計期首 always do; 法人名 = CorporationName and 施設名 =
 // CurrentUnitName. Adds the row when the work Head has none.

@@ -30,28 +30,8 @@ QString dataPathOf(const QString& appDir, const BatchOptions& options) {
 
 } // namespace
 
-const char* openingBalancesVerbUsage() {
-    return "opening-balances [--data PATH] --unit N [--file F [--allow-unbalanced]] [--export F]\n"
-           "                          [--format csv|pdf|xlsx --out FILE]\n"
-           "                          read the opening balances of unit N from the CSV file F\n"
-           "                          (code, hojo_CD, 期首繰越; all or nothing; a file that leaves\n"
-           "                          the unit unbalanced is refused unless --allow-unbalanced),\n"
-           "                          write them to the CSV file of --export (read back by --file),\n"
-           "                          and/or write the unit's opening balance sheet (unit 0: the total)";
-}
-
-int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Prompter& prompter,
-                           QTextStream& err, const QDate& today) {
-    BatchOptions options(err);
-    const ReportFileOptions out;
-    options.add({batchoption::data(), batchoption::unit(QStringLiteral("accounting unit 0..19")),
-                 batchoption::file(QStringLiteral("opening balances CSV")),
-                 batchoption::value("export", "opening balances CSV to write", "F"),
-                 QCommandLineOption(QStringLiteral("allow-unbalanced"),
-                                    QStringLiteral("store a file that leaves debits and credits apart"))});
-    out.addTo(options);
-    if (!options.parse(args))
-        return kExitUsage;
+int runOpeningBalancesVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                           QTextStream&, const QDate& today) {
     const std::optional<int> unit = options.unit(0, kLastUnit);
     if (!unit)
         return kExitUsage;
@@ -60,7 +40,7 @@ int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Promp
     const bool importing = !file.isEmpty();
     const QString exportFile = options.trimmed(QStringLiteral("export"));
     const bool exporting = !exportFile.isEmpty();
-    const bool writing = options.isSet(out.format) || options.isSet(out.out);
+    const bool writing = options.isSet(QStringLiteral("format")) || options.isSet(QStringLiteral("out"));
     if (!importing && !writing && !exporting) {
         options.refuse(
             QStringLiteral("--file F、--export F か --format csv|pdf|xlsx --out FILE を指定してください。"));
@@ -77,7 +57,7 @@ int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Promp
     }
     std::optional<ReportFile> sheet;
     if (writing) {
-        sheet = out.read(options);
+        sheet = readReportFile(options);
         if (!sheet)
             return kExitUsage;
     }
@@ -114,24 +94,8 @@ int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Promp
     return kExitOk;
 }
 
-const char* newYearVerbUsage() {
-    return "new-year [--data PATH] --to PATH --boundary YYYY-MM-DD [--boundary-after-start]\n"
-           "                          roll the year into the new data folder PATH (新年度更新処理):\n"
-           "                          closing balances become opening balances, the journal is cut\n"
-           "                          after the boundary; PATH becomes the current data folder;\n"
-           "                          a boundary before the year's last day needs\n"
-           "                          --boundary-after-start";
-}
-
-int runNewYearVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
+int runNewYearVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream& err,
                    const QDate& today) {
-    BatchOptions options(err);
-    const QCommandLineOption afterStart(QStringLiteral("boundary-after-start"),
-                                        QStringLiteral("a boundary before the closing year's last day"));
-    options.add({batchoption::data(), batchoption::value("to", "new data folder", "PATH"),
-                 batchoption::value("boundary", "last day of the closing year", "YYYY-MM-DD"), afterStart});
-    if (!options.parse(args))
-        return kExitUsage;
     const QDate last = QDate::fromString(options.trimmed(QStringLiteral("boundary")), Qt::ISODate);
     const QString to = options.trimmed(QStringLiteral("to"));
     if (to.isEmpty() || !last.isValid()) {
@@ -144,7 +108,7 @@ int runNewYearVerb(const QString& appDir, const QStringList& args, Prompter& pro
     yearend::NewYearOptions rollOver;
     // A boundary before the year's last day only when asked for by name.
     if (const auto meaning = yearend::earlyBoundaryMeaning(yearend::closingYearStart(session), last)) {
-        if (!options.isSet(afterStart)) {
+        if (!options.isSet(QStringLiteral("boundary-after-start"))) {
             err << *meaning << '\n'
                 << QStringLiteral("この期日で実行するときは --boundary-after-start を指定してください。")
                 << '\n';

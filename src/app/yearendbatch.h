@@ -20,14 +20,13 @@ class QTextStream;
 
 namespace k9 {
 
+class BatchOptions;
 class Prompter;
 
-const char* openingBalancesVerbUsage();
-int runOpeningBalancesVerb(const QString& appDir, const QStringList& args, Prompter& prompter,
+int runOpeningBalancesVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
                            QTextStream& err, const QDate& today);
 
-const char* newYearVerbUsage();
-int runNewYearVerb(const QString& appDir, const QStringList& args, Prompter& prompter, QTextStream& err,
+int runNewYearVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream& err,
                    const QDate& today);
 
 } // namespace k9

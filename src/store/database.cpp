@@ -280,6 +280,34 @@ Database::~Database() {
     close();
 }
 
+std::optional<std::map<QString, QStringList>> readTableColumns(const QString& file) {
+    sqlite3* db = nullptr;
+    const QByteArray f = file.toUtf8();
+    std::optional<std::map<QString, QStringList>> out;
+    if (sqlite3_open_v2(f.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_stmt* st = nullptr;
+        const char* sql = "SELECT m.name, p.name FROM sqlite_master AS m "
+                          "LEFT JOIN pragma_table_info(m.name) AS p WHERE m.type = 'table' "
+                          "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY m.name, p.cid";
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+            std::map<QString, QStringList> tables;
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                QStringList& columns =
+                    tables[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))];
+                if (sqlite3_column_type(st, 1) != SQLITE_NULL)
+                    columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            }
+            if (rc == SQLITE_DONE)
+                out = std::move(tables);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
 void Database::open(const QString& file, Kind kind) {
     close();
     QByteArray f = utf8(file);

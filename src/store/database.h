@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <memory>
@@ -88,6 +89,11 @@ private:
 Money moneyAt(const Statement& st, int i);
 int flagAt(const Statement& st, int i);
 QString textAt(const Statement& st, int i);
+
+// The tables of an SQLite file with their column names, read with the file opened read-only,
+// so that a file of another program is looked at without being changed. An empty file holds
+// no tables. nullopt when the file cannot be read as an SQLite database.
+std::optional<std::map<QString, QStringList>> readTableColumns(const QString& file);
 
 class Database {
 public:

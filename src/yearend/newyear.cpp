@@ -418,10 +418,13 @@ NewYearResult rollOverToNewYear(Session& session, const QString& typedPath, cons
                                    {QStringLiteral("データパス名"), path}},
                                   QStringLiteral("\"No\"=?1"), {no});
         };
-        // The closing year stays reachable from the list of fiscal-year folders.
+        // The closing year stays reachable from the list of fiscal-year folders. A folder the
+        // list already names keeps its one row: a roll-over repeated into a folder made anew
+        // (a demo rebuilt after a killed run) adds no second row for it.
         if (!listed(session.dataPath))
             record(normalizeDataPath(session.dataPath));
-        record(typed);
+        if (!listed(typed))
+            record(typed);
         storeDataPath(session, typed);
         step(NewYearStep::Switch);
         tx.commit();

@@ -5,6 +5,7 @@
 // rebuilt at the start of a run, which says so on stderr and succeeds.
 #include "app/batch.h"
 #include "app/batchlock.h"
+#include "app/startup.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "store/prompter.h"
@@ -83,6 +84,36 @@ TEST_F(BatchFolder, ASecondRunWaitsForTheFirst) {
     ASSERT_TRUE(second->waitForFinished(120000));
     EXPECT_EQ(second->exitCode(), kExitOk) << second->readAllStandardError().toStdString();
     EXPECT_TRUE(QFileInfo::exists(folders.path(QStringLiteral("tb.csv"))));
+}
+
+// A run that finds the folder held says once on stderr that it waits, naming the folder, and
+// goes on when the other run lets go; a run that finds it free says nothing of waiting.
+TEST_F(BatchFolder, AWaitingRunSaysOnceThatItWaits) {
+    ASSERT_TRUE(QDir().mkpath(appDir));
+    const QByteArray notice = BatchFolderLock::waitingMessage(appDir).toUtf8();
+    ASSERT_TRUE(notice.contains(QDir::toNativeSeparators(appDir).toUtf8()));
+    QProcess* holder = start({"hold-lock", appDir, "stdin"});
+    ASSERT_TRUE(holder->waitForReadyRead(30000));
+    ASSERT_EQ(holder->readLine().trimmed(), QByteArray("locked"));
+    QProcess* waiting = start({"batch", appDir, "prepare"});
+    waiting->setReadChannel(QProcess::StandardError);
+    QByteArray said;
+    while (!said.contains(notice) && waiting->waitForReadyRead(30000))
+        said += waiting->readAllStandardError();
+    ASSERT_TRUE(said.contains(notice)) << said.toStdString();
+    EXPECT_EQ(waiting->state(), QProcess::Running) << "the run did not wait for the lock";
+    holder->write("go\n");
+    holder->closeWriteChannel();
+    ASSERT_TRUE(holder->waitForFinished(30000));
+    ASSERT_TRUE(waiting->waitForFinished(120000));
+    said += waiting->readAllStandardError();
+    EXPECT_EQ(waiting->exitCode(), kExitOk) << said.toStdString();
+    EXPECT_EQ(said.count(notice), 1) << said.toStdString();
+    EXPECT_TRUE(hasProgramFolder(appDir));
+
+    QString err;
+    EXPECT_EQ(runInProcess(appDir, {"prepare"}, &err), kExitOk) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("待っています"))) << err.toStdString();
 }
 
 // When the wait runs out the run is refused with a message naming the folder; a run that

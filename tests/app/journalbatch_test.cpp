@@ -97,7 +97,9 @@ TEST_F(JournalBatch, SearchWritesTheFoundLinesAndKeepsTypedTextAsText) {
         const VerbRun r = verb(appDir, QStringList{"search", "--data", "2016", "--format", "csv", "--out",
                                                    folders.path("bad.csv")} +
                                            bad);
-        EXPECT_NE(r.rc, kExitOk) << bad.join(' ').toStdString();
+        // A value the search cannot take is a usage error, refused in Japanese.
+        EXPECT_EQ(r.rc, kExitUsage) << bad.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: k9"))) << r.err.toStdString();
     }
 }
 

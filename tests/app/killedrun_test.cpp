@@ -119,6 +119,48 @@ TEST_P(KilledRun, TheNextRunSucceeds) {
     }
 }
 
+// The rows of PathRec (the list of data folders) naming `dataPath`.
+int pathRecRows(Database& hm, const QString& dataPath) {
+    if (!hm.tableExists(QStringLiteral("PathRec")))
+        return 0;
+    return hm
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM \"PathRec\" WHERE \"データパス名\" = ?1"), {dataPath})
+        .toInt();
+}
+
+// A demo killed after its roll-over recorded the two demo folders in PathRec, in the middle of
+// this year's budgets and vouchers, and then run again: the list names each folder once.
+TEST(KilledDemo, TheRerunListsEachDataFolderOnce) {
+    test::TempFolders folders;
+    const QString appDir = folders.path(QStringLiteral("k9/"));
+    QProcess p;
+    p.setProgram(QStringLiteral(K9_TESTTOOL));
+    p.setArguments({"batch", appDir, "demo"});
+    p.start();
+    ASSERT_TRUE(p.waitForStarted());
+    // Watch the program folder's PathRec and kill the run the moment the new year is recorded.
+    Database hm;
+    while (p.state() == QProcess::Running) {
+        if (!hm.isOpen() && QFileInfo::exists(appDir + QStringLiteral("k9.db")))
+            hm.open(appDir + QStringLiteral("k9.db"), Database::Kind::Other);
+        if (hm.isOpen() && pathRecRows(hm, QStringLiteral("demo/")) > 0) {
+            p.kill();
+            break;
+        }
+        QThread::msleep(1);
+    }
+    p.waitForFinished();
+    ASSERT_TRUE(QFileInfo::exists(appDir + QStringLiteral("demo.building")))
+        << "the demo finished before it could be killed after its roll-over";
+    ASSERT_EQ(pathRecRows(hm, QStringLiteral("demo/")), 1);
+
+    QString err;
+    ASSERT_EQ(runInProcess(appDir, {"demo"}, &err), kExitOk) << err.toStdString();
+    EXPECT_EQ(pathRecRows(hm, QStringLiteral("demo/")), 1);
+    EXPECT_EQ(pathRecRows(hm, QStringLiteral("demo2015/")), 1);
+    EXPECT_EQ(hm.rowCount(QStringLiteral("PathRec")), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Verbs, KilledRun, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

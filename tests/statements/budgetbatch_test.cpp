@@ -6,6 +6,7 @@
 #include "app/batchtotals.h"
 #include "app/budgetbatch.h"
 #include "statements/budget.h"
+#include "statements/budgetprint.h"
 #include "store/cp932.h"
 #include "store/database.h"
 #include "store/errors.h"
@@ -27,23 +28,10 @@ protected:
         int rc = 0;
         QString err;
     };
+    // The verb as the k9 binary runs it.
     Run run(const QStringList& args) {
-        RecordingPrompter prompter;
-        QString err;
-        QTextStream stream(&err);
-        Run r;
-        try {
-            r.rc = args.value(0) == QLatin1String("budget")
-                       ? runBudgetVerb(appDir, args, prompter, stream, kToday)
-                       : runBudgetImportVerb(appDir, args, prompter, stream, kToday);
-        } catch (const K9Error& e) {
-            // As the batch table reports a raised failure.
-            stream << e.message();
-            r.rc = 1;
-        }
-        stream.flush();
-        r.err = err;
-        return r;
+        const test::VerbRun r = test::runVerb(appDir, args, kToday);
+        return {r.rc, r.err};
     }
     static QStringList readLines(const QString& file) { return test::readCp932Lines(file); }
     // The data folder's budget of a unit, as stored.
@@ -117,6 +105,66 @@ TEST_F(BudgetVerbs, CorrectionStatementAndNextYearAreWritten) {
           QStringList{"budget", "--data", "demo", "--unit", "20", "--format", "csv", "--out", csv},
           QStringList{"budget", "--data", "demo", "--unit", "1", "--format", "doc", "--out", csv}})
         EXPECT_EQ(run(bad).rc, 2) << bad.join(' ').toStdString();
+}
+
+// The batch printouts carry the header the budget screen's printouts carry after the main
+// menu's unit list chose the unit: the period of the fiscal year and, when the print options
+// ask for it (年度の表示 す　る), the fiscal-year caption; for the next year its own period.
+TEST_F(BudgetVerbs, PrintoutsCarryThePeriodAndTheFiscalYearAsTheScreensDo) {
+    {
+        Session session;
+        openBatchSession(session, appDir, QStringLiteral("demo"), kToday);
+        budget::BudgetPrintSettings s = budget::readBudgetPrintSettings(session.hm);
+        s.fiscalYear = 0;
+        budget::writeBudgetPrintSettings(session.hm, s);
+    }
+    const struct {
+        const char* what;
+        BudgetPrintRequest request;
+        const char* from;
+        const char* fiscalYear;
+    } cases[] = {
+        {"this year", {1, false, 0, kToday}, "令和8年 4月 1日から", "令和8 年度"},
+        {"the next year", {2, true, 0, kToday}, "令和9年 4月 1日から", "令和9 年度"},
+        {"the total", {0, false, 0, kToday}, "令和8年 4月 1日から", "令和8 年度"},
+        {"the first correction", {1, false, 1, kToday}, "令和8年 4月 1日から", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session batch;
+        openBatchSession(batch, appDir, QStringLiteral("demo"), kToday);
+        const ReportTable printed = budgetPrintout(batch, c.request);
+        // The screen: the unit chosen on the main menu, then the print dialog's table.
+        Session screen;
+        openBatchSession(screen, appDir, QStringLiteral("demo"), kToday);
+        selectBatchUnit(screen, c.request.unit == 0 ? 1 : c.request.unit);
+        const budget::BudgetHeading heading = budget::budgetHeading(screen, c.request.unit);
+        const std::vector<budget::BudgetLine> lines =
+            budget::recalculate(screen.aaa, c.request.unit, budget::readCorrectionSwitches(screen.aaa));
+        ReportTable shown;
+        if (c.request.correction > 0) {
+            budget::CorrectionPrintSettings s = budget::readCorrectionPrintSettings(screen.hm);
+            s.correction = c.request.correction;
+            s.printDate = c.request.printDate;
+            budget::fillCorrectionTable(screen.aaa, screen.www, c.request.unit, c.request.correction);
+            shown = budget::correctionStatement(budget::loadCorrectionTable(screen.www), s, heading);
+        } else {
+            shown = budget::budgetStatement(
+                lines, c.request.nextYear ? budget::BudgetYear::Next : budget::BudgetYear::Current,
+                budget::readBudgetPrintSettings(screen.hm), heading);
+        }
+        EXPECT_EQ(printed.header.periodFrom, shown.header.periodFrom);
+        EXPECT_EQ(printed.header.periodTo, shown.header.periodTo);
+        EXPECT_EQ(printed.header.subtitle, shown.header.subtitle);
+        EXPECT_EQ(printed.header.title, shown.header.title);
+        EXPECT_EQ(printed.header.corporationName, shown.header.corporationName);
+        EXPECT_EQ(printed.header.unitName, shown.header.unitName);
+        EXPECT_EQ(printed.header.periodFrom, QString::fromUtf8(c.from));
+        if (c.fiscalYear) {
+            EXPECT_TRUE(printed.header.subtitle.startsWith(QString::fromUtf8(c.fiscalYear)))
+                << printed.header.subtitle.toStdString();
+        }
+    }
 }
 
 TEST_F(BudgetVerbs, ImportIsAllOrNothing) {

@@ -6,6 +6,7 @@
 //                                           the voucher store, one at a time
 //   k9_testtool hold-lock APPDIR MS         takes the batch lock of the program folder as a
 //                                           batch run does, prints "locked", holds it MS ms
+//                                           (MS "stdin": until a line arrives on stdin)
 //   k9_testtool gui-batch APPDIR VERB ARGS… runs a batch verb with the graphics side of Qt on
 //                                           the offscreen platform, as the k9 binary does (PDF)
 //   k9_testtool write-limited BYTES FORMAT FILE ROWS
@@ -112,7 +113,10 @@ int main(int argc, char** argv) {
             const k9::BatchFolderLock lock(args[1]);
             out << "locked\n";
             out.flush();
-            QThread::msleep(args[2].toULong());
+            if (args[2] == QLatin1String("stdin"))
+                QTextStream(stdin).readLine();
+            else
+                QThread::msleep(args[2].toULong());
         } catch (const k9::K9Error& e) {
             err << e.message() << '\n';
             return 1;

@@ -114,8 +114,11 @@ private slots:
         QFETCH(QString, caption);
         Demo demo;
         const QString file = demo.folders.path("report.xlsx");
-        QCOMPARE(demo.run(verb + QStringList{"--data", "demo", "--unit", "1", "--from", "2026-04-01", "--to",
-                                             "2027-03-31", "--format", "xlsx", "--out", file}),
+        // The monthly totals start at the fiscal-year start and take no --from.
+        const QStringList from =
+            verb.first() == QLatin1String("monthly") ? QStringList() : QStringList{"--from", "2026-04-01"};
+        QCOMPARE(demo.run(verb + QStringList{"--data", "demo", "--unit", "1"} + from +
+                          QStringList{"--to", "2027-03-31", "--format", "xlsx", "--out", file}),
                  kExitOk);
         const QByteArray workbook = test::zipPart(file, "xl/workbook.xml");
         QCOMPARE(workbook.count("<sheet "), sheets);
@@ -147,11 +150,11 @@ private slots:
         QTest::newRow("monthly view")
             << QStringList{"monthly", "--data", "demo",     "--unit", "1",     "--to", "2026-09-30",
                            "--view",  "sum",    "--format", "csv",    "--out", "x.csv"}
-            << kExitUsage << "--view は delta または cumulative で指定してください。";
+            << kExitUsage << "--view は delta、cumulative のいずれかで指定してください。指定された値: sum";
         QTest::newRow("monthly adjusting only")
             << QStringList{"monthly",     "--data", "demo",     "--unit", "1",     "--to", "2026-09-30",
                            "--adjusting", "2",      "--format", "csv",    "--out", "x.csv"}
-            << kExitFailed << "";
+            << kExitUsage << "--adjusting は 0、1 のいずれかで指定してください。指定された値: 2";
     }
     void badOptionsAreRefused() {
         QFETCH(QStringList, args);
