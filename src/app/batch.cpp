@@ -321,7 +321,8 @@ const std::vector<Verb>& verbs() {
               value("boundary", "YYYY-MM-DD",
                     QStringLiteral("締める年度の末日（この日の後の仕訳は新年度へ）")),
               flag("boundary-after-start",
-                   QStringLiteral("締める年度の末日より前の日で繰り越します（その後の仕訳は新年度に残ります）"))
+                   QStringLiteral(
+                       "締める年度の末日より前の日で繰り越します（その後の仕訳は新年度に残ります）"))
                   .optional()},
              runOf(runNewYearVerb)},
             {QStringLiteral("budget"),
@@ -345,9 +346,11 @@ const std::vector<Verb>& verbs() {
              {data(), unit(QStringLiteral("会計番号 1～19")), file(QStringLiteral("予算のCSVファイル"))},
              runOf(runBudgetImportVerb)},
             {QStringLiteral("budget-export"),
-             QStringLiteral("会計 N の予算（入力する行のコード、FlgC、科目名と入力する列）を、budget-import で"
-                            "読み込めるCSVファイルに書き出します"),
-             {data(), unit(QStringLiteral("会計番号 1～19")), file(QStringLiteral("書き出す予算のCSVファイル"))},
+             QStringLiteral(
+                 "会計 N の予算（入力する行のコード、FlgC、科目名と入力する列）を、budget-import で"
+                 "読み込めるCSVファイルに書き出します"),
+             {data(), unit(QStringLiteral("会計番号 1～19")),
+              file(QStringLiteral("書き出す予算のCSVファイル"))},
              runOf(runBudgetExportVerb)},
             {QStringLiteral("allocation-export"),
              QStringLiteral("按分比（収支科目ごとのコード、科目名、A00～A20）をCSVファイルに書き出します"),

@@ -6,10 +6,10 @@
 
 #include "store/cp932.h"
 #include "store/csv.h"
-#include "store/strictcsv.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/session.h"
+#include "store/strictcsv.h"
 #include "store/tabledefs.h"
 
 #include <QCoreApplication>

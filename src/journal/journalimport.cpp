@@ -132,10 +132,34 @@ int columnOf(const VoucherError& e) {
     return 0;
 }
 
+// The amounts of the journal's stored lines of every voucher the file replaces (same voucher
+// number), both sides: they leave the accounts' year totals before the file's voucher enters.
+std::unordered_map<long long, std::vector<AccountAmount>>
+replacedAmounts(Database& aaa, const std::vector<ImportedLine>& lines) {
+    std::unordered_set<long long> numbers;
+    numbers.reserve(lines.size());
+    for (const ImportedLine& l : lines)
+        numbers.insert(l.row.sNo);
+    std::unordered_map<long long, std::vector<AccountAmount>> replaced;
+    Statement st = aaa.prepare(
+        QStringLiteral("SELECT \"SNo\",\"Lcode\",\"Lkingaku\",\"Rcode\",\"Rkingaku\" FROM \"denpyou1\""));
+    while (st.step()) {
+        const long long sNo = st.integer(0);
+        if (!numbers.count(sNo))
+            continue;
+        std::vector<AccountAmount>& amounts = replaced[sNo];
+        for (int c : {1, 3})
+            if (!st.isNull(c) && !st.isNull(c + 1))
+                amounts.push_back({st.text(c), Money::fromVariant(st.value(c + 1))});
+    }
+    return replaced;
+}
+
 // The vouchers of the file: one date and one unit per voucher, no line number twice, and
 // every voucher by the voucher rules, each against the accounts' year totals with the file's
 // earlier vouchers added.
-void checkVouchers(const StrictCsvReader& in, const std::vector<ImportedLine>& lines, BookFacts facts) {
+void checkVouchers(const StrictCsvReader& in, const std::vector<ImportedLine>& lines, BookFacts facts,
+                   const std::unordered_map<long long, std::vector<AccountAmount>>& replaced) {
     struct Voucher {
         std::vector<const ImportedLine*> lines;
     };
@@ -176,6 +200,8 @@ void checkVouchers(const StrictCsvReader& in, const std::vector<ImportedLine>& l
         draft.lines.clear();
         for (const ImportedLine* l : v.lines)
             draft.lines.push_back(voucherLineOf(l->row));
+        const auto stored = replaced.find(sNo);
+        draft.replaced = stored == replaced.end() ? std::vector<AccountAmount>{} : stored->second;
         if (const auto e = checkVoucher(draft, facts)) {
             const int line =
                 e->index >= 0 ? v.lines[static_cast<size_t>(e->index)]->fileLine : v.lines.front()->fileLine;
@@ -207,7 +233,7 @@ JournalCsvContent readJournalCsv(Database& aaa, StrictCsvReader& in) {
     if (content.lines.empty())
         in.refuseFile(QStringLiteral("仕訳の行がありません（見出し行だけです）。"));
     content.encoding = in.encoding();
-    checkVouchers(in, content.lines, facts);
+    checkVouchers(in, content.lines, facts, replacedAmounts(aaa, content.lines));
     return content;
 }
 

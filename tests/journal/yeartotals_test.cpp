@@ -82,6 +82,10 @@ TEST(AccountYearTotal, ImportRefusesTheVoucherThatPassesTheLimit) {
     const long long room = limit - fits * kMaxAmountYen;
     ASSERT_NO_THROW(importJournalCsv(f.session.aaa, vouchersFile(fits + 1, 1, room)));
     EXPECT_EQ(f.journalRows(), fits + 1);
+    // The journal is now at the limit. A file that replaces vouchers already in it is measured
+    // without their stored lines: the same vouchers again leave the totals as they are.
+    ASSERT_NO_THROW(importJournalCsv(f.session.aaa, vouchersFile(1, fits, kMaxAmountYen)));
+    EXPECT_EQ(f.journalRows(), fits + 1);
 }
 
 // Voucher entry: a new voucher that passes the limit is refused; a correction is measured
