@@ -252,7 +252,7 @@ private slots:
         child<QPushButton>(screen, "importButton")->click();
         QCOMPARE(m_prompter.shown.size(), size_t(1));
         QCOMPARE(m_prompter.shown[0].icon, MessageIcon::Error);
-        QVERIFY(m_prompter.last().startsWith("[エラー] in.csv の 3 行目"));
+        QVERIFY(m_prompter.last().startsWith("[エラー] in.csv の 3行目 2列目（A01）"));
         QVERIFY(m_prompter.last().contains("A01"));
         QCOMPARE(m_chart->stored("52130", 1), 75);
 
