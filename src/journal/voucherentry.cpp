@@ -515,8 +515,9 @@ bool VoucherEntry::confirmDateAfterYearEnd(const QDate& date) {
     const QDate end = fiscalYearEnd(m_session.fiscalYearStart);
     if (!end.isValid() || date <= end || m_lateDateConfirmed)
         return true;
-    if (m_prompter.ask(journaltext::afterFiscalYearEnd(end), MessageIcon::Warning, Buttons::YesNo) !=
-        Answer::Yes)
+    // No is the default: Enter on a mistyped year must not register the voucher.
+    if (m_prompter.ask(journaltext::afterFiscalYearEnd(end), MessageIcon::Warning, Buttons::YesNo,
+                       Answer::No) != Answer::Yes)
         return false;
     m_lateDateConfirmed = true;
     return true;

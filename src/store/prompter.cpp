@@ -21,7 +21,7 @@ void ConsolePrompter::message(const QString& text, MessageIcon) {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
 
-Answer ConsolePrompter::ask(const QString& text, MessageIcon, Buttons) {
+Answer ConsolePrompter::ask(const QString& text, MessageIcon, Buttons, Answer) {
     std::fprintf(stderr, "%s [はい]\n", text.toUtf8().constData());
     return Answer::Yes;
 }

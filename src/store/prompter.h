@@ -20,8 +20,10 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
     virtual void message(const QString& text, MessageIcon icon = MessageIcon::Information) = 0;
+    // `defaultAnswer` is the button Enter presses; a question whose Yes would do something the
+    // user may not mean (registering past the year's end) makes No the default.
     virtual Answer ask(const QString& text, MessageIcon icon = MessageIcon::Question,
-                       Buttons buttons = Buttons::YesNo) = 0;
+                       Buttons buttons = Buttons::YesNo, Answer defaultAnswer = Answer::Yes) = 0;
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& start) = 0;
     virtual std::optional<QString> openFileName(const QString& title, const QString& start,
                                                 const QString& filter) = 0;
@@ -33,11 +35,14 @@ public:
     // Convenience forms.
     void error(const QString& text) { message(text, MessageIcon::Error); }
     // The one way a failed step is reported on a screen: "[エラー] " + the reason, as an error.
-    void reportError(const QString& reason) { message(QStringLiteral("[エラー] ") + reason, MessageIcon::Error); }
+    void reportError(const QString& reason) {
+        message(QStringLiteral("[エラー] ") + reason, MessageIcon::Error);
+    }
     void warning(const QString& text) { message(text, MessageIcon::Warning); }
     // Runs `work`; a failure of the books (K9Error) is reported with reportError. False then.
     bool guard(const std::function<void()>& work);
-    bool confirm(const QString& text, MessageIcon icon = MessageIcon::Warning, Buttons buttons = Buttons::YesNo) {
+    bool confirm(const QString& text, MessageIcon icon = MessageIcon::Warning,
+                 Buttons buttons = Buttons::YesNo) {
         return ask(text, icon, buttons) == Answer::Yes;
     }
 };
@@ -49,15 +54,18 @@ public:
         QString text;
         MessageIcon icon;
         bool question;
+        Answer defaultAnswer; // the button Enter would press; Yes for plain messages
     };
     std::vector<Shown> shown;
-    std::deque<Answer> answers;             // answers in order; Yes when exhausted
+    std::deque<Answer> answers;               // answers in order; Yes when exhausted
     std::deque<std::optional<QString>> paths; // answers to folder/file dialogs; nullopt = cancelled
-    QStringList opened;                     // files handed to the desktop
+    QStringList opened;                       // files handed to the desktop
 
-    void message(const QString& text, MessageIcon icon) override { shown.push_back({text, icon, false}); }
-    Answer ask(const QString& text, MessageIcon icon, Buttons) override {
-        shown.push_back({text, icon, true});
+    void message(const QString& text, MessageIcon icon) override {
+        shown.push_back({text, icon, false, Answer::Yes});
+    }
+    Answer ask(const QString& text, MessageIcon icon, Buttons, Answer defaultAnswer) override {
+        shown.push_back({text, icon, true, defaultAnswer});
         if (answers.empty())
             return Answer::Yes;
         Answer a = answers.front();
@@ -65,8 +73,12 @@ public:
         return a;
     }
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return nextPath(); }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return nextPath(); }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override { return nextPath(); }
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override {
+        return nextPath();
+    }
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override {
+        return nextPath();
+    }
     bool openWithDesktop(const QString& file) override {
         opened << file;
         return true;
@@ -96,10 +108,14 @@ private:
 class ConsolePrompter : public Prompter {
 public:
     void message(const QString& text, MessageIcon icon) override;
-    Answer ask(const QString& text, MessageIcon icon, Buttons buttons) override;
+    Answer ask(const QString& text, MessageIcon icon, Buttons buttons, Answer defaultAnswer) override;
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     bool openWithDesktop(const QString&) override { return false; }
 };
 

@@ -669,6 +669,7 @@ TEST_F(VoucherEntryTest, DateAfterTheFiscalYearEndIsAskedOncePerVoucher) {
     EXPECT_FALSE(e.save());
     EXPECT_EQ(f.prompter.texts(), QStringList{question});
     EXPECT_EQ(f.journalRows(), 1);
+    EXPECT_EQ(f.prompter.shown.back().defaultAnswer, Answer::No); // Enter answers No
     // Yes, but the voucher is unbalanced: once corrected it saves without the question again.
     e.setAmount(0, Side::Credit, Money::fromYen(150));
     f.prompter.answers = {Answer::Yes};

@@ -39,7 +39,7 @@ void WidgetPrompter::message(const QString& text, MessageIcon icon) {
     box.exec();
 }
 
-Answer WidgetPrompter::ask(const QString& text, MessageIcon icon, Buttons buttons) {
+Answer WidgetPrompter::ask(const QString& text, MessageIcon icon, Buttons buttons, Answer defaultAnswer) {
     QMessageBox box(boxIcon(icon), kTitle, text, QMessageBox::NoButton, parentWidget());
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;
@@ -53,7 +53,12 @@ Answer WidgetPrompter::ask(const QString& text, MessageIcon icon, Buttons button
         if (buttons == Buttons::YesNoCancel)
             cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
     }
-    box.setDefaultButton(yes);
+    QPushButton* preferred = yes;
+    if (defaultAnswer == Answer::No && no)
+        preferred = no;
+    else if (defaultAnswer == Answer::Cancel && cancel)
+        preferred = cancel;
+    box.setDefaultButton(preferred);
     if (cancel)
         box.setEscapeButton(cancel);
     else

@@ -18,7 +18,7 @@ public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
 
     void message(const QString& text, MessageIcon icon) override;
-    Answer ask(const QString& text, MessageIcon icon, Buttons buttons) override;
+    Answer ask(const QString& text, MessageIcon icon, Buttons buttons, Answer defaultAnswer) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
     std::optional<QString> openFileName(const QString& title, const QString& start,
                                         const QString& filter) override;

@@ -144,6 +144,9 @@ void PeriodDialog::refresh() {
 
 void PeriodDialog::showEvent(QShowEvent* event) {
     refresh();
+    // 実行 was disabled while the last run worked, which moved the focus to キャンセル; the
+    // dialog is kept between openings, so without this Enter would cancel the next time.
+    m_run->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(event);
 }
 

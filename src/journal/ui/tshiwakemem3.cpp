@@ -195,6 +195,16 @@ void TShiwakeMem3::cellEdited(int row, int column) {
         }
     } catch (const K9Error& e) {
         m_prompter.message(errorText(e), MessageIcon::Error);
+        return;
+    }
+    if (old == 0 && column == 0) {
+        // A new row's number is stored and the row kept as it is, so the user goes on to type
+        // its name in the same row (a reload here would close that editor).
+        m_filling = true;
+        m_list->item(row, 0)->setData(Qt::UserRole, id);
+        m_list->item(row, 0)->setText(QString::number(id));
+        m_filling = false;
+        return;
     }
     QMetaObject::invokeMethod(
         this,
@@ -231,7 +241,11 @@ bool TShiwakeMem3::eventFilter(QObject* watched, QEvent* event) {
             m_list->setItem(r, 0, id);
             m_list->setItem(r, 1, new QTableWidgetItem);
             m_filling = false;
+            // The new row opens in 番号 with its editor open, so the first thing typed is the
+            // template's number (the name follows with Tab).
             m_list->setCurrentCell(r, 0);
+            m_list->setFocus();
+            m_list->editItem(id);
             return true;
         }
         if (key->key() == Qt::Key_Delete) {

@@ -114,9 +114,6 @@ QDate TSinnendo::boundary() const {
 }
 
 bool TSinnendo::execute() {
-    if (!m_prompter.confirm(QStringLiteral("新年度更新処理を実行しますが、実行してもよろしいでしょうか？"),
-                            MessageIcon::Warning))
-        return false;
     const QDate last = boundary();
     if (!last.isValid()) {
         m_prompter.message(QStringLiteral("会計期末期日に誤りがあります（%1年%2月%3日）。")
@@ -130,6 +127,11 @@ bool TSinnendo::execute() {
         m_prompter.message(*problem, MessageIcon::Warning);
         return false;
     }
+    // The date and the folder are checked before the question, so a user who said yes is not
+    // then told that nothing can be done.
+    if (!m_prompter.confirm(QStringLiteral("新年度更新処理を実行しますが、実行してもよろしいでしょうか？"),
+                            MessageIcon::Warning))
+        return false;
     yearend::NewYearOptions options;
     // A boundary before the year's last day is taken only when the user says so, knowing what
     // the new year will hold.

@@ -122,6 +122,7 @@ private slots:
     void viewOnlyLocksTheListedButtons();
     void buttonsWithoutAScreenAreDisabled();
     void periodDialogChoicesStayAsLeft();
+    void enterInThePeriodDialogRunsAfterAClickedRun();
     void unitButtonWithoutUnitShowsTheMessage_data();
     void unitButtonWithoutUnitShowsTheMessage();
     void unitButtonWithUnitOpensItsScreen();
@@ -391,6 +392,53 @@ void MainFormTest::periodDialogChoicesStayAsLeft() {
     const QList<QPair<int, int>> expected = {{0, 0}, {1, 1}, {1, 1}, {2, 0}, {0, 0},
                                              {1, 1}, {0, 0}, {1, 1}, {1, 1}, {1, 1}};
     QCOMPARE(seen, expected);
+}
+
+// 実行 is disabled while it works, which moves the focus to キャンセル; the dialog is kept
+// between openings, so each opening puts the focus back on 実行 and Enter runs the report.
+void MainFormTest::enterInThePeriodDialogRunsAfterAClickedRun() {
+    Shell shell;
+    QVERIFY(shell.start());
+    shell.entry(1)->click();
+
+    QStringList focused;
+    QList<int> results;
+    bool byMouse = true;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal)
+            return;
+        if (auto* period = qobject_cast<PeriodDialog*>(modal)) {
+            QApplication::setActiveWindow(period);
+            QWidget* focus = period->focusWidget();
+            focused << (focus ? focus->objectName() : QString());
+            if (byMouse)
+                QTest::mouseClick(period->findChild<QPushButton*>(QStringLiteral("run")), Qt::LeftButton);
+            else
+                QTest::keyClick(focus ? focus : period, Qt::Key_Return);
+            results << period->result();
+            if (period->isVisible())
+                period->reject();
+            return;
+        }
+        modal->reject();
+    });
+    answer.start(20);
+
+    for (const QString& report : {QStringLiteral("総勘定元帳"), QStringLiteral("試  算  表")}) {
+        byMouse = true;
+        shell.button(report)->click();
+        byMouse = false;
+        shell.button(report)->click();
+        shell.button(report)->click();
+    }
+    answer.stop();
+
+    const QString run = QStringLiteral("run");
+    QCOMPARE(focused, (QStringList{run, run, run, run, run, run}));
+    const int ok = QDialog::Accepted;
+    QCOMPARE(results, (QList<int>{ok, ok, ok, ok, ok, ok}));
 }
 
 void MainFormTest::unitButtonWithoutUnitShowsTheMessage_data() {

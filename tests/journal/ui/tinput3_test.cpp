@@ -397,6 +397,8 @@ void TInput3Test::dateAfterTheFiscalYearEndIsAsked() {
     press(Qt::Key_F7);
     QCOMPARE(s.f.prompter.texts(), QStringList{journaltext::afterFiscalYearEnd(QDate(2016, 3, 31))});
     QCOMPARE(s.f.journalRows(), 0);
+    // Enter on the question keeps the voucher unsaved: いいえ is the default button.
+    QCOMPARE(s.f.prompter.shown.back().defaultAnswer, Answer::No);
     QVERIFY(!s.w.savedLabel()->isVisible());
     s.f.prompter.answers = {Answer::Yes};
     press(Qt::Key_F7);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace k9;
@@ -101,6 +102,52 @@ private slots:
                      .toString()
                      .trimmed(),
                  QStringLiteral("水道と給料"));
+    }
+
+    // The note says ↓ adds a row: the new row opens in 番号 even when the user was on the
+    // last row's name, so the number typed is the template's number, not its name.
+    void downAddsARowThatOpensInTheNumber() {
+        test::JournalFixture f;
+        f.addLine(1, 1, 1, QStringLiteral("52100"), 3000, QStringLiteral("11100"), 3000);
+        journal::ensureTemplateTables(f.session.www);
+        journal::registerTemplate(f.session.www, 1, storedTemplate(), {1, QStringLiteral("本部"), 0, 0});
+        TInput3 w(f.session, f.prompter);
+        QVERIFY(w.prepare(1));
+        bool ran = false;
+        w.setTemplateRunner([&](QDialog& d) {
+            auto& t = static_cast<TShiwakeMem3&>(d);
+            QCOMPARE(t.mode(), TShiwakeMem3::Mode::Register);
+            t.show();
+            QApplication::setActiveWindow(&t);
+            auto* list = t.findChild<QTableWidget*>(QStringLiteral("templates"));
+            QVERIFY(list);
+            QCOMPARE(list->rowCount(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(0, 1)).center());
+            QCOMPARE(list->currentColumn(), 1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(list->rowCount(), 2);
+            QCOMPARE(list->currentRow(), 1);
+            QCOMPARE(list->currentColumn(), 0);
+            // The field being typed in is the 番号 cell of the new row.
+            QVERIFY(QApplication::focusWidget() != list);
+            QVERIFY(list->visualItemRect(list->item(1, 0))
+                        .contains(QApplication::focusWidget()->geometry().center()));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QStringLiteral("家賃"), Qt::NoModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            ran = true;
+            t.reject();
+        });
+        w.templateButton()->click();
+        QVERIFY(ran);
+        QCOMPARE(f.prompter.texts(), QStringList{});
+        QCOMPARE(
+            f.session.www.scalar(QStringLiteral("SELECT Name FROM DMemH WHERE ID=7")).toString().trimmed(),
+            QStringLiteral("家賃"));
     }
 
     void thePopupShowsBudgetSpentAndRemainder() {

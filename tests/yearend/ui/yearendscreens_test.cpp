@@ -197,13 +197,22 @@ void YearEndScreensTest::newYearScreenRefusesAndRollsOver() {
     QCOMPARE(screen.boundary(), QDate(2016, 3, 31));
     QVERIFY(screen.windowTitle().startsWith(QStringLiteral("データパス名【")));
 
-    b.prompter.answers = {Answer::No};
+    // The old folder itself is refused before anything is asked.
     QVERIFY(!screen.execute());
     QCOMPARE(b.prompter.shown.size(), std::size_t(1));
-    QVERIFY(!screen.execute()); // the old folder itself
+    QVERIFY(!b.prompter.shown[0].question);
     QVERIFY(b.prompter.last().contains(QStringLiteral("前年度のデータフォルダと同じ")));
 
+    // A usable folder is asked about; No makes nothing.
     screen.pathField()->setText(QStringLiteral("2016/"));
+    b.prompter.clear();
+    b.prompter.answers = {Answer::No};
+    QVERIFY(!screen.execute());
+    QCOMPARE(b.prompter.texts(),
+             QStringList{QStringLiteral("新年度更新処理を実行しますが、実行してもよろしいでしょうか？")});
+    QVERIFY(!QFileInfo::exists(b.folders.path(QStringLiteral("2016"))));
+    QCOMPARE(b.session.dataPath, QStringLiteral("2015/"));
+
     QVERIFY(screen.execute());
     QVERIFY(screen.rolledOver());
     QCOMPARE(b.session.dataPath, QStringLiteral("2016/"));
