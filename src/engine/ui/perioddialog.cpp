@@ -159,7 +159,9 @@ PeriodChoice PeriodDialog::currentChoice() const {
 
 void PeriodDialog::updateDateHint() {
     try {
-        checkPeriodChoice(currentChoice());
+        const PeriodChoice choice = currentChoice();
+        checkPeriodChoice(choice);
+        checkPeriodInFiscalYear(choice, m_session.fiscalYearStart);
         m_dateHint->clear();
     } catch (const K9Error& e) {
         m_dateHint->setText(e.message());
@@ -171,6 +173,7 @@ void PeriodDialog::run() {
     try {
         choice = currentChoice();
         checkPeriodChoice(choice);
+        checkPeriodInFiscalYear(choice, m_session.fiscalYearStart);
     } catch (const K9Error& e) {
         m_prompter.warning(e.message());
         return;
