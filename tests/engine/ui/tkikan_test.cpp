@@ -73,8 +73,7 @@ private slots:
             << QStringLiteral("終了日の日付（2016年2月30日）はありません。日付を確かめてください。");
         QTest::newRow("before the fiscal-year start")
             << 3 << 31 << 9 << 30
-            << QStringLiteral("期間が会計年度（2015/04/01～2016/03/"
-                              "31）の外にあります。会計年度の中の期間を指定してください。");
+            << QStringLiteral("期間は会計年度（2015/04/01～2016/03/31）の中で指定してください。");
     }
 
     void refusesPeriods() {
