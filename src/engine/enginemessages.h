@@ -35,6 +35,9 @@ inline QString toLabel() {
 inline QString toBeforeFiscalStart() {
     return QStringLiteral("終了日が会計期首より前になっています。期間を確かめてください。");
 }
+inline QString outsideFiscalYear() {
+    return QStringLiteral("期間は会計年度（%1～%2）の中で指定してください。");
+}
 inline QString noFiscalYearStart() {
     return QStringLiteral("会計期首が設定されていません。");
 }

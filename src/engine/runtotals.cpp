@@ -64,6 +64,17 @@ void checkPeriodChoice(const PeriodChoice& choice) {
         throw PeriodError(engine_text::invalidOption());
 }
 
+void checkPeriodInFiscalYear(const PeriodChoice& choice, const QDate& fiscalYearStart) {
+    if (!fiscalYearStart.isValid())
+        return;
+    const QDate end = fiscalYearEnd(fiscalYearStart);
+    if ((choice.from.isValid() && (choice.from < fiscalYearStart || choice.from > end)) ||
+        (choice.to.isValid() && (choice.to < fiscalYearStart || choice.to > end)))
+        throw PeriodError(
+            engine_text::outsideFiscalYear().arg(fiscalYearStart.toString(QStringLiteral("yyyy/MM/dd")),
+                                                 end.toString(QStringLiteral("yyyy/MM/dd"))));
+}
+
 void runTotals(Session& session, const PeriodChoice& choice, UnitJournalCopy copy) {
     checkPeriodChoice(choice);
     if (!session.fiscalYearStart.isValid())
@@ -131,7 +142,12 @@ PeriodChoice storedPeriodChoice(Session& session) {
     PeriodChoice c;
     const QDate start = session.fiscalYearStart;
     c.from = stored.from.isValid() ? stored.from : start;
-    c.to = stored.to.isValid() ? stored.to : (start.isValid() ? start.addYears(1).addDays(-1) : QDate());
+    c.to = stored.to.isValid() ? stored.to : fiscalYearEnd(start);
+    if (start.isValid() &&
+        (c.from < start || c.from > fiscalYearEnd(start) || c.to < start || c.to > fiscalYearEnd(start))) {
+        c.from = start;
+        c.to = fiscalYearEnd(start);
+    }
     c.adjustingMode = session.adjustingVoucherMode;
     c.unsettledMode = session.unsettledVoucherMode;
     return c;

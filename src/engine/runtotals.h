@@ -34,6 +34,11 @@ QDate dateFromEntry(const DateEntry& entry, const QString& which);
 // Refuses (PeriodError) an invalid date, a start after the end and options out of range.
 void checkPeriodChoice(const PeriodChoice& choice);
 
+// Refuses (PeriodError) a period that does not lie within the open fiscal year starting on
+// `fiscalYearStart` (a start before 会計期首 or an end after the year's last day). No check
+// when the start is unknown.
+void checkPeriodInFiscalYear(const PeriodChoice& choice, const QDate& fiscalYearStart);
+
 // What a run leaves in the work folder's journal (denpyou1).
 enum class UnitJournalCopy {
     // Unit 1..19: the unit's view written in one statement (buildUnitJournal); unit 0: the
@@ -65,8 +70,9 @@ void runTotals(Session& session, const PeriodChoice& choice, UnitJournalCopy cop
 // fiscal-year start.
 void storeMonthlyPeriod(Session& session, const PeriodChoice& choice);
 
-// The period the dialogs show on opening: the work Head's 自期日 and 至期日, or, where blank,
-// the fiscal year from FiscalYearStart.
+// The period the dialogs show on opening: the work Head's 自期日 and 至期日, or the fiscal
+// year from FiscalYearStart where they are blank or not within that year (a period left
+// from another year's folder).
 PeriodChoice storedPeriodChoice(Session& session);
 
 } // namespace k9

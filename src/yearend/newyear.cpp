@@ -4,6 +4,7 @@
 #include "yearend/newyear.h"
 
 #include "engine/tcalc1.h"
+#include "engine/workstore.h"
 #include "statements/consolidation.h"
 #include "store/database.h"
 #include "store/datapaths.h"
@@ -439,6 +440,11 @@ NewYearResult rollOverToNewYear(Session& session, const QString& typedPath, cons
     }
     session.dataPath = typed;
     session.connectDatabases();
+    // The reports open on the new year: the period the dialogs offer becomes its whole
+    // fiscal year, never the closing year's dates left in the work folder.
+    session.fiscalYearStart = result.newFiscalYearStart;
+    totals::storePeriod(session.www, result.newFiscalYearStart, result.newFiscalYearStart,
+                        fiscalYearEnd(result.newFiscalYearStart));
     advance(work);
     return result;
 }

@@ -8,6 +8,7 @@
 #include "engine/tcalc1.h"
 #include "engine/tcalc2.h"
 #include "engine/tcalc3.h"
+#include "engine/workstore.h"
 #include "store/errors.h"
 #include "unitfixture.h"
 
@@ -230,6 +231,55 @@ TEST_F(TotalsRun, MonthlyDialogStoresThePeriodFromTheFiscalYearStart) {
     const PeriodChoice stored = storedPeriodChoice(session);
     EXPECT_EQ(stored.from, QDate(2015, 4, 1));
     EXPECT_EQ(stored.to, QDate(2015, 9, 30));
+}
+
+// The period dialogs take only a period inside the open fiscal year (2015/04/01–2016/03/31):
+// a period left from last year's folder or running into the next year is refused.
+TEST(PeriodInFiscalYear, RefusesAPeriodOutsideTheOpenYear) {
+    const QDate start(2015, 4, 1);
+    struct Case {
+        QDate from;
+        QDate to;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {QDate(2015, 4, 1), QDate(2016, 3, 31), true},   // the whole year
+        {QDate(2015, 9, 1), QDate(2015, 9, 30), true},   // one month
+        {QDate(2016, 3, 31), QDate(2016, 3, 31), true},  // the last day
+        {QDate(2014, 4, 1), QDate(2015, 3, 31), false},  // last year's period
+        {QDate(2015, 3, 31), QDate(2015, 9, 30), false}, // starts before 会計期首
+        {QDate(2015, 4, 1), QDate(2016, 4, 1), false},   // ends in the next year
+        {QDate(2016, 4, 1), QDate(2016, 4, 30), false},  // wholly in the next year
+    };
+    for (const Case& c : cases) {
+        const PeriodChoice choice{c.from, c.to, 0, 0};
+        if (c.accepted) {
+            EXPECT_NO_THROW(checkPeriodInFiscalYear(choice, start)) << c.from.toString().toStdString();
+            continue;
+        }
+        try {
+            checkPeriodInFiscalYear(choice, start);
+            ADD_FAILURE() << "accepted " << c.from.toString().toStdString();
+        } catch (const PeriodError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("2015/04/01～2016/03/31")))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_NO_THROW(checkPeriodInFiscalYear({QDate(2014, 4, 1), QDate(2015, 3, 31), 0, 0}, QDate()))
+        << "no fiscal-year start, nothing to compare";
+}
+
+// A work folder that still holds last year's period (a folder opened after the roll-over or
+// from the year list) offers the open year, never last year's dates.
+TEST_F(TotalsRun, StoredPeriodOfAnotherYearGivesWayToTheOpenYear) {
+    totals::storePeriod(session.www, session.fiscalYearStart, QDate(2014, 4, 1), QDate(2015, 3, 31));
+    PeriodChoice stored = storedPeriodChoice(session);
+    EXPECT_EQ(stored.from, QDate(2015, 4, 1));
+    EXPECT_EQ(stored.to, QDate(2016, 3, 31));
+    totals::storePeriod(session.www, session.fiscalYearStart, QDate(2015, 6, 1), QDate(2015, 6, 30));
+    stored = storedPeriodChoice(session);
+    EXPECT_EQ(stored.from, QDate(2015, 6, 1)) << "a period inside the year is kept";
+    EXPECT_EQ(stored.to, QDate(2015, 6, 30));
 }
 
 TEST_F(TotalsRun, SeparateOperationsLeaveFinishingToCalcC) {

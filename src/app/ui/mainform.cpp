@@ -292,6 +292,11 @@ void TMainForm::runInit() {
     InitResult result = k9::runInit(m_session, today());
     setUnitEntries(result.unitNames);
     selectUnitEntry(-1);
+    // No unit is selected in the folder just opened: the menu shows what it shows with no
+    // selection, not the buttons of the unit selected before (the total's 合計処理 after a
+    // roll-over).
+    m_menu = mainTabShown(m_session, MainMenuState{}, -1, cashEntryHidden());
+    applyMenuState();
     if (!result.ok())
         m_prompter.message(result.message(), MessageIcon::Warning);
     for (const QString& notice : result.notices)

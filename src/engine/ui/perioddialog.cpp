@@ -162,7 +162,9 @@ PeriodChoice PeriodDialog::currentChoice() const {
 
 void PeriodDialog::updateDateHint() {
     try {
-        checkPeriodChoice(currentChoice());
+        const PeriodChoice choice = currentChoice();
+        checkPeriodChoice(choice);
+        checkPeriodInFiscalYear(choice, m_session.fiscalYearStart);
         m_dateHint->clear();
     } catch (const K9Error& e) {
         m_dateHint->setText(e.message());
@@ -174,6 +176,7 @@ void PeriodDialog::run() {
     try {
         choice = currentChoice();
         checkPeriodChoice(choice);
+        checkPeriodInFiscalYear(choice, m_session.fiscalYearStart);
     } catch (const K9Error& e) {
         m_prompter.warning(e.message());
         return;

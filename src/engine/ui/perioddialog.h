@@ -4,7 +4,8 @@
 // choice to the engine layer (runTotals, or storeMonthlyPeriod for the monthly totals) and
 // closes with Accepted only when that succeeded. The main window creates each dialog once
 // and keeps it, so the option choices stay as the user left them; the dates are re-read
-// from the work Head every time the dialog opens.
+// from the work Head every time the dialog opens, and a period outside the open fiscal year
+// is refused with a message.
 #pragma once
 
 #include "engine/runtotals.h"

@@ -129,6 +129,7 @@ private slots:
     void menuFollowsTheUnitAScreenSelected();
     void menuAppliesTheTotalsButtonsAfterAScreenSelectedIt();
     void cashBookKeepsItsUnitToItself();
+    void newYearLeavesTheMenuOfNoUnit();
     void startupRefusals_data();
     void startupRefusals();
     void loginReplacesLegacyPasswordsByHashes();
@@ -512,6 +513,28 @@ void MainFormTest::menuAppliesTheTotalsButtonsAfterAScreenSelectedIt() {
     QVERIFY(!shell.shown(QStringLiteral("試  算  表")));
     QVERIFY(!shell.shown(QStringLiteral("振替仕訳入力")));
     QVERIFY(!shell.shown(QStringLiteral("現金・預金入力")));
+}
+
+// 新年度更新処理 opens the new year with no unit selected: the menu shows what it shows with
+// no selection, not the total's 合計処理 that was selected before the roll-over.
+void MainFormTest::newYearLeavesTheMenuOfNoUnit() {
+    Shell shell;
+    int rolledOver = 0;
+    shell.screens.newFiscalYear = [&](QWidget*, Session&, Prompter&) { ++rolledOver; };
+    QVERIFY(shell.start());
+    shell.entry(0)->click();
+    QVERIFY(shell.shown(QStringLiteral("合計処理")));
+    shell.button(QStringLiteral("新年度更新処理"))->click();
+    QCOMPARE(rolledOver, 1);
+    QCOMPARE(shell.form->selectedUnitEntry(), -1);
+    QCOMPARE(shell.session.currentUnit, -1);
+    const MainMenuState menu = shell.form->menuState();
+    QVERIFY(!menu.consolidationVisible);
+    QVERIFY(!menu.summaryVisible);
+    QVERIFY(menu.transferEntryVisible);
+    QVERIFY(menu.reportPanelVisible);
+    QVERIFY(!shell.shown(QStringLiteral("合計処理")));
+    QVERIFY(shell.shown(QStringLiteral("試  算  表")));
 }
 
 // The cash book's unit selector is the cash book's own: choosing 自動按分 (unit 0) there and

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The period dialog before the ledgers and the trial balance: a start after the end is
-// refused with a message and nothing is stored; a run stores the period in the work Head,
-// closes with Accepted, and keeps the option choices for the next opening.
+// The period dialog before the ledgers and the trial balance: a start after the end or a
+// period outside the open fiscal year is refused with a message and nothing is stored; a run
+// stores the period in the work Head, closes with Accepted, and keeps the option choices for
+// the next opening.
 #include "engine/ui/tkikan1b.h"
 #include "store/prompter.h"
 #include "support/fixture.h"
@@ -70,6 +71,9 @@ private slots:
         QTest::newRow("30 February")
             << 4 << 1 << 2 << 30
             << QStringLiteral("終了日の日付（2016年2月30日）はありません。日付を確かめてください。");
+        QTest::newRow("before the fiscal-year start")
+            << 3 << 31 << 9 << 30
+            << QStringLiteral("期間は会計年度（2015/04/01～2016/03/31）の中で指定してください。");
     }
 
     void refusesPeriods() {

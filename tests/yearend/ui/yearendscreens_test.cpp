@@ -3,6 +3,7 @@
 // agreement, the sub-account grid, the subtotal refusal, unit 0, the printout), 前年度実績
 // (filter, keying, totals) and 新年度更新処理 (prefilled fields, refusals, the roll-over).
 // None of them changes the unit selected on the main menu.
+#include "engine/workstore.h"
 #include "output/reportpages.h"
 #include "statements/consolidation.h"
 #include "statements/ui/theigou.h"
@@ -203,6 +204,8 @@ void YearEndScreensTest::newYearScreenRefusesAndRollsOver() {
     QVERIFY(!b.prompter.shown[0].question);
     QVERIFY(b.prompter.last().contains(QStringLiteral("前年度のデータフォルダと同じ")));
 
+    // The work folder holds the closing year's period, as after reports of that year.
+    totals::storePeriod(b.session.www, QDate(2015, 4, 1), QDate(2015, 4, 1), QDate(2016, 3, 31));
     // A usable folder is asked about; No makes nothing.
     screen.pathField()->setText(QStringLiteral("2016/"));
     b.prompter.clear();
@@ -220,6 +223,11 @@ void YearEndScreensTest::newYearScreenRefusesAndRollsOver() {
     QCOMPARE(child<QProgressBar>(screen, "gauge")->value(), child<QProgressBar>(screen, "gauge")->maximum());
     QCOMPARE(b.session.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\"")).toDate(),
              QDate(2016, 4, 1));
+    // Every report of the new folder opens on the new year.
+    QCOMPARE(b.session.fiscalYearStart, QDate(2016, 4, 1));
+    const totals::StoredPeriod period = totals::loadStoredPeriod(b.session.www);
+    QCOMPARE(period.from, QDate(2016, 4, 1));
+    QCOMPARE(period.to, QDate(2017, 3, 31));
 }
 
 // 再計算 of unit 0 on 繰越金設定 first shows the total-selection dialog: OK with unit 1 alone sums
