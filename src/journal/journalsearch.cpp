@@ -287,6 +287,26 @@ ReportTable journalLinesReport(Session& session, const QString& title,
     return t;
 }
 
+SearchNames searchNames(Database& aaa) {
+    SearchNames names;
+    Statement a = aaa.prepare(QStringLiteral("SELECT \"code\", \"科目名\" FROM \"kamoku\""));
+    while (a.step())
+        names.accounts.insert(a.text(0).trimmed(), removeSpaces(a.text(1)));
+    Statement s =
+        aaa.prepare(QStringLiteral("SELECT \"kamoku_CD\", \"hojo_CD\", \"補助科目名\" FROM \"hojokamoku\""));
+    while (s.step())
+        names.subAccounts.insert(s.text(0).trimmed() + u'/' + s.text(1).trimmed(), removeSpaces(s.text(2)));
+    return names;
+}
+
+std::optional<QString> accountNameOf(Database& aaa, const QString& code) {
+    const QVariant n =
+        aaa.scalar(QStringLiteral("SELECT \"科目名\" FROM \"kamoku\" WHERE \"code\" = ?1"), {code});
+    if (!n.isValid())
+        return std::nullopt;
+    return removeSpaces(n.toString());
+}
+
 QString searchedUnitsName(Database& aaa, std::optional<int> unit) {
     if (!unit)
         return QStringLiteral("全部門");

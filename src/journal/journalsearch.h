@@ -12,6 +12,7 @@
 #include "store/journalrow.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -94,6 +95,17 @@ std::vector<JournalListRow> journalList(Database& aaa, const JournalListFilter& 
 ReportTable journalLinesReport(Session& session, const QString& title,
                                const std::vector<JournalListRow>& rows, const QDate& from = QDate(),
                                const QDate& to = QDate());
+
+// The names the search grid shows beside codes: every account of the work chart by code, and
+// every sub-account by "account/sub-account", without their spaces.
+struct SearchNames {
+    QHash<QString, QString> accounts;
+    QHash<QString, QString> subAccounts;
+};
+SearchNames searchNames(Database& aaa);
+
+// The name of one account of the work chart without its spaces; nullopt when there is none.
+std::optional<QString> accountNameOf(Database& aaa, const QString& code);
 
 // The units a search covered as its printout names them: "全部門" for a search of every unit,
 // otherwise the chosen unit's name from BUMON without spaces ("自動按分" for unit 0, whose lines

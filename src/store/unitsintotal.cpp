@@ -17,4 +17,14 @@ std::vector<int> unitsInTotal(Database& aaa) {
     return units;
 }
 
+std::vector<RegisteredUnit> registeredUnits(Database& aaa) {
+    std::vector<RegisteredUnit> units;
+    Statement st = aaa.prepare(QStringLiteral(
+        "SELECT \"code\", \"Bumonmei\" FROM \"BUMON\" WHERE \"code\" BETWEEN 0 AND ?1 ORDER BY \"code\""));
+    st.bindInt(1, kLastUnit);
+    while (st.step())
+        units.push_back({static_cast<int>(st.integer(0)), st.isNull(1) ? QString() : st.text(1)});
+    return units;
+}
+
 } // namespace k9

@@ -6,18 +6,26 @@
 // balances and previous-year figures) takes its units from here.
 #pragma once
 
+#include "store/units.h"
+
+#include <QString>
 #include <vector>
 
 namespace k9 {
 
 class Database;
 
-// The first and last unit proper (unit 0 is the total itself).
-inline constexpr int kFirstUnit = 1;
-inline constexpr int kLastUnit = 19;
-
 // The units 1..19 whose BUMON.F1 is 1, ascending, read from the data folder's register as it
 // stands now. Raises StoreError when BUMON cannot be read.
 std::vector<int> unitsInTotal(Database& aaa);
+
+// One row of the unit register: the unit's number and its name (BUMON.Bumonmei) as stored.
+struct RegisteredUnit {
+    int code = 0;
+    QString name;
+};
+
+// The register's rows 0..kLastUnit in code order, for the screens' unit lists.
+std::vector<RegisteredUnit> registeredUnits(Database& aaa);
 
 } // namespace k9

@@ -163,12 +163,8 @@ Tyosan::~Tyosan() = default;
 
 void Tyosan::fillUnitList() {
     m_unitList->clear();
-    Statement st =
-        m_session.aaa.prepare(QStringLiteral("SELECT code, Bumonmei FROM BUMON WHERE code BETWEEN 0 AND ?1 "
-                                             "ORDER BY code"));
-    st.bindInt(1, kLastUnit);
-    while (st.step())
-        m_unitList->addItem(textAt(st, 1).trimmed(), QVariant(st.integer(0)));
+    for (const RegisteredUnit& u : registeredUnits(m_session.aaa))
+        m_unitList->addItem(u.name.trimmed(), QVariant(u.code));
 }
 
 int Tyosan::unit() const {

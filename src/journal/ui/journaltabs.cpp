@@ -14,6 +14,7 @@
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/textutil.h"
+#include "store/unitsintotal.h"
 #include "widgets/busy.h"
 #include "widgets/reportgrid.h"
 #include "widgets/reportpreview.h"
@@ -187,15 +188,9 @@ void SearchGridModel::fillRows(std::vector<JournalListRow> rows) {
     m_rows = std::move(rows);
     m_original = m_rows;
     m_changed.assign(m_rows.size(), false);
-    m_accountNames.clear();
-    m_subNames.clear();
-    Statement a = m_session.aaa.prepare(QStringLiteral("SELECT code, \"科目名\" FROM kamoku"));
-    while (a.step())
-        m_accountNames.insert(a.text(0).trimmed(), removeSpaces(a.text(1)));
-    Statement s =
-        m_session.aaa.prepare(QStringLiteral("SELECT kamoku_CD, hojo_CD, \"補助科目名\" FROM hojokamoku"));
-    while (s.step())
-        m_subNames.insert(s.text(0).trimmed() + u'/' + s.text(1).trimmed(), removeSpaces(s.text(2)));
+    SearchNames names = searchNames(m_session.aaa);
+    m_accountNames = std::move(names.accounts);
+    m_subNames = std::move(names.subAccounts);
 }
 
 bool SearchGridModel::hasChanges() const {
@@ -562,12 +557,8 @@ JournalSearchTab::JournalSearchTab(Session& session, Prompter& prompter,
 void JournalSearchTab::entered() {
     const EntryState e = m_entryState();
     if (m_unitBox->count() == 0) {
-        Statement st =
-            m_session.aaa.prepare(QStringLiteral("SELECT code, Bumonmei FROM BUMON ORDER BY code"));
-        while (st.step()) {
-            const int code = static_cast<int>(st.integer(0));
-            m_unitBox->addItem(code == 0 ? journaltext::kAllocationUnitName : removeSpaces(st.text(1)), code);
-        }
+        for (const RegisteredUnit& u : registeredUnits(m_session.aaa))
+            m_unitBox->addItem(u.code == 0 ? journaltext::kAllocationUnitName : removeSpaces(u.name), u.code);
         m_from->setText(dateText(m_session.fiscalYearStart));
         m_to->setText(dateText(QDate::currentDate()));
     }
@@ -664,9 +655,7 @@ void JournalSearchTab::codeEnter(QLineEdit* code, QLabel* name) {
         name->clear();
         return;
     }
-    const QVariant n =
-        m_session.aaa.scalar(QStringLiteral("SELECT \"科目名\" FROM kamoku WHERE code = ?1"), {typed});
-    name->setText(n.isValid() ? removeSpaces(n.toString()) : QStringLiteral("該当なし"));
+    name->setText(accountNameOf(m_session.aaa, typed).value_or(QStringLiteral("該当なし")));
 }
 
 void JournalSearchTab::subEnter(QLineEdit* sub, QLineEdit* code) {
