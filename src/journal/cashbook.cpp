@@ -5,6 +5,7 @@
 #include "store/database.h"
 
 #include <map>
+#include <tuple>
 
 namespace k9 {
 namespace {
@@ -114,11 +115,20 @@ JournalRow journalLineOf(const CashBookRow& row, const BookFacts& facts) {
     return l;
 }
 
-std::vector<CashBookRow> readCashBook(Database& aaa, const CashBookSelection& sel) {
-    std::vector<CashBookRow> out;
-    // Two indexed reads (the fund on the debit side, then on the credit side) merged in key
-    // order; a transfer between two of its sub-accounts comes from both and is kept once.
-    std::map<std::pair<long long, long long>, CashBookRow> rows;
+bool inBookOrder(const CashBookRow& a, const CashBookRow& b) {
+    if (a.date.isValid() != b.date.isValid())
+        return a.date.isValid();
+    return std::tuple(a.date, a.sNo, a.subNo) < std::tuple(b.date, b.sNo, b.subNo);
+}
+
+std::vector<CashBookRow> readCashBook(Database& aaa, const CashBookSelection& sel,
+                                      std::vector<FundMovement>* others) {
+    // Two indexed reads (the fund on the debit side, then on the credit side) merged in book
+    // order; a line with the fund on both sides comes from both and is kept once.
+    using Key = std::tuple<QDate, long long, long long>;
+    std::map<Key, CashBookRow> rows;
+    std::map<Key, FundMovement> moves;
+    const bool sub = !sel.fundSub.isEmpty();
     for (const char* column : {"Lcode", "Rcode"}) {
         Statement st = aaa.prepare(QStringLiteral("SELECT ") + journalrow::selectList() +
                                    QStringLiteral(" FROM \"denpyou1\" WHERE \"%1\" = ?1 AND \"FlgT\" = ?2 "
@@ -130,13 +140,58 @@ std::vector<CashBookRow> readCashBook(Database& aaa, const CashBookSelection& se
         st.bind(4, sel.to);
         while (st.step()) {
             const JournalRow line = journalrow::read(st);
-            if (auto r = cashRowOf(line, sel))
-                rows.emplace(std::pair{r->sNo, r->subNo}, std::move(*r));
+            const Key key{line.hizuke, line.sNo, line.subNo};
+            if (auto r = cashRowOf(line, sel)) {
+                rows.emplace(key, std::move(*r));
+                continue;
+            }
+            if (!others || moves.contains(key))
+                continue;
+            // The same sides the balances sum: the fund account, and its sub-account when one
+            // is selected.
+            Money amount = Money::zero();
+            bool moved = false;
+            if (line.lcode == sel.fundCode && (!sub || line.lhcode == sel.fundSub)) {
+                amount += line.lkingaku;
+                moved = true;
+            }
+            if (line.rcode == sel.fundCode && (!sub || line.rhcode == sel.fundSub)) {
+                amount -= line.rkingaku;
+                moved = true;
+            }
+            if (moved)
+                moves.emplace(key, FundMovement{line.hizuke, line.sNo, line.subNo, amount});
         }
     }
+    std::vector<CashBookRow> out;
     out.reserve(rows.size());
     for (auto& [key, r] : rows)
         out.push_back(std::move(r));
+    if (others) {
+        others->clear();
+        others->reserve(moves.size());
+        for (const auto& [key, m] : moves)
+            others->push_back(m);
+    }
+    return out;
+}
+
+std::vector<Money> runningBalances(const std::vector<CashBookRow>& rows, Money broughtForward,
+                                   const std::vector<FundMovement>& others) {
+    std::vector<Money> out;
+    out.reserve(rows.size());
+    Money balance = broughtForward.orZero();
+    size_t next = 0; // the first movement not yet counted
+    for (const CashBookRow& r : rows) {
+        if (r.date.isValid()) {
+            const auto rowKey = std::tuple(r.date, r.sNo, r.subNo);
+            while (next < others.size() &&
+                   std::tuple(others[next].date, others[next].sNo, others[next].subNo) < rowKey)
+                balance += others[next++].amount;
+        }
+        balance = balance + r.receipt - r.payment;
+        out.push_back(balance);
+    }
     return out;
 }
 

@@ -75,10 +75,33 @@ std::optional<CashBookRow> cashRowOf(const JournalRow& line, const CashBookSelec
 // the account's default class (FlgF) from `facts`; FlgU, FlgV and FlgW kept as stored.
 JournalRow journalLineOf(const CashBookRow& row, const BookFacts& facts);
 
-// The rows of the selection in (date, SNo, Sub_No) order: every simple line of the unit that
-// moves the fund account (sub-account) within the period. Bound parameters, index on
-// (FlgT, Lcode|Rcode, hizuke).
-std::vector<CashBookRow> readCashBook(Database& aaa, const CashBookSelection& sel);
+// The order a cash book reads in: date, then voucher number, then line number. A row without
+// a date (not yet typed) comes after the dated rows.
+bool inBookOrder(const CashBookRow& a, const CashBookRow& b);
+
+// A movement of the fund account (sub-account) by a line that is no row of the cash book (a
+// line of a compound voucher): where it stands in the book and the amount, positive into the
+// fund. The balances count these lines, so the running balance does too.
+struct FundMovement {
+    QDate date{};
+    long long sNo = 0;
+    long long subNo = 0;
+    Money amount = Money::zero();
+};
+
+// The rows of the selection in book order (inBookOrder): every simple line of the unit that
+// moves the fund account (sub-account) within the period. When `others` is given, it receives
+// in the same order the movements of the period's other lines on the fund (FundMovement).
+// Bound parameters, index on (FlgT, Lcode|Rcode, hizuke).
+std::vector<CashBookRow> readCashBook(Database& aaa, const CashBookSelection& sel,
+                                      std::vector<FundMovement>* others = nullptr);
+
+// The balance of the fund after each row, in the order the rows are given: the balance
+// brought into the period, plus each row's receipt, minus its payment, plus the movements of
+// `others` (in book order) that stand before the row in the book. Movements after the last
+// row are in the closing balance only.
+std::vector<Money> runningBalances(const std::vector<CashBookRow>& rows, Money broughtForward,
+                                   const std::vector<FundMovement>& others);
 
 // 繰越金, 収入, 支出, 残高 of the selection: the opening balance (期首繰越 of the unit's master
 // row of the account or sub-account) plus the movements of every line (compound lines

@@ -45,7 +45,6 @@ void CashEntry::open(const QDate& today) {
     loadSubs();
     m_sel.fundSub = m_subs.empty() ? QString() : m_subs.front().code;
     getdata();
-    m_balances = cashBalances(m_session.aaa, m_sel, m_session.fiscalYearStart);
 }
 
 void CashEntry::loadFunds() {
@@ -71,14 +70,44 @@ void CashEntry::loadSubs() {
         m_subs.push_back({st.text(0).trimmed(), removeSpaces(st.text(1))});
 }
 
+// The rows and the balances of the selection, as the journal now stands.
 void CashEntry::getdata() {
-    m_rows = m_sel.fundCode.isEmpty() ? std::vector<CashBookRow>{} : readCashBook(m_session.aaa, m_sel);
+    m_otherMovements.clear();
+    m_rows = m_sel.fundCode.isEmpty() ? std::vector<CashBookRow>{}
+                                      : readCashBook(m_session.aaa, m_sel, &m_otherMovements);
+    readBalances();
+}
+
+void CashEntry::readBalances() {
+    m_balances = m_sel.fundCode.isEmpty() ? CashBalances{}
+                                          : cashBalances(m_session.aaa, m_sel, m_session.fiscalYearStart);
+    updateRunning();
+}
+
+void CashEntry::updateRunning() {
+    m_running = runningBalances(m_rows, m_balances.broughtForward, m_otherMovements);
+}
+
+void CashEntry::putInBookOrder() {
+    std::stable_sort(m_rows.begin(), m_rows.end(), inBookOrder);
+    updateRunning();
+}
+
+Money CashEntry::balanceAfter(int row) const {
+    return row >= 0 && row < static_cast<int>(m_running.size()) ? m_running[static_cast<size_t>(row)]
+                                                                : Money();
+}
+
+int CashEntry::rowOf(long long sNo, long long subNo) const {
+    for (int i = 0; i < count(); ++i)
+        if (m_rows[static_cast<size_t>(i)].sNo == sNo && m_rows[static_cast<size_t>(i)].subNo == subNo)
+            return i;
+    return -1;
 }
 
 void CashEntry::reload() {
     m_facts = BookFacts::read(m_session.aaa);
     getdata();
-    m_balances = cashBalances(m_session.aaa, m_sel, m_session.fiscalYearStart);
 }
 
 bool CashEntry::write() {
@@ -108,7 +137,23 @@ bool CashEntry::write() {
     }
     m_incomplete = m_invalidSub = false;
     m_errorRow = -1;
+    m_written = static_cast<int>(where.size());
+    // What was written moves the balances at once.
+    if (!where.empty())
+        readBalances();
     return true;
+}
+
+bool CashEntry::writeBook() {
+    if (!write())
+        return false;
+    putInBookOrder();
+    return true;
+}
+
+void CashEntry::tellWritten() {
+    m_prompter.message(m_written > 0 ? QStringLiteral("%1件の仕訳を書き込みました。").arg(m_written)
+                                     : QStringLiteral("書き込む変更はありませんでした。"));
 }
 
 bool CashEntry::changeUnit(int unit) {
@@ -169,6 +214,7 @@ bool CashEntry::changePeriod(const QDate& from, const QDate& to) {
 
 void CashEntry::setDate(int row, const QDate& date) {
     m_rows[static_cast<size_t>(row)].date = date;
+    updateRunning();
 }
 
 bool CashEntry::setCounter(int row, const QString& code) {
@@ -204,6 +250,7 @@ void CashEntry::setReceipt(int row, Money amount) {
     r.receipt = amount;
     if (!amount.isEmpty())
         r.payment = Money();
+    updateRunning();
 }
 
 void CashEntry::setPayment(int row, Money amount) {
@@ -211,6 +258,7 @@ void CashEntry::setPayment(int row, Money amount) {
     r.payment = amount;
     if (!amount.isEmpty())
         r.receipt = Money();
+    updateRunning();
 }
 
 void CashEntry::setDescription(int row, int which, const QString& text) {
@@ -254,6 +302,7 @@ void CashEntry::postRow(int row) {
     if (voucherDate && voucherDate->isValid() && r.date.isValid() && *voucherDate != r.date) {
         m_prompter.message(r.key() + QStringLiteral("同じ伝票番号には同じ日付で入力してください。"));
         r.date = *voucherDate;
+        updateRunning();
     }
 }
 
@@ -289,6 +338,8 @@ int CashEntry::newVoucher() {
         return -1;
     if (m_sel.fundCode.isEmpty())
         return -1;
+    // The date of the row shown last: the one typed last, as rows added stay where they were
+    // added until the book is put in order.
     if (!m_rows.empty() && m_rows.back().date.isValid())
         m_rememberedDate = m_rows.back().date;
     const std::optional<int> number = nextVoucherNumber(m_session.aaa, scheme(), m_sel.unit);
@@ -301,6 +352,7 @@ int CashEntry::newVoucher() {
     r.subNo = 1;
     r.date = m_rememberedDate.value_or(QDate::currentDate());
     m_rows.push_back(r);
+    updateRunning();
     return count() - 1;
 }
 
@@ -329,6 +381,7 @@ int CashEntry::addLine(int currentRow) {
         if (m_rows[static_cast<size_t>(i)].sNo == sNo)
             at = i + 1;
     m_rows.insert(m_rows.begin() + at, r);
+    updateRunning();
     return at;
 }
 
@@ -339,16 +392,23 @@ bool CashEntry::deleteRow(int row) {
     if (!m_prompter.confirm(r.key() + QStringLiteral("の伝票を削除してもよいですか？"),
                             MessageIcon::Question))
         return false;
-    if (r.stored)
+    const bool stored = r.stored.has_value();
+    if (stored)
         deleteJournalLine(m_session.aaa, r.sNo, r.subNo);
     m_rows.erase(m_rows.begin() + row);
+    // A deleted journal line leaves the balances at once.
+    if (stored)
+        readBalances();
+    else
+        updateRunning();
     return true;
 }
 
 bool CashEntry::recalculate() {
     if (!write())
         return false;
-    m_balances = cashBalances(m_session.aaa, m_sel, m_session.fiscalYearStart);
+    std::stable_sort(m_rows.begin(), m_rows.end(), inBookOrder);
+    readBalances();
     return true;
 }
 

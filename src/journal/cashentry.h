@@ -52,8 +52,15 @@ public:
     bool changeSubAccount(const QString& code);
     bool changePeriod(const QDate& from, const QDate& to);
 
+    // The rows as shown: in book order (date, voucher number, line number) when read and after
+    // データ書込 or 再  計  算; rows added since stand where they were added.
     const std::vector<CashBookRow>& rows() const { return m_rows; }
     int count() const { return static_cast<int>(m_rows.size()); }
+    // The fund's balance after the row, in the order shown, from 繰越金 (runningBalances):
+    // the rows' amounts as typed, the period's other lines on the fund as stored.
+    Money balanceAfter(int row) const;
+    // The row of the journal line (SNo, Sub_No), -1 when it is not shown.
+    int rowOf(long long sNo, long long subNo) const;
     bool hasErrorFlag() const { return m_incomplete || m_invalidSub; }
 
     // --- typing a row
@@ -89,10 +96,17 @@ public:
     int addLine(int currentRow);
     // "削　除": asks, then deletes the row and its journal line at once.
     bool deleteRow(int row);
-    // "データ書込": every changed row checked, then all written in one transaction. A refused
-    // row is shown with its reason; false then, nothing written and the error flag set.
+    // Every changed row checked, then all written in one transaction, and the balances read
+    // again. A refused row is shown with its reason; false then, nothing written and the error
+    // flag set. Runs before every change of selection, new row, print and closing.
     bool write();
-    // "再  計  算": writes, then the balances.
+    // "データ書込": write(), then the rows in book order. writtenCount() tells how many lines
+    // it wrote and tellWritten() says so.
+    bool writeBook();
+    int writtenCount() const { return m_written; }
+    // The note after データ書込: "N件の仕訳を書き込みました。", or that nothing had changed.
+    void tellWritten();
+    // "再  計  算": writes, then the rows in book order and the balances.
     bool recalculate();
     const CashBalances& balances() const { return m_balances; }
     // "閉じる": writes; true when the screen may close.
@@ -108,6 +122,9 @@ private:
     void loadFunds();
     void loadSubs();
     void getdata();
+    void readBalances();
+    void putInBookOrder();
+    void updateRunning();
     CashBookRow blankRow() const;
     int scheme() const;
 
@@ -120,7 +137,10 @@ private:
     std::vector<CashSubItem> m_subs;
     CashBookSelection m_sel;
     std::vector<CashBookRow> m_rows;
+    std::vector<FundMovement> m_otherMovements;
+    std::vector<Money> m_running; // balanceAfter of each row
     CashBalances m_balances;
+    int m_written = 0;
     QString m_lastCounter;
     std::optional<QDate> m_rememberedDate;
     bool m_incomplete = false;

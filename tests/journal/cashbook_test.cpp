@@ -209,6 +209,127 @@ TEST_F(CashFixture, BalancesCountCompoundLinesAndBringTheYearForward) {
     EXPECT_EQ(b.balance, Money::fromYen(115000 + 700 - 3000));
 }
 
+// Vouchers entered out of date order: later numbers on earlier dates, two vouchers on one
+// day, a voucher of two lines stored second line first, and a compound voucher that is no
+// row but moves the cash. Before the period: a receipt brought forward.
+struct BookOrderFixture : CashFixture {
+    BookOrderFixture() {
+        addLine(1, 1, 1, "11100", 1000, "71100", 1000, QDate(2015, 5, 20));
+        addLine(2, 1, 1, "51100", 300, "11100", 300, QDate(2015, 5, 3));
+        addLine(4, 1, 1, "51100", 100, "11100", 100, QDate(2015, 5, 10));
+        addLine(3, 2, 1, "11100", 500, "71100", 500, QDate(2015, 5, 10));
+        addLine(3, 1, 1, "52100", 200, "11100", 200, QDate(2015, 5, 10));
+        addLine(7, 1, 1, "52100", 3000, "11100", 1000, QDate(2015, 5, 15)); // compound
+        addLine(7, 2, 1, "", 0, "11100", 2000, QDate(2015, 5, 15));
+        addLine(8, 1, 1, "11100", 20000, "71100", 20000, QDate(2015, 4, 15)); // before the period
+    }
+    static QStringList keys(const std::vector<CashBookRow>& rows) {
+        QStringList out;
+        for (const auto& r : rows)
+            out << r.date.toString("MM/dd") + ' ' + r.key();
+        return out;
+    }
+};
+
+TEST_F(BookOrderFixture, RowsReadByDateThenVoucherThenLine) {
+    std::vector<FundMovement> others;
+    const auto rows = readCashBook(session.aaa, cash(), &others);
+    EXPECT_EQ(keys(rows), (QStringList{"05/03 2-1", "05/10 3-1", "05/10 3-2", "05/10 4-1", "05/20 1-1"}));
+    // The compound voucher's two lines move the cash by 3,000 on 5/15.
+    ASSERT_EQ(others.size(), 2u);
+    EXPECT_EQ(others[0].amount, Money::fromYen(-1000));
+    EXPECT_EQ(others[1].amount, Money::fromYen(-2000));
+    EXPECT_EQ(others[1].date, QDate(2015, 5, 15));
+}
+
+TEST_F(BookOrderFixture, EveryRowShowsTheBalanceAfterItFromTheBalanceBroughtForward) {
+    CashEntry e(session, prompter);
+    e.open(QDate(2015, 5, 31));
+    ASSERT_TRUE(e.changePeriod(QDate(2015, 5, 1), QDate(2015, 5, 31)));
+    EXPECT_EQ(keys(e.rows()), (QStringList{"05/03 2-1", "05/10 3-1", "05/10 3-2", "05/10 4-1", "05/20 1-1"}));
+    EXPECT_EQ(e.balances().broughtForward, Money::fromYen(120000));
+    auto balances = [&] {
+        std::vector<long long> out;
+        for (int i = 0; i < e.count(); ++i)
+            out.push_back(e.balanceAfter(i).yen());
+        return out;
+    };
+    // 120,000 − 300 − 200 + 500 − 100, then the compound voucher's 3,000 and + 1,000: the last
+    // row's balance is the closing balance.
+    EXPECT_EQ(balances(), (std::vector<long long>{119700, 119500, 120000, 119900, 117900}));
+    EXPECT_EQ(e.balances().balance, Money::fromYen(117900));
+    // A typed amount moves the balance of its row and of every row after it.
+    e.setPayment(0, Money::fromYen(1300));
+    EXPECT_EQ(balances(), (std::vector<long long>{118700, 118500, 119000, 118900, 116900}));
+    // A new row stands at the end with the balance after it.
+    const int row = e.newVoucher();
+    ASSERT_EQ(row, 5);
+    ASSERT_TRUE(e.setCounter(row, "71100"));
+    e.setReceipt(row, Money::fromYen(50));
+    EXPECT_EQ(e.balanceAfter(row), Money::fromYen(116950));
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.texts().join('|').toStdString();
+}
+
+// データ書込 writes, puts a row typed on an earlier date in its place, says how many lines it
+// wrote and moves 収入, 支出 and 残高 without 再  計  算.
+TEST_F(BookOrderFixture, WritingPutsTheBookInOrderAndSaysWhatItWrote) {
+    CashEntry e(session, prompter);
+    e.open(QDate(2015, 5, 31));
+    ASSERT_TRUE(e.changePeriod(QDate(2015, 5, 1), QDate(2015, 5, 31)));
+    const int row = e.newVoucher();
+    ASSERT_EQ(e.rows()[static_cast<size_t>(row)].sNo, 9);
+    e.setDate(row, QDate(2015, 5, 4));
+    ASSERT_TRUE(e.setCounter(row, "71100"));
+    e.setReceipt(row, Money::fromYen(4000));
+    ASSERT_TRUE(e.writeBook());
+    EXPECT_EQ(e.writtenCount(), 1);
+    e.tellWritten();
+    EXPECT_EQ(prompter.last(), QStringLiteral("1件の仕訳を書き込みました。"));
+    EXPECT_EQ(keys(e.rows()),
+              (QStringList{"05/03 2-1", "05/04 9-1", "05/10 3-1", "05/10 3-2", "05/10 4-1", "05/20 1-1"}));
+    EXPECT_EQ(e.rowOf(9, 1), 1);
+    EXPECT_EQ(e.balanceAfter(1), Money::fromYen(123700));
+    EXPECT_EQ(e.balances().receipts, Money::fromYen(5500));
+    EXPECT_EQ(e.balances().balance, Money::fromYen(121900));
+    EXPECT_EQ(e.balanceAfter(e.count() - 1), Money::fromYen(121900));
+    // Nothing changed since: it says so.
+    ASSERT_TRUE(e.writeBook());
+    EXPECT_EQ(e.writtenCount(), 0);
+    e.tellWritten();
+    EXPECT_EQ(prompter.last(), QStringLiteral("書き込む変更はありませんでした。"));
+    // Deleting a written row takes it out of the totals at once.
+    prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(e.deleteRow(1));
+    EXPECT_EQ(e.balances().balance, Money::fromYen(117900));
+    EXPECT_EQ(e.balanceAfter(e.count() - 1), Money::fromYen(117900));
+}
+
+TEST(CashBookRunningBalance, MovementsStandInTheirPlaceAndUndatedRowsAddOnly) {
+    auto row = [](QDate d, long long sNo, long long in, long long out) {
+        CashBookRow r;
+        r.date = d;
+        r.sNo = sNo;
+        r.subNo = 1;
+        if (in)
+            r.receipt = Money::fromYen(in);
+        if (out)
+            r.payment = Money::fromYen(out);
+        return r;
+    };
+    const std::vector<FundMovement> others = {
+        {QDate(2015, 5, 2), 5, 1, Money::fromYen(-10)},   // before the first row
+        {QDate(2015, 5, 5), 1, 1, Money::fromYen(100)},   // same day, lower number: before row 2
+        {QDate(2015, 5, 5), 3, 1, Money::fromYen(1000)},  // same day, higher number: after row 2
+        {QDate(2015, 5, 31), 9, 1, Money::fromYen(5000)}, // after the last row: closing balance only
+    };
+    const std::vector<CashBookRow> rows = {row(QDate(2015, 5, 3), 4, 1, 0), row(QDate(2015, 5, 5), 2, 0, 2),
+                                           row(QDate(2015, 5, 6), 6, 0, 0), row(QDate(), 7, 20, 0)};
+    std::vector<long long> got;
+    for (Money m : runningBalances(rows, Money::fromYen(50), others))
+        got.push_back(m.yen());
+    EXPECT_EQ(got, (std::vector<long long>{41, 139, 1139, 1159}));
+}
+
 TEST_F(CashFixture, EntryNumbersVouchersAndKeepsIncompleteRowsFromBeingLeft) {
     session.voucherNumbering = 1;
     session.setCurrentUnit(2, QStringLiteral("事業"));

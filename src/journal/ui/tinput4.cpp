@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -68,16 +69,17 @@ CashRowsModel::CashRowsModel(CashEntry& entry, Prompter& prompter, QObject* pare
     : EditGridModel({QStringLiteral("伝票番号"), QStringLiteral("枝番"), QStringLiteral("日付"),
                      QStringLiteral("相手科目"), QStringLiteral("科目名"), QStringLiteral("補助"),
                      QStringLiteral("補助科目"), QStringLiteral("収入金額"), QStringLiteral("支出金額"),
-                     QStringLiteral("摘要名１"), QStringLiteral("摘要名２")},
+                     QStringLiteral("残高"), QStringLiteral("摘要名１"), QStringLiteral("摘要名２")},
                     parent),
       m_entry(entry), m_prompter(prompter) {}
 
 QVariant CashRowsModel::cellData(int row, int c, int role) const {
     const CashBookRow& r = m_entry.rows()[static_cast<size_t>(row)];
     if (role == Qt::TextAlignmentRole) {
-        return int(
-            (c == Number || c == SubNo || c == Receipt || c == Payment ? Qt::AlignRight : Qt::AlignLeft) |
-            Qt::AlignVCenter);
+        return int((c == Number || c == SubNo || c == Receipt || c == Payment || c == Balance
+                        ? Qt::AlignRight
+                        : Qt::AlignLeft) |
+                   Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
@@ -100,6 +102,8 @@ QVariant CashRowsModel::cellData(int row, int c, int role) const {
         return role == Qt::EditRole ? r.receipt.plain() : r.receipt.format();
     case Payment:
         return role == Qt::EditRole ? r.payment.plain() : r.payment.format();
+    case Balance:
+        return m_entry.balanceAfter(row).format();
     case Description1:
         return r.tekiyou1;
     case Description2:
@@ -135,6 +139,7 @@ bool CashRowsModel::writeCell(int row, int column, const QVariant& value) {
             return false;
         }
         m_entry.setDate(row, d);
+        refreshBalances(row);
         break;
     }
     case Counter:
@@ -155,6 +160,7 @@ bool CashRowsModel::writeCell(int row, int column, const QVariant& value) {
             m_entry.setReceipt(row, *m);
         else
             m_entry.setPayment(row, *m);
+        refreshBalances(row);
         break;
     }
     case Description1:
@@ -170,6 +176,11 @@ bool CashRowsModel::writeCell(int row, int column, const QVariant& value) {
         return false;
     }
     return true;
+}
+
+void CashRowsModel::refreshBalances(int firstRow) {
+    if (firstRow >= 0 && firstRow < rowCount())
+        emit dataChanged(index(firstRow, Balance), index(rowCount() - 1, Balance));
 }
 
 // ---------------------------------------------------------------- the grid
@@ -195,6 +206,18 @@ void CashGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     if (enter && onEnter && currentIndex().isValid()) {
         const QModelIndex at = currentIndex();
         onEnter(at.row(), at.column());
+    }
+}
+
+void CashGrid::commitOpenEditor() {
+    if (state() != EditingState)
+        return;
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible())
+            continue;
+        commitData(editor);
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return;
     }
 }
 
@@ -250,7 +273,7 @@ Tinput4::Tinput4(Session& session, Prompter& prompter, QWidget* parent)
     m_grid = new CashGrid;
     m_grid->setModel(m_model);
     setUpEntryGrid(m_grid);
-    const int widths[] = {70, 40, 90, 60, 150, 40, 120, 100, 100, 200, 160};
+    const int widths[] = {70, 40, 90, 60, 130, 40, 110, 100, 100, 110, 170, 140};
     for (int c = 0; c < CashRowsModel::ColumnCount; ++c)
         m_grid->setColumnWidth(c, widths[c]);
     m_grid->onEnter = [this](int row, int column) { enterOn(row, column); };
@@ -259,6 +282,7 @@ Tinput4::Tinput4(Session& session, Prompter& prompter, QWidget* parent)
             return;
         m_entry.postRow(row);
         m_model->refreshRow(row);
+        m_model->refreshBalances(row);
         refreshBalances();
     };
     v->addWidget(m_grid, 1);
@@ -280,7 +304,7 @@ Tinput4::Tinput4(Session& session, Prompter& prompter, QWidget* parent)
     v->addLayout(totals);
 
     auto* buttons = new QHBoxLayout;
-    m_new = entryButton(QStringLiteral("新規伝票"));
+    m_new = entryButton(QStringLiteral("新規伝票(F5)"));
     m_addLine = entryButton(QStringLiteral("枝番追加"));
     m_delete = entryButton(QStringLiteral("削　除"));
     m_write = entryButton(QStringLiteral("データ書込"), kWriteHint);
@@ -295,6 +319,15 @@ Tinput4::Tinput4(Session& session, Prompter& prompter, QWidget* parent)
     v->addLayout(buttons);
 
     connect(m_new, &QPushButton::clicked, this, &Tinput4::onNew);
+    // F5 starts a new voucher wherever the cursor is in the window (the grid, a cell being
+    // typed, a selector), as 新規登録(F5) does in voucher entry.
+    auto* newKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    newKey->setContext(Qt::WindowShortcut);
+    newKey->setAutoRepeat(false);
+    connect(newKey, &QShortcut::activated, this, [this] {
+        m_grid->commitOpenEditor();
+        onNew();
+    });
     connect(m_addLine, &QPushButton::clicked, this, &Tinput4::onAddLine);
     connect(m_delete, &QPushButton::clicked, this, &Tinput4::onDelete);
     connect(m_write, &QPushButton::clicked, this, &Tinput4::onWrite);
@@ -411,14 +444,18 @@ void Tinput4::enterOn(int row, int column) {
         focusCell(row, C::Description1);
         break;
     case C::Description1:
-        if (r.tekiyou1.isEmpty() && !r.counterCode.isEmpty())
-            pickDescription(row);
+        // Esc in the picker leaves the cursor in 摘要名１, to type the description instead.
+        if (r.tekiyou1.isEmpty() && !r.counterCode.isEmpty() && !pickDescription(row)) {
+            focusCell(row, C::Description1);
+            break;
+        }
         focusCell(row, C::Description2);
         break;
     case C::Description2:
     default:
         m_entry.postRow(row);
         m_model->refreshRow(row);
+        m_model->refreshBalances(row);
         focusCell(row + 1 < m_entry.count() ? row + 1 : row, row + 1 < m_entry.count() ? C::Date : C::Number);
         break;
     }
@@ -454,7 +491,7 @@ void Tinput4::pickSub(int row) {
     m_model->refreshRow(row);
 }
 
-void Tinput4::pickDescription(int row) {
+bool Tinput4::pickDescription(int row) {
     const CashBookRow& r = m_entry.rows()[static_cast<size_t>(row)];
     // The pair as the line will be written: (fund, counter) for a receipt, (counter, fund) for a payment.
     m_session.pickedDebitCode = r.isReceipt() ? r.fundCode : r.counterCode;
@@ -466,6 +503,7 @@ void Tinput4::pickDescription(int row) {
     if (!chosen.isEmpty())
         m_entry.setDescription(row, 1, chosen);
     m_model->refreshRow(row);
+    return !chosen.isEmpty();
 }
 
 void Tinput4::onNew() {
@@ -498,19 +536,36 @@ void Tinput4::onDelete() {
 
 void Tinput4::onWrite() {
     try {
-        if (!m_entry.write())
-            focusCell(m_entry.errorRow(), CashRowsModel::Date);
+        if (!writeKeepingRow([this] { return m_entry.writeBook(); }))
+            return;
+        // The rows in book order, their balances and the totals are shown first, then the note.
+        m_entry.tellWritten();
     } catch (const K9Error& e) {
         m_prompter.reportError(e.message());
     }
 }
 
+bool Tinput4::writeKeepingRow(const std::function<bool()>& write) {
+    m_grid->commitOpenEditor();
+    const QModelIndex at = m_grid->currentIndex();
+    std::optional<std::pair<long long, long long>> key;
+    if (at.isValid() && at.row() < m_entry.count()) {
+        const CashBookRow& r = m_entry.rows()[static_cast<size_t>(at.row())];
+        key = std::pair{r.sNo, r.subNo};
+    }
+    if (!write()) {
+        if (m_entry.errorRow() >= 0)
+            focusCell(m_entry.errorRow(), CashRowsModel::Date);
+        return false;
+    }
+    refresh(key ? m_entry.rowOf(key->first, key->second) : -1,
+            at.isValid() ? at.column() : int(CashRowsModel::Date));
+    return true;
+}
+
 void Tinput4::onRecalc() {
     try {
-        if (m_entry.recalculate())
-            refreshBalances();
-        else
-            focusCell(m_entry.errorRow(), CashRowsModel::Date);
+        writeKeepingRow([this] { return m_entry.recalculate(); });
     } catch (const K9Error& e) {
         m_prompter.reportError(e.message());
     }
@@ -518,9 +573,8 @@ void Tinput4::onRecalc() {
 
 void Tinput4::onPrint() {
     try {
-        if (!m_entry.recalculate())
+        if (!writeKeepingRow([this] { return m_entry.recalculate(); }))
             return;
-        refreshBalances();
         m_presenter(this, reportAsPages(m_entry.report(m_session)));
     } catch (const K9Error& e) {
         m_prompter.reportError(e.message());

@@ -37,11 +37,14 @@ public:
         CounterSubName,
         Receipt,
         Payment,
+        Balance,
         Description1,
         Description2,
         ColumnCount
     };
     CashRowsModel(CashEntry& entry, Prompter& prompter, QObject* parent = nullptr);
+    // Shows the 残高 column again from `firstRow` down (an amount, a date or a row changed).
+    void refreshBalances(int firstRow = 0);
 
 protected:
     int rowsInGrid() const override { return m_entry.count(); }
@@ -63,6 +66,9 @@ public:
     using QTableView::QTableView;
     std::function<void(int row, int column)> onEnter;
     std::function<void(int row)> onLeaveRow;
+    // Writes an open cell editor's text into the row and closes it, without moving on (a
+    // key that acts on the rows while a cell is being typed).
+    void commitOpenEditor();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -115,7 +121,12 @@ private:
     void enterOn(int row, int column);
     void pickCounter(int row, const QString& typed);
     void pickSub(int row);
-    void pickDescription(int row);
+    // False when the picker was closed without a choice (Esc).
+    bool pickDescription(int row);
+    // Runs a write of the entry (after committing an open cell); when it succeeds the rows are
+    // shown again in the entry's order with the cursor on the row it was on, otherwise the
+    // cursor goes to the refused row.
+    bool writeKeepingRow(const std::function<bool()>& write);
     void focusCell(int row, int column);
 
     void onNew();

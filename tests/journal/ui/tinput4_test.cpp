@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace k9;
@@ -82,7 +83,27 @@ struct Screen {
         return out;
     }
     QModelIndex current() const { return w.grid()->currentIndex(); }
+    // The grid's column headed `heading`, -1 when there is none.
+    int column(const QString& heading) const {
+        for (int c = 0; c < w.model()->columnCount(); ++c)
+            if (w.model()->headerData(c, Qt::Horizontal).toString() == heading)
+                return c;
+        return -1;
+    }
+    QString cell(int row, const QString& heading) const {
+        return w.model()->index(row, column(heading)).data().toString();
+    }
 };
+
+// Presses Esc in whatever modal window opens next; `seen` tells that one did.
+void escapeNextModal(bool& seen) {
+    QTimer::singleShot(50, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        seen = modal != nullptr;
+        if (modal)
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Escape);
+    });
+}
 
 } // namespace
 
@@ -93,6 +114,10 @@ private slots:
     void incompleteRowBlocksThePeriodAndClosing();
     void printoutCarriesTheBalances();
     void voucherEntryOpensOnTheCashBooksUnit();
+    void opensInBookOrderOnTheLastRowWithItsBalance();
+    void writeSaysWhatItWroteAndTheTotalsFollow();
+    void escInTheDescriptionPickerStaysInTheField();
+    void f5StartsANewVoucher();
 };
 
 void Tinput4Test::keyboardSessionWritesExactlyThoseLines() {
@@ -145,8 +170,9 @@ void Tinput4Test::keyboardSessionWritesExactlyThoseLines() {
     QCOMPARE(s.f.prompter.last(), QStringLiteral("2-3の伝票を削除してもよいですか？"));
     s.f.prompter.clear();
 
+    // 枝番追加 wrote the lines typed so far: データ書込 finds nothing left and says so.
     s.w.writeButton()->click();
-    QVERIFY2(s.f.prompter.shown.empty(), qPrintable(s.f.prompter.texts().join('|')));
+    QCOMPARE(s.f.prompter.texts(), QStringList{QStringLiteral("書き込む変更はありませんでした。")});
     QCOMPARE(s.journal(), (QStringList{
                               "1|1|2015-05-01|11100|71100|8000|8000||||1",
                               "2|1|2015-05-10|52100|11100|1200|1200|3||水道代|1",
@@ -217,6 +243,126 @@ void Tinput4Test::voucherEntryOpensOnTheCashBooksUnit() {
     s.w.closeButton()->click();
     QVERIFY(!s.w.isVisible());
     QCOMPARE(s.f.session.currentUnit, 1);
+}
+
+// Forty vouchers entered in reverse date order: the book reads by date, then voucher and line
+// number, opens scrolled to the last row with the cursor on it, and every row shows the cash
+// balance after it, from 繰越金.
+void Tinput4Test::opensInBookOrderOnTheLastRowWithItsBalance() {
+    Screen s;
+    for (int i = 0; i < 40; ++i)
+        s.f.addLine(10 + i, 1, 1, "51100", 100, "11100", 100, QDate(2015, 5, 30).addDays(-i / 2));
+    s.f.addLine(60, 2, 1, "11100", 500, "71100", 500, QDate(2015, 5, 30));
+    s.f.addLine(60, 1, 1, "52100", 70, "11100", 70, QDate(2015, 5, 30));
+    QVERIFY(s.open());
+    QCOMPARE(s.w.entry().count(), 43);
+    QStringList order;
+    for (int row : {0, 1, 2, 39, 40, 41, 42})
+        order << s.cell(row, QStringLiteral("日付")) + ' ' + s.cell(row, QStringLiteral("伝票番号")) + '-' +
+                     s.cell(row, QStringLiteral("枝番"));
+    QCOMPARE(order, (QStringList{"2015/05/01 1-1", "2015/05/11 48-1", "2015/05/11 49-1", "2015/05/30 10-1",
+                                 "2015/05/30 11-1", "2015/05/30 60-1", "2015/05/30 60-2"}));
+    QCOMPARE(s.current().row(), 42);
+    QTableView* grid = s.w.grid();
+    QVERIFY2(grid->viewport()->rect().contains(grid->visualRect(s.current())),
+             "the last row is scrolled into view");
+    QVERIFY(s.column(QStringLiteral("残高")) >= 0);
+    QStringList lastRows;
+    for (int row = 40; row < 43; ++row)
+        lastRows << s.cell(row, QStringLiteral("日付")) + ' ' + s.cell(row, QStringLiteral("伝票番号")) +
+                        '-' + s.cell(row, QStringLiteral("枝番")) + ' ' + s.cell(row, QStringLiteral("残高"));
+    // 50,000 + 8,000 (5/1) − 40 × 100, then − 70 + 500 on 5/30.
+    QCOMPARE(lastRows,
+             (QStringList{"2015/05/30 11-1 54,000", "2015/05/30 60-1 53,930", "2015/05/30 60-2 54,430"}));
+    QCOMPARE(s.cell(0, QStringLiteral("日付")), QStringLiteral("2015/05/01"));
+    QCOMPARE(s.cell(0, QStringLiteral("残高")), QStringLiteral("58,000"));
+    QCOMPARE(s.cell(1, QStringLiteral("残高")), QStringLiteral("57,900"));
+    for (int row = 0; row < 43; ++row)
+        QVERIFY2(!s.cell(row, QStringLiteral("残高")).isEmpty(), qPrintable(QString::number(row)));
+    QCOMPARE(s.w.balanceLabel()->text(), QStringLiteral("54,430"));
+    grab(s.w, "cashbook-order");
+}
+
+// データ書込 after a typed receipt: a note says what was written, and 収入, 残高 and the row's
+// 残高 show the receipt without 再  計  算.
+void Tinput4Test::writeSaysWhatItWroteAndTheTotalsFollow() {
+    Screen s;
+    QVERIFY(s.open());
+    s.w.newButton()->click();
+    type("2015/05/10");
+    enter();
+    type("71100");
+    enter();
+    QCOMPARE(s.current().column(), int(CashRowsModel::Receipt));
+    type("3000");
+    enter();
+    s.w.writeButton()->click();
+    QCOMPARE(s.f.prompter.texts(), QStringList{QStringLiteral("1件の仕訳を書き込みました。")});
+    QCOMPARE(s.w.balanceLabel()->text(), QStringLiteral("61,000"));
+    QCOMPARE(s.cell(1, QStringLiteral("残高")), QStringLiteral("61,000"));
+    QCOMPARE(s.current().row(), 1);
+    QCOMPARE(s.f.journalRows(), 2);
+    s.f.prompter.clear();
+    s.w.writeButton()->click();
+    QCOMPARE(s.f.prompter.texts(), QStringList{QStringLiteral("書き込む変更はありませんでした。")});
+}
+
+// Esc in the description picker opened by Enter on an empty 摘要名１ closes it and leaves the
+// cursor in 摘要名１.
+void Tinput4Test::escInTheDescriptionPickerStaysInTheField() {
+    Screen s;
+    QVERIFY(s.open());
+    s.w.newButton()->click();
+    type("2015/05/10");
+    enter();
+    type("52100");
+    enter();
+    type("1200");
+    enter();
+    QCOMPARE(s.current().column(), int(CashRowsModel::Description1));
+    bool pickerOpened = false;
+    escapeNextModal(pickerOpened);
+    enter();
+    QVERIFY(pickerOpened);
+    QApplication::setActiveWindow(&s.w); // the offscreen platform does not give it back itself
+    QVERIFY(QTest::qWaitForWindowActive(&s.w));
+    QCOMPARE(s.current().row(), 1);
+    QCOMPARE(s.current().column(), int(CashRowsModel::Description1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s.w.grid()));
+    QVERIFY(s.w.entry().rows()[1].tekiyou1.isEmpty());
+    // Typing there now fills 摘要名１.
+    QTest::keyClick(focused(), Qt::Key_F2);
+    typeJapanese(QStringLiteral("電気代"));
+    enter();
+    QCOMPARE(s.w.entry().rows()[1].tekiyou1, QStringLiteral("電気代"));
+    QCOMPARE(s.current().column(), int(CashRowsModel::Description2));
+}
+
+// F5 is 新規伝票 wherever the cursor is in the window, and the button says so.
+void Tinput4Test::f5StartsANewVoucher() {
+    Screen s;
+    QVERIFY(s.open());
+    QCOMPARE(focused(), static_cast<QWidget*>(s.w.grid()));
+    QTest::keyClick(focused(), Qt::Key_F5);
+    QCOMPARE(s.w.entry().count(), 2);
+    QCOMPARE(s.w.entry().rows()[1].sNo, 2LL);
+    QCOMPARE(s.current().row(), 1);
+    QCOMPARE(s.current().column(), int(CashRowsModel::Date));
+    // Typed into the new row, then F5 from the fund selector: the row is written first.
+    type("2015/05/12");
+    enter();
+    type("71100");
+    enter();
+    type("900");
+    enter();
+    s.w.fundBox()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_F5);
+    QVERIFY2(s.f.prompter.shown.empty(), qPrintable(s.f.prompter.texts().join('|')));
+    QCOMPARE(s.w.entry().count(), 3);
+    QCOMPARE(s.w.entry().rows()[2].sNo, 3LL);
+    QCOMPARE(s.f.journalRows(), 2);
+    QCOMPARE(s.current().row(), 2);
+    QCOMPARE(s.w.newButton()->text(), QStringLiteral("新規伝票(F5)"));
 }
 
 QTEST_MAIN(Tinput4Test)
