@@ -221,6 +221,15 @@ void CashGrid::commitOpenEditor() {
     }
 }
 
+void CashGrid::scrollToCurrent() {
+    if (!currentIndex().isValid())
+        return;
+    // After the rows were replaced the scroll range still has the old row count until the
+    // delayed layout runs; lay out first so that the cell can be reached.
+    executeDelayedItemsLayout();
+    scrollTo(currentIndex());
+}
+
 void CashGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (previous.isValid() && current.row() != previous.row() && onLeaveRow)
@@ -273,7 +282,7 @@ Tinput4::Tinput4(Session& session, Prompter& prompter, QWidget* parent)
     m_grid = new CashGrid;
     m_grid->setModel(m_model);
     setUpEntryGrid(m_grid);
-    const int widths[] = {70, 40, 90, 60, 130, 40, 110, 100, 100, 110, 170, 140};
+    const int widths[] = {70, 40, 90, 60, 120, 40, 100, 100, 100, 110, 170, 140};
     for (int c = 0; c < CashRowsModel::ColumnCount; ++c)
         m_grid->setColumnWidth(c, widths[c]);
     m_grid->onEnter = [this](int row, int column) { enterOn(row, column); };
@@ -404,6 +413,7 @@ void Tinput4::focusCell(int row, int column) {
     m_filling = true;
     m_grid->setFocus();
     m_grid->setCurrentIndex(m_model->index(row, column));
+    m_grid->scrollToCurrent();
     m_filling = false;
 }
 

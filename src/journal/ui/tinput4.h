@@ -69,6 +69,8 @@ public:
     // Writes an open cell editor's text into the row and closes it, without moving on (a
     // key that acts on the rows while a cell is being typed).
     void commitOpenEditor();
+    // Scrolls the current cell into view, also right after the rows were replaced.
+    void scrollToCurrent();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -280,6 +280,15 @@ void Tinput4Test::opensInBookOrderOnTheLastRowWithItsBalance() {
     for (int row = 0; row < 43; ++row)
         QVERIFY2(!s.cell(row, QStringLiteral("残高")).isEmpty(), qPrintable(QString::number(row)));
     QCOMPARE(s.w.balanceLabel()->text(), QStringLiteral("54,430"));
+    // A period of two rows, then the whole period again: the cursor is on the last row, in view.
+    for (const QDate& from : {QDate(2015, 5, 30), QDate(2015, 4, 1)}) {
+        s.w.fromEdit()->setDate(from);
+        emit s.w.fromEdit()->editingFinished();
+    }
+    QCOMPARE(s.w.entry().count(), 43);
+    QCOMPARE(s.current().row(), 42);
+    QVERIFY2(grid->viewport()->rect().contains(grid->visualRect(s.current())),
+             "the last row is scrolled into view after a change of period");
     grab(s.w, "cashbook-order");
 }
 
