@@ -282,7 +282,7 @@ Tinput4::Tinput4(Session& session, Prompter& prompter, QWidget* parent)
     m_grid = new CashGrid;
     m_grid->setModel(m_model);
     setUpEntryGrid(m_grid);
-    const int widths[] = {70, 40, 90, 60, 120, 40, 100, 100, 100, 110, 170, 140};
+    const int widths[] = {70, 40, 90, 60, 140, 40, 100, 100, 100, 110, 160, 120};
     for (int c = 0; c < CashRowsModel::ColumnCount; ++c)
         m_grid->setColumnWidth(c, widths[c]);
     m_grid->onEnter = [this](int row, int column) { enterOn(row, column); };
