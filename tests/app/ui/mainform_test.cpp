@@ -177,7 +177,9 @@ void MainFormTest::versionAndAboutNameTheProgram() {
     Shell shell;
     QVERIFY(shell.start());
     TMainForm& form = *shell.form;
-    const QString version = form.findChild<QLabel*>(QStringLiteral("versionLabel"))->text();
+    const auto* versionLabel = form.findChild<QLabel*>(QStringLiteral("versionLabel"));
+    QVERIFY(versionLabel);
+    const QString version = versionLabel->text();
     QCOMPARE(version, QStringLiteral("バージョン %1（2026年12月14日）").arg(programVersion()));
     for (const QLabel* label : form.findChildren<QLabel*>())
         QVERIFY2(!label->text().contains(QStringLiteral("2016年")), qPrintable(label->text()));

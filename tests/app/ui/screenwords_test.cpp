@@ -83,7 +83,7 @@ void checkWindow(QWidget& window, const char* name) {
     QVERIFY2(!texts.isEmpty(), name);
     const QStringList english = englishTexts(texts);
     QVERIFY2(english.isEmpty(),
-             qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), english.join(", "))));
+             qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(name), english.join(", "))));
 }
 
 } // namespace
