@@ -50,6 +50,7 @@ int runBatchMode(int argc, char** argv, const k9::CommandLine& cl) {
 }
 
 int runWindowed(int argc, char** argv, const k9::CommandLine& cl) {
+    k9::useJapaneseTimeFormat();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("k9"));
     app.setFont(QFont(QStringLiteral("IPAPGothic"), 10));

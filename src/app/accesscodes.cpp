@@ -9,7 +9,7 @@
 namespace k9 {
 
 std::vector<GridColumn> accessCodeColumns() {
-    return {{QStringLiteral("code"), QStringLiteral("code"), false, Qt::ImhDigitsOnly},
+    return {{QStringLiteral("code"), QStringLiteral("コード"), false, Qt::ImhDigitsOnly},
             {QStringLiteral("Bumonmei"), QStringLiteral("会計の名称"), true, Qt::ImhNone},
             {QStringLiteral("F2"), QStringLiteral("*****"), true, Qt::ImhDigitsOnly}};
 }

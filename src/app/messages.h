@@ -23,7 +23,13 @@ inline QString loginCaption() {
     return QStringLiteral("ユーザーパスワード入力");
 }
 inline QString loginText1() {
-    return QStringLiteral("４桁のパスワード（数値）を入れてください。");
+    return QStringLiteral("パスワードを入れてください。");
+}
+// The rule of the passwords the login takes, shown as the field's tooltip so the dialog stays
+// narrow.
+inline QString loginPasswordRule() {
+    return QStringLiteral("ユーザーパスワードは4桁以内の数値、または4～32文字の半角英数字・記号です。\n"
+                          "見るだけパスワードは5桁以内の数値、または4～32文字の半角英数字・記号です。");
 }
 inline QString loginText2() {
     return QStringLiteral("ユーザーパスワードの既定値は'5807'です。");

@@ -20,13 +20,19 @@ inline QString invalidFiscalStart(const QString& typed) {
                "会計期首「%1」は正しい日付ではありません。\n例）　1999/04/01 のように入力してください。")
         .arg(typed);
 }
+// What each password may be: the settings screen shows it beside the field and refuses
+// anything else with it.
+inline QString userPasswordRule() {
+    return QStringLiteral("4桁以内の数値、または4～32文字の半角英数字・記号");
+}
+inline QString viewOnlyPasswordRule() {
+    return QStringLiteral("5桁以内の数値、または4～32文字の半角英数字・記号");
+}
 inline QString invalidUserPassword() {
-    return QStringLiteral(
-        "ユーザーパスワードは4桁以内の数値、または4～32文字の半角英数字・記号で入力してください。");
+    return QStringLiteral("ユーザーパスワードは%1で入力してください。").arg(userPasswordRule());
 }
 inline QString invalidViewOnlyPassword() {
-    return QStringLiteral(
-        "見るだけパスワードは5桁以内の数値、または4～32文字の半角英数字・記号で入力してください。");
+    return QStringLiteral("見るだけパスワードは%1で入力してください。").arg(viewOnlyPasswordRule());
 }
 
 // Access-code screen.

@@ -111,7 +111,7 @@ QString halfWidthDigits(const QString& text) {
 } // namespace
 
 std::vector<GridColumn> unitRegisterColumns() {
-    return {{QStringLiteral("code"), QStringLiteral("code"), false, Qt::ImhDigitsOnly},
+    return {{QStringLiteral("code"), QStringLiteral("コード"), false, Qt::ImhDigitsOnly},
             {QStringLiteral("Bumonmei"), QStringLiteral("会計の名称"), true, Qt::ImhNone}};
 }
 

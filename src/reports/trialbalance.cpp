@@ -55,7 +55,7 @@ QString trialTabCaption(TrialTab tab) {
 const std::vector<TrialColumn>& trialColumns(TrialTab tab) {
     using K = TrialColumn::Kind;
     static const std::vector<TrialColumn> balance = {
-        {QStringLiteral("code"), QStringLiteral("code"), K::Code},
+        {QStringLiteral("code"), QStringLiteral("科目ｺｰﾄﾞ"), K::Code},
         {QStringLiteral("科目名"), QStringLiteral("科目名"), K::Name},
         {QStringLiteral("前残高"), QStringLiteral("前 残 高"), K::Amount},
         {QStringLiteral("借方"), QStringLiteral("借    方"), K::Amount},
@@ -63,7 +63,7 @@ const std::vector<TrialColumn>& trialColumns(TrialTab tab) {
         {QStringLiteral("残高合計"), QStringLiteral("当 残 高"), K::Amount},
     };
     static const std::vector<TrialColumn> netAssets = {
-        {QStringLiteral("code"), QStringLiteral("code"), K::Code},
+        {QStringLiteral("code"), QStringLiteral("科目ｺｰﾄﾞ"), K::Code},
         {QStringLiteral("科目名"), QStringLiteral("科目名"), K::Name},
         {QStringLiteral("予算"), QStringLiteral("前年度"), K::Amount},
         {QStringLiteral("前残高"), QStringLiteral("前残高"), K::Amount},
@@ -74,7 +74,7 @@ const std::vector<TrialColumn>& trialColumns(TrialTab tab) {
         {QStringLiteral("比"), QStringLiteral("比(%)"), K::Ratio},
     };
     static const std::vector<TrialColumn> funds = {
-        {QStringLiteral("code"), QStringLiteral("code"), K::Code},
+        {QStringLiteral("code"), QStringLiteral("科目ｺｰﾄﾞ"), K::Code},
         {QStringLiteral("科目名"), QStringLiteral("科目名"), K::Name},
         {QStringLiteral("予算"), QStringLiteral("予    算"), K::Amount},
         {QStringLiteral("前残高"), QStringLiteral("前残高"), K::Amount},

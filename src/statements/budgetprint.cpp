@@ -387,7 +387,7 @@ bool inFilter(const BudgetLine& line, BudgetFilter filter) {
 const std::vector<BudgetGridColumn>& budgetGridColumns(BudgetTab tab) {
     using K = BudgetGridColumn::Kind;
     static const std::vector<BudgetGridColumn> current = {
-        {QStringLiteral("code"), K::Code},
+        {QStringLiteral("科目ｺｰﾄﾞ"), K::Code},
         {QStringLiteral("科目名"), K::Name},
         {QStringLiteral("当初予算"), K::Amount, BCol::Initial, true},
         {QStringLiteral("補正額１"), K::Amount, BCol::Correction1, true},
@@ -400,7 +400,7 @@ const std::vector<BudgetGridColumn>& budgetGridColumns(BudgetTab tab) {
         {QStringLiteral("備考"), K::Note, BCol::Initial, true},
     };
     static const std::vector<BudgetGridColumn> next = {
-        {QStringLiteral("code"), K::Code},
+        {QStringLiteral("科目ｺｰﾄﾞ"), K::Code},
         {QStringLiteral("科目名"), K::Name},
         {QStringLiteral("次年度予算"), K::Amount, BCol::NextYear, true},
         {QStringLiteral("本年度予算"), K::Amount, BCol::Budget, false},

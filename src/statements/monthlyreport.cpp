@@ -117,7 +117,7 @@ ReportTable monthlyTable(const MonthlyFigures& figures, MonthlyTab tab, MonthlyV
     t.page.rowHeight = static_cast<int>(options.print.rowHeight * kReportPixelsPerMm);
     t.page.nameFontSize = options.print.fontSize;
     t.page.amountFontSize = 8;
-    t.columns.push_back({.caption = QStringLiteral("code"), .width = 0, .outputs = kGridOutputs});
+    t.columns.push_back({.caption = QStringLiteral("科目ｺｰﾄﾞ"), .width = 0, .outputs = kGridOutputs});
     t.columns.push_back({.caption = QStringLiteral("科目名"), .width = 0, .outputs = kGridOutputs});
     t.columns.push_back({.caption = QStringLiteral("科目名"),
                          .printCaption = QStringLiteral("科　目　名"),

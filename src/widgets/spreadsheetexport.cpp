@@ -29,9 +29,13 @@ QStringList folderColumns() {
     return columns;
 }
 
-QString documentsFolder() {
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() ? QDir::homePath() : docs;
+// Where the first folder dialog opens: the documents folder is named by the desktop even on
+// a machine where it was never made, and a dialog opened on a missing folder greys its
+// choose button, so a folder that exists is proposed instead.
+QString startFolder(const Session& session) {
+    return firstExistingFolder({QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                QDir::homePath(),
+                                session.dataPath.isEmpty() ? QString() : session.dataDir()});
 }
 
 bool usableFolder(const QString& folder) {
@@ -41,9 +45,17 @@ bool usableFolder(const QString& folder) {
 
 } // namespace
 
-QString spreadsheetProgramMissingMessage() {
-    return QStringLiteral(
-        "Ｍｉｃｒｏｓｏｆｔ Ｅｘｃｅｌ が見つかりません。\n\nインストール後、再起動して下さい。");
+QString spreadsheetSavedNotOpenedMessage(const QString& file) {
+    return QStringLiteral("ファイルは次の場所に保存しました。\n") + QDir::toNativeSeparators(file) +
+           QStringLiteral(
+               "\n\n表計算ソフトで開けませんでした。\n保存したファイルを表計算ソフトで開いてください。");
+}
+
+QString firstExistingFolder(const QStringList& candidates) {
+    for (const QString& folder : candidates)
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    return QDir::currentPath();
 }
 
 std::optional<QString> rememberedSpreadsheetFolder(Database& hm) {
@@ -82,7 +94,7 @@ SpreadsheetExport exportToSpreadsheet(Session& session, Prompter& prompter,
     std::optional<QString> folder = rememberedSpreadsheetFolder(session.hm);
     if (!folder || !usableFolder(*folder)) {
         folder = prompter.chooseFolder(QStringLiteral("エクセル出力のフォルダ"),
-                                       folder && QFileInfo(*folder).isDir() ? *folder : documentsFolder());
+                                       folder && QFileInfo(*folder).isDir() ? *folder : startFolder(session));
         if (!folder || folder->isEmpty()) {
             out.result = SpreadsheetExportResult::Cancelled;
             return out;
@@ -115,9 +127,7 @@ SpreadsheetExport exportToSpreadsheet(Session& session, Prompter& prompter,
     out.file = file;
     if (!prompter.openWithDesktop(file)) {
         out.result = SpreadsheetExportResult::SavedNotOpened;
-        prompter.warning(spreadsheetProgramMissingMessage() +
-                         QStringLiteral("\n\nファイルは次の場所に保存しました。\n") +
-                         QDir::toNativeSeparators(file));
+        prompter.message(spreadsheetSavedNotOpenedMessage(file), MessageIcon::Information);
         return out;
     }
     out.result = SpreadsheetExportResult::Opened;

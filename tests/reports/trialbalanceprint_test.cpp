@@ -216,7 +216,7 @@ TEST_F(TrialPrintUnit, CsvHoldsTheThreeTabsAndTheirCheckPairs) {
     const QString text = cp932::decode(reportAsCsv(trialBalanceTables(tb, {})).bytes());
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0], "\"貸借対照表（試算表）\"");
-    EXPECT_EQ(lines[1], "\"code\",\"科目名\",\"前 残 高\",\"借    方\",\"貸    方\",\"当 残 高\"");
+    EXPECT_EQ(lines[1], "\"科目ｺｰﾄﾞ\",\"科目名\",\"前 残 高\",\"借    方\",\"貸    方\",\"当 残 高\"");
     EXPECT_TRUE(lines.contains("\"10100\",\"　現金\",1000,400,100,1300")) << text.toStdString();
     EXPECT_TRUE(lines.contains("\"借方合計\",2250,\"貸方合計\",2250,\"一致\""));
     EXPECT_TRUE(lines.contains("\"正味財産合計（B/S）\",2200,\"正味財産合計（P/L）\",2200,\"一致\""));

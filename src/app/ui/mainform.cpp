@@ -5,6 +5,7 @@
 #include "app/login.h"
 #include "app/messages.h"
 #include "app/startup.h"
+#include "app/version.h"
 #include "store/captions.h"
 #include "store/prompter.h"
 #include "store/schema.h"
@@ -43,7 +44,7 @@ QLabel* textLines(const QStringList& lines, QWidget* parent) {
 
 TMainForm::TMainForm(Session& session, Prompter& prompter, MenuScreens screens, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_prompter(prompter), m_screens(std::move(screens)) {
-    setWindowTitle(QStringLiteral("新公益法人会計K9"));
+    setWindowTitle(programName());
     m_session.setCurrentUnit(-1, QString());
 
     auto* central = new QWidget(this);
@@ -64,7 +65,14 @@ TMainForm::TMainForm(Session& session, Prompter& prompter, MenuScreens screens, 
     corpFont.setPointSizeF(corpFont.pointSizeF() * 1.4);
     m_corporationLabel->setFont(corpFont);
     identity->addWidget(m_corporationLabel, 1);
-    identity->addWidget(new QLabel(QStringLiteral("最新更新日2016年04月25日"), central));
+    auto* version = new QLabel(programVersionCaption(), central);
+    version->setObjectName(QStringLiteral("versionLabel"));
+    identity->addWidget(version);
+    auto* about = new QPushButton(QStringLiteral("バージョン情報"), central);
+    about->setObjectName(QStringLiteral("aboutButton"));
+    about->setToolTip(QStringLiteral("プログラム名、バージョンとリリース日を表示します。"));
+    connect(about, &QPushButton::clicked, this, &TMainForm::showAbout);
+    identity->addWidget(about);
     layout->addLayout(identity);
 
     m_tabs = new QTabWidget(central);
@@ -608,6 +616,10 @@ void TMainForm::runRepair() {
 
 void TMainForm::openUnitDataExchange() {
     runScreen(m_screens.unitDataExchange);
+}
+
+void TMainForm::showAbout() {
+    m_prompter.message(programAboutText(), MessageIcon::Information);
 }
 
 void TMainForm::openConversionCsv() {

@@ -75,6 +75,8 @@ public:
     void runRepair();
     void openUnitDataExchange();
     void openConversionCsv();
+    // バージョン情報: the program's name, version and release date.
+    void showAbout();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

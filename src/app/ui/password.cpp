@@ -44,6 +44,7 @@ TPassword::TPassword(QWidget* parent) : QDialog(parent) {
     m_password->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhHiddenText | Qt::ImhNoPredictiveText |
                                     Qt::ImhSensitiveData);
     m_password->setFixedWidth(160);
+    m_password->setToolTip(msg::loginPasswordRule());
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("ok"));

@@ -115,17 +115,16 @@ TBumon::TBumon(Session& session, Prompter& prompter, QWidget* parent)
     moveLayout->addWidget(m_moveButton);
     moveLayout->addStretch(1);
 
-    // Unit deletion: from ～ to.
+    // Unit deletion: the units numbered from the first field to the second.
     auto* deleteBox = new QGroupBox(QStringLiteral("部門削除"), this);
     m_deleteFrom = unitField(QStringLiteral("deleteFrom"), deleteBox);
     m_deleteTo = unitField(QStringLiteral("deleteTo"), deleteBox);
     auto* deleteButton = new QPushButton(QStringLiteral("部門削除"), deleteBox);
     deleteButton->setObjectName(QStringLiteral("deleteButton"));
     auto* deleteLayout = new QHBoxLayout(deleteBox);
-    deleteLayout->addWidget(new QLabel(QStringLiteral("from"), deleteBox));
+    deleteLayout->addWidget(new QLabel(QStringLiteral("部門番号"), deleteBox));
     deleteLayout->addWidget(m_deleteFrom);
     deleteLayout->addWidget(centred(QStringLiteral("～"), deleteBox));
-    deleteLayout->addWidget(new QLabel(QStringLiteral("to"), deleteBox));
     deleteLayout->addWidget(m_deleteTo);
     deleteLayout->addSpacing(12);
     deleteLayout->addWidget(deleteButton);

@@ -111,8 +111,19 @@ TSyokisettei::TSyokisettei(Session& session, Prompter& prompter, QWidget* parent
     form->addRow(QStringLiteral("会計期首"), fiscalRow);
     form->addRow(sealBox);
     form->addRow(QStringLiteral("法人名の変更"), m_corporation);
-    form->addRow(QStringLiteral("ユーザーパスワード（4桁の数値）"), m_userPassword);
-    form->addRow(QStringLiteral("見るだけパスワード（5桁の数値）"), m_viewPassword);
+    // The captions stay short; what a password may be is the tooltip of the caption and the
+    // field, and the refusal of a wrong one names it again.
+    m_userPassword->setToolTip(msg::userPasswordRule());
+    m_viewPassword->setToolTip(msg::viewOnlyPasswordRule());
+    for (QLineEdit* field : {m_userPassword, m_viewPassword}) {
+        auto* caption = new QLabel(field == m_userPassword ? QStringLiteral("ユーザーパスワード")
+                                                           : QStringLiteral("見るだけパスワード"),
+                                   this);
+        caption->setObjectName(field->objectName() + QStringLiteral("Caption"));
+        caption->setToolTip(field->toolTip());
+        caption->setBuddy(field);
+        form->addRow(caption, field);
+    }
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(choiceBox(QStringLiteral("印刷時の表示選択"), QStringLiteral("datePrintStyle"),

@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 #include <QUrl>
+#include <algorithm>
 
 namespace k9 {
 namespace {
@@ -71,29 +75,59 @@ Answer WidgetPrompter::ask(const QString& text, MessageIcon icon, Buttons button
     return Answer::Cancel;
 }
 
-std::optional<QString> WidgetPrompter::chooseFolder(const QString& title, const QString& start) {
-    QString dir = QFileDialog::getExistingDirectory(parentWidget(), title, start);
-    if (dir.isEmpty())
+namespace {
+
+// The toolkit's own file dialog opens small, with the 更新日 column cut off: it opens wide
+// enough for a long file name, and its type and date columns as wide as "フォルダ" and a full
+// date and time.
+void sizeFileDialog(QFileDialog& dialog) {
+    dialog.resize(std::max(dialog.width(), 860), std::max(dialog.height(), 520));
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    const QFontMetrics metrics(view->font());
+    const int padding = metrics.horizontalAdvance(QLatin1Char('0')) * 3;
+    QHeaderView* header = view->header();
+    header->resizeSection(0, metrics.horizontalAdvance(QString(24, QChar(0x3042))) + padding);
+    header->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("ショートカット")) + padding);
+    header->resizeSection(3, metrics.horizontalAdvance(QStringLiteral("2026/12/31 23:59:59")) + padding);
+}
+
+std::optional<QString> runFileDialog(QFileDialog& dialog) {
+    sizeFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dir;
+    const QString chosen = dialog.selectedFiles().front();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+} // namespace
+
+std::optional<QString> WidgetPrompter::chooseFolder(const QString& title, const QString& start) {
+    QFileDialog dialog(parentWidget(), title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return runFileDialog(dialog);
 }
 
 std::optional<QString> WidgetPrompter::openFileName(const QString& title, const QString& start,
                                                     const QString& filter) {
-    QString file = QFileDialog::getOpenFileName(parentWidget(), title, start, filter);
-    if (file.isEmpty())
-        return std::nullopt;
-    return file;
+    QFileDialog dialog(parentWidget(), title, start, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    return runFileDialog(dialog);
 }
 
 std::optional<QString> WidgetPrompter::saveFileName(const QString& title, const QString& start,
                                                     const QString& filter) {
     // The overwrite question is the program's own ("同名のファイルがあります。…").
-    QString file = QFileDialog::getSaveFileName(parentWidget(), title, start, filter, nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
-    if (file.isEmpty())
-        return std::nullopt;
-    return file;
+    QFileDialog dialog(parentWidget(), title, start, filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return runFileDialog(dialog);
 }
 
 bool WidgetPrompter::openWithDesktop(const QString& file) {

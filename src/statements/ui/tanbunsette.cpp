@@ -37,7 +37,7 @@ std::size_t at(int i) {
 RatioGridModel::RatioGridModel(Prompter& prompter, QObject* parent)
     : EditGridModel(
           [] {
-              QStringList headings{QStringLiteral("code"), QStringLiteral("科目名")};
+              QStringList headings{QStringLiteral("科目ｺｰﾄﾞ"), QStringLiteral("科目名")};
               for (int s = 0; s < kSlots; ++s)
                   headings.append(QString());
               return headings;

@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "app/startup.h"
 #include "app/ui/mainform.h"
+#include "app/version.h"
 #include "engine/ui/perioddialog.h"
 #include "journal/ui/tinput4.h"
 #include "store/prompter.h"
@@ -113,6 +114,7 @@ class MainFormTest : public QObject {
     Q_OBJECT
 private slots:
     void startsOnTheMainMenu();
+    void versionAndAboutNameTheProgram();
     void everyButtonOfEveryTab_data();
     void everyButtonOfEveryTab();
     void buttonsForTheChosenEntry_data();
@@ -167,6 +169,31 @@ void MainFormTest::startsOnTheMainMenu() {
     QVERIFY(!shell.shown(QStringLiteral("合計処理")));
     QVERIFY(!shell.shown(QStringLiteral("総　括　表")));
     QVERIFY(shell.shown(QStringLiteral("試  算  表")));
+}
+
+// The main window shows this program's version and release date (no stale date), and
+// バージョン情報 shows the program's name, version and date in one box.
+void MainFormTest::versionAndAboutNameTheProgram() {
+    Shell shell;
+    QVERIFY(shell.start());
+    TMainForm& form = *shell.form;
+    const auto* versionLabel = form.findChild<QLabel*>(QStringLiteral("versionLabel"));
+    QVERIFY(versionLabel);
+    const QString version = versionLabel->text();
+    QCOMPARE(version, QStringLiteral("バージョン %1（2026年12月14日）").arg(programVersion()));
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        QVERIFY2(!label->text().contains(QStringLiteral("2016年")), qPrintable(label->text()));
+
+    QPushButton* about = shell.button(QStringLiteral("バージョン情報"));
+    QVERIFY(about);
+    QVERIFY(about->isEnabled());
+    about->click();
+    QCOMPARE(shell.prompter.shown.size(), std::size_t(1));
+    const auto& box = shell.prompter.shown.front();
+    QCOMPARE(box.icon, MessageIcon::Information);
+    QVERIFY2(box.text.startsWith(QStringLiteral("新公益法人会計K9")), qPrintable(box.text));
+    QVERIFY2(box.text.contains(QStringLiteral("バージョン ") + programVersion()), qPrintable(box.text));
+    QVERIFY2(box.text.contains(QStringLiteral("2026年12月14日")), qPrintable(box.text));
 }
 
 void MainFormTest::everyButtonOfEveryTab_data() {

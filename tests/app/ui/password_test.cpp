@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The login dialog on the offscreen platform: nothing pre-filled, Enter on an empty field
-// logs nobody in, longer passwords fit; and the toolkit's standard buttons in Japanese.
+// logs nobody in, longer passwords fit and no text promises four digits; and the toolkit's standard buttons
+// in Japanese.
 #include "app/login.h"
 #include "app/messages.h"
 #include "app/ui/password.h"
@@ -29,6 +30,11 @@ private slots:
         for (auto* l : dialog.findChildren<QLabel*>())
             texts << l->text();
         QVERIFY(texts.contains(msg::loginText1()));
+        // Passwords may be longer than four digits: no text promises four digits, and the
+        // field's tooltip says what is taken.
+        for (const QString& text : texts)
+            QVERIFY2(!text.contains(QStringLiteral("桁")), qPrintable(text));
+        QVERIFY(dialog.passwordField()->toolTip().contains(QStringLiteral("4～32文字")));
         QVERIFY(texts.contains(QStringLiteral("ユーザーパスワードの既定値は'5807'です。")));
         QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("ok"))->isEnabled());
     }

@@ -96,6 +96,33 @@ private slots:
         shoot(screen, "tsyokisettei.png");
     }
 
+    // The password captions are true: a password may be a short number or 4 to 32 characters,
+    // so no caption says "4桁の数値"; the rule each field takes is its tooltip and its caption's.
+    void passwordCaptionsSayWhatIsAccepted() {
+        TSyokisettei screen(m_app->session, m_prompter);
+        const struct {
+            const char* field;
+            QString rule;
+        } fields[] = {{"userPassword", msg::userPasswordRule()},
+                      {"viewOnlyPassword", msg::viewOnlyPasswordRule()}};
+        for (const auto& f : fields) {
+            QLineEdit* field = child<QLineEdit>(screen, f.field);
+            QLabel* caption = nullptr;
+            for (auto* label : screen.findChildren<QLabel*>())
+                if (label->buddy() == field)
+                    caption = label;
+            QVERIFY2(caption, f.field);
+            QVERIFY2(!caption->text().contains(QStringLiteral("桁の数値")), qPrintable(caption->text()));
+            QVERIFY2(caption->text().endsWith(QStringLiteral("パスワード")), qPrintable(caption->text()));
+            QCOMPARE(field->toolTip(), f.rule);
+            QCOMPARE(caption->toolTip(), f.rule);
+            QVERIFY(f.rule.contains(QStringLiteral("4～32文字")));
+        }
+        // The refusals name the same rules.
+        QVERIFY(msg::invalidUserPassword().contains(msg::userPasswordRule()));
+        QVERIFY(msg::invalidViewOnlyPassword().contains(msg::viewOnlyPasswordRule()));
+    }
+
     void anImpossibleDateKeepsTheScreenAndItsEdits() {
         TSyokisettei screen(m_app->session, m_prompter);
         show(screen);

@@ -14,6 +14,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -74,6 +75,7 @@ private slots:
     void enterOnATotalLineStepsDown();
     void displayChoiceFiltersAndIsRemembered();
     void closingByTheFrameReturnsTheCurrentLine();
+    void displayHintSendsNobodyToAClosedMenu();
     void modelPassesTheModelTester();
     void fundLinePickerRefusesFundBalanceLines();
     void subAccountPickersReturnTheRow();
@@ -164,6 +166,21 @@ void AccountPickerTest::closingByTheFrameReturnsTheCurrentLine() {
     QVERIFY(picked.has_value());
     QCOMPARE(picked->code, QStringLiteral("19000"));
     QVERIFY(!picked->postable);
+}
+
+// No screen of this version sets which accounts a unit shows (the voucher entry's 補助作業 is
+// greyed), so the hint beside "表示選択" says so instead of naming that menu.
+void AccountPickerTest::displayHintSendsNobodyToAClosedMenu() {
+    Chart chart;
+    Tkamoku_SEL picker(chart.session, chart.prompter);
+    QString hint;
+    for (const QLabel* label : picker.findChildren<QLabel*>())
+        if (label->text().contains(QStringLiteral("表示科目の設定")))
+            hint = label->text();
+    QVERIFY(!hint.isEmpty());
+    QVERIFY2(!hint.contains(QStringLiteral("補助作業")), qPrintable(hint));
+    QVERIFY2(hint.contains(QStringLiteral("このバージョンでは")), qPrintable(hint));
+    QVERIFY2(hint.contains(QStringLiteral("「すべて表示」")), qPrintable(hint));
 }
 
 void AccountPickerTest::modelPassesTheModelTester() {

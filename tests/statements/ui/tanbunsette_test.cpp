@@ -121,7 +121,7 @@ private slots:
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model->rowCount(), 4);
         QCOMPARE(model->columnCount(), 23);
-        const QStringList headings = {"code", "科目名", "合計", "本部会計", "事業会計", "小計", ""};
+        const QStringList headings = {"科目ｺｰﾄﾞ", "科目名", "合計", "本部会計", "事業会計", "小計", ""};
         for (int c = 0; c < headings.size(); ++c)
             QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), headings[c]);
         QCOMPARE(model->index(0, kSum).data().toString(), QStringLiteral("100"));
