@@ -148,7 +148,7 @@ TSyokisettei::TSyokisettei(Session& session, Prompter& prompter, QWidget* parent
     try {
         showSettings(loadSettings(m_session));
     } catch (const K9Error& e) {
-        m_prompter.error(msg::storeFailure(e.message()));
+        m_prompter.reportError(e.message());
         showSettings(CorporationSettings{});
     }
     m_fiscalStart->setFocus();
@@ -202,7 +202,7 @@ void TSyokisettei::done(int result) {
             field->selectAll();
             return;
         } catch (const K9Error& e) {
-            m_prompter.error(msg::storeFailure(e.message()));
+            m_prompter.reportError(e.message());
         }
     }
     QDialog::done(result);
