@@ -19,12 +19,11 @@ QString accessCodeRowFilter() {
 }
 
 int loadRightsMode(Database& hm) {
-    const QVariant v = readProgramHeader(hm, QStringLiteral("PM8"));
-    return v.isValid() && !v.isNull() ? v.toInt() : 0;
+    return readProgramHeader(hm).rightsMode;
 }
 
 void saveRightsMode(Session& session, int mode) {
-    writeProgramHeader(session.hm, {{QStringLiteral("PM8"), mode}});
+    updateProgramHeader(session.hm, [&](ProgramHeader& h) { h.rightsMode = mode; });
     session.rightsMode = mode;
 }
 

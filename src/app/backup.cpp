@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/folders.h"
 #include "store/pathutil.h"
+#include "store/programheader.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/workcheck.h"
@@ -16,10 +17,6 @@
 
 namespace k9 {
 namespace {
-
-const QString kHeadM = QStringLiteral("HeadM");
-const QString kBaseColumn = QStringLiteral("PathName2");
-const QString kMethodColumn = QStringLiteral("PM13");
 
 const QString kInvalidTarget = QStringLiteral("保存先のデータパス名が正しくないので、確かめてください。");
 const QString kBackupFailed =
@@ -103,26 +100,19 @@ QString defaultBackupBase() {
 
 BackupSettings loadBackupSettings(Database& hm) {
     BackupSettings s;
-    Statement st(hm, QStringLiteral("SELECT %1, %2 FROM %3 LIMIT 1")
-                         .arg(quoteId(kBaseColumn), quoteId(kMethodColumn), quoteId(kHeadM)));
-    if (st.step()) {
-        s.baseFolder = st.text(0).trimmed();
-        s.method = st.integer(1) == 1 ? BackupMethod::Overwrite : BackupMethod::TimeSeries;
-    }
+    const ProgramHeader h = readProgramHeader(hm);
+    s.baseFolder = h.backupBase;
+    s.method = h.backupMethod == 1 ? BackupMethod::Overwrite : BackupMethod::TimeSeries;
     if (s.baseFolder.isEmpty())
         s.baseFolder = defaultBackupBase();
     return s;
 }
 
 void saveBackupSettings(Database& hm, const BackupSettings& settings) {
-    const std::vector<std::pair<QString, QVariant>> values = {
-        {kBaseColumn, settings.baseFolder}, {kMethodColumn, static_cast<int>(settings.method)}};
-    Transaction tx(hm);
-    if (hm.rowCount(kHeadM) == 0)
-        hm.insertRow(kHeadM, values);
-    else
-        hm.updateRows(kHeadM, values, QString());
-    tx.commit();
+    updateProgramHeader(hm, [&](ProgramHeader& h) {
+        h.backupBase = settings.baseFolder;
+        h.backupMethod = static_cast<int>(settings.method);
+    });
 }
 
 QString backupTarget(const QString& baseText, BackupMethod method, const QDateTime& now,

@@ -24,6 +24,7 @@
 #include "statements/statementsprint.h"
 #include "store/datapaths.h"
 #include "store/errors.h"
+#include "store/programheader.h"
 #include "store/prompter.h"
 #include "store/schema.h"
 #include "store/session.h"
@@ -554,14 +555,13 @@ void initDataFolder(const QString& appDir, const QString& dataPath, const QDate&
     }
     // The stored data path changes only when the new folder was made: a failed init leaves
     // the program on the fiscal year it used before.
-    const QVariant previous =
-        session.hm.scalar(QStringLiteral("SELECT \"PathName1\" FROM \"HeadM\" LIMIT 1"));
+    const QString previous = readProgramHeader(session.hm).dataPath;
     storeDataPath(session, path);
     try {
         readProgramSettings(session);
         runInitOrRaise(session, today);
     } catch (...) {
-        storeDataPath(session, previous.toString());
+        storeDataPath(session, previous);
         throw;
     }
 }

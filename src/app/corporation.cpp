@@ -15,7 +15,7 @@ bool registerCorporationName(Session& session, const QString& typed, Corporation
             return false;
         session.corporationName = name;
     }
-    writeProgramHeader(session.hm, {{QStringLiteral("法人名"), typed}});
+    updateProgramHeader(session.hm, [&](ProgramHeader& h) { h.corporationName = typed; });
     return true;
 }
 

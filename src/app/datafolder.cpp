@@ -3,6 +3,7 @@
 
 #include "store/database.h"
 #include "store/session.h"
+#include "store/yearheader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,19 +18,13 @@ DataFolderCheck checkAndStampDataFolder(const QString& absoluteDir, const QStrin
         return DataFolderCheck::NotDataFolder;
     Database db;
     db.open(file, Database::Kind::Data);
-    if (!db.tableExists(QStringLiteral("Head")))
+    if (!hasYearHeader(db))
         return DataFolderCheck::NotDataFolder;
-    QString stamp =
-        db.scalar(QStringLiteral("SELECT \"PassWord\" FROM \"Head\" LIMIT 1")).toString().trimmed();
+    QString stamp = readYearHeader(db).ownerStamp.trimmed();
     if (stamp == QLatin1String("qbnW4R7"))
         stamp.clear();
     if (stamp.isEmpty()) {
-        Transaction tx(db);
-        if (db.rowCount(QStringLiteral("Head")) == 0)
-            db.insertRow(QStringLiteral("Head"), {{QStringLiteral("PassWord"), programCode}});
-        else
-            db.updateRows(QStringLiteral("Head"), {{QStringLiteral("PassWord"), programCode}}, QString());
-        tx.commit();
+        updateYearHeader(db, [&](YearHeader& h) { h.ownerStamp = programCode; });
         return DataFolderCheck::Accepted;
     }
     return stamp.toUpper() == programCode.toUpper() ? DataFolderCheck::Accepted : DataFolderCheck::Foreign;

@@ -37,8 +37,7 @@ QString defaultDataPath(const QDate& today) {
 }
 
 QString dataPathFieldText(Session& session, const QDate& today) {
-    QString stored =
-        session.hm.scalar(QStringLiteral("SELECT \"PathName1\" FROM \"HeadM\" LIMIT 1")).toString().trimmed();
+    const QString stored = readProgramHeader(session.hm).dataPath;
     return stored.isEmpty() ? defaultDataPath(today) : stored;
 }
 

@@ -17,6 +17,7 @@
 #include "store/outputfile.h"
 #include "store/programheader.h"
 #include "store/session.h"
+#include "store/yearheader.h"
 #include "yearend/newyear.h"
 
 #include <QDir>
@@ -447,27 +448,27 @@ const std::vector<Opening>& openingBalances() {
 void storeCorporation(Session& session, const QDate& start) {
     const QString name = QString::fromUtf8(kCorporationName);
     const QString representative = QString::fromUtf8(kRepresentative);
-    writeProgramHeader(session.hm,
-                       {{QStringLiteral("法人名"), name}, {QStringLiteral("代表者"), representative}});
+    updateProgramHeader(session.hm, [&](ProgramHeader& h) {
+        h.corporationName = name;
+        h.representative = representative;
+    });
     Transaction tx(session.aaa);
-    session.aaa.updateRows(QStringLiteral("Head"),
-                           {{QStringLiteral("法人名"), name},
-                            {QStringLiteral("代表者"), representative},
-                            {QStringLiteral("郵便番号"), QStringLiteral("100-0001")},
-                            {QStringLiteral("住所"), QStringLiteral("東京都千代田区○○町一丁目１番１号")},
-                            {QStringLiteral("電話"), QStringLiteral("03-0000-0000")},
-                            {QStringLiteral("会計期首"), start},
-                            {QStringLiteral("自期日"), start},
-                            {QStringLiteral("至期日"), start.addYears(1).addDays(-1)},
-                            {QStringLiteral("PM1"), 1},
-                            // Statements filed by a public-interest corporation carry era
-                            // dates and the officers' seal boxes.
-                            {QStringLiteral("PM2"), 0},
-                            {QStringLiteral("職印１"), QStringLiteral("理事長")},
-                            {QStringLiteral("職印２"), QStringLiteral("常務理事")},
-                            {QStringLiteral("職印３"), QStringLiteral("事務局長")},
-                            {QStringLiteral("職印４"), QStringLiteral("担当者")}},
-                           QString());
+    updateYearHeader(session.aaa, [&](YearHeader& h) {
+        h.corporationName = name;
+        h.representative = representative;
+        h.postalCode = QStringLiteral("100-0001");
+        h.address = QStringLiteral("東京都千代田区○○町一丁目１番１号");
+        h.phone = QStringLiteral("03-0000-0000");
+        h.fiscalYearStart = start;
+        h.periodFrom = start;
+        h.periodTo = start.addYears(1).addDays(-1);
+        h.voucherNumbering = 1;
+        // Statements filed by a public-interest corporation carry era dates and the
+        // officers' seal boxes.
+        h.datePrintStyle = 0;
+        h.seals = {QStringLiteral("理事長"), QStringLiteral("常務理事"), QStringLiteral("事務局長"),
+                   QStringLiteral("担当者"), h.seals[4]};
+    });
     for (int u = 0; u <= kUnits; ++u)
         session.aaa.updateRows(
             QStringLiteral("BUMON"),
@@ -716,8 +717,7 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     initDataFolder(appDir, previousPath, lastYear);
     Session session;
     openBatchSession(session, appDir, previousPath, today, DemoInProgress::Allow);
-    const QDate previousStart =
-        session.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" LIMIT 1")).toDate();
+    const QDate previousStart = readYearHeader(session.aaa).fiscalYearStart;
     if (!previousStart.isValid())
         throw K9Error(QStringLiteral("デモの会計期首を決められません。"));
     storeCorporation(session, previousStart);
@@ -736,8 +736,7 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     yearend::rollOverToNewYear(session, dataPath, fiscalYearEnd(previousStart));
     Session current;
     openBatchSession(current, appDir, dataPath, today, DemoInProgress::Allow);
-    const QDate start =
-        current.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" LIMIT 1")).toDate();
+    const QDate start = readYearHeader(current.aaa).fiscalYearStart;
     const DemoOpenings openings = demoOpenings(current.aaa);
     const std::vector<DemoVoucher> vouchers = demoVouchers(start, openings);
     storeBudgets(current, vouchers, false);

@@ -175,7 +175,7 @@ TableGridModel* openUnitTableModel(Session& session, Prompter& prompter, std::ve
     try {
         model->reload();
     } catch (const K9Error& e) {
-        prompter.error(msg::storeFailure(e.message()));
+        prompter.reportError(e.message());
     }
     return model;
 }

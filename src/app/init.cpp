@@ -8,6 +8,7 @@
 #include "store/session.h"
 #include "store/taxsettings.h"
 #include "store/workcheck.h"
+#include "store/yearheader.h"
 
 namespace k9 {
 
@@ -22,32 +23,25 @@ int defaultFiscalYear(const QDate& today) {
 }
 
 bool ensureHeadDefaults(Database& aaa, const QDate& today) {
-    const QString head = QStringLiteral("Head");
-    auto st = aaa.prepare(QStringLiteral("SELECT rowid, \"会計期首\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
-    bool hasRow = st.step();
-    if (hasRow && !st.isNull(1) && !st.text(1).trimmed().isEmpty())
+    if (!readYearHeader(aaa).fiscalYearStartText.trimmed().isEmpty())
         return false;
-    const long long rowid = hasRow ? st.integer(0) : 0;
-    st = Statement();
-
     const int year = defaultFiscalYear(today);
     const QDate start(year, 4, 1);
-    const std::vector<std::pair<QString, QVariant>> values = {
-        {QStringLiteral("会計期首"), start},
-        {QStringLiteral("自期日"), start},
-        {QStringLiteral("至期日"), QDate(year + 1, 3, 31)},
-        {QStringLiteral("PM1"), 1},
-        {QStringLiteral("PM2"), 1}};
     // The defaults make the folder usable at all, so they are written after a view-only
     // login too, as the schema steps are.
     Database::Exemption structural(aaa);
-    Transaction tx(aaa);
-    if (hasRow)
-        aaa.updateRows(head, values, QStringLiteral("rowid = ?1"), {rowid});
-    else
-        aaa.insertRow(head, values);
-    tx.commit();
-    return true;
+    bool written = false;
+    updateYearHeader(aaa, [&](YearHeader& h) {
+        if (!h.fiscalYearStartText.trimmed().isEmpty())
+            return; // another process set the year meanwhile
+        h.fiscalYearStart = start;
+        h.periodFrom = start;
+        h.periodTo = QDate(year + 1, 3, 31);
+        h.voucherNumbering = 1;
+        h.datePrintStyle = 1;
+        written = true;
+    });
+    return written;
 }
 
 std::vector<QString> ensureUnitRows(Session& session) {

@@ -13,6 +13,7 @@
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/units.h"
+#include "store/yearheader.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -66,11 +67,8 @@ int runSearchVerb(const QString& appDir, const BatchOptions& options, Prompter& 
     if (c.unit && *c.unit > 0)
         selectBatchUnit(session, *c.unit);
     // The fiscal year of the data folder (a unit's selection is not needed to know it).
-    const QDate start =
-        session.fiscalYearStart.isValid()
-            ? session.fiscalYearStart
-            : session.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" ORDER BY rowid LIMIT 1"))
-                  .toDate();
+    const QDate start = session.fiscalYearStart.isValid() ? session.fiscalYearStart
+                                                          : readYearHeader(session.aaa).fiscalYearStart;
     const std::optional<QDate> from = options.date(QStringLiteral("from"), start);
     const std::optional<QDate> to = options.date(QStringLiteral("to"), fiscalYearEnd(start));
     if (!from || !to)

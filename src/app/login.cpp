@@ -4,16 +4,11 @@
 #include "app/passwordhash.h"
 #include "store/database.h"
 #include "store/errors.h"
+#include "store/programheader.h"
 #include "store/session.h"
 
 namespace k9 {
 namespace {
-
-const QString kHeadM = QStringLiteral("HeadM");
-const QString kUserHash = QStringLiteral("UserPassHash");
-const QString kViewOnlyHash = QStringLiteral("ViewPassHash");
-const QString kUserLegacy = QStringLiteral("PM5");
-const QString kViewOnlyLegacy = QStringLiteral("PM4");
 
 QString digits(long long value, int width) {
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
@@ -39,6 +34,21 @@ bool allDigits(const QString& s) {
     return !s.isEmpty();
 }
 
+// The passwords of the record: the hashes, or the numbers older folders kept.
+StoredPasswords passwordsOf(const ProgramHeader& h) {
+    const long long user = h.legacyUserPassword.value_or(0);
+    const long long viewOnly = h.legacyViewOnlyPassword.value_or(0);
+    StoredPasswords p;
+    p.user.hash = h.userPasswordHash;
+    p.viewOnly.hash = h.viewOnlyPasswordHash;
+    if (p.user.isLegacy())
+        p.user.legacy =
+            user == 0 ? QString::fromLatin1(kDefaultUserPassword) : digits(user, kUserPasswordDigits);
+    if (p.viewOnly.isLegacy())
+        p.viewOnly.legacy = digits(viewOnly, kViewOnlyPasswordDigits);
+    return p;
+}
+
 } // namespace
 
 bool StoredPassword::matches(const QString& typed) const {
@@ -48,52 +58,27 @@ bool StoredPassword::matches(const QString& typed) const {
 }
 
 StoredPasswords readPasswords(Database& hm) {
-    const bool hashed = hm.hasColumn(kHeadM, kUserHash) && hm.hasColumn(kHeadM, kViewOnlyHash);
-    const QString sql = hashed
-                            ? QStringLiteral("SELECT \"PM5\", \"PM4\", \"UserPassHash\", \"ViewPassHash\" "
-                                             "FROM \"HeadM\" ORDER BY rowid LIMIT 1")
-                            : QStringLiteral("SELECT \"PM5\", \"PM4\" FROM \"HeadM\" ORDER BY rowid LIMIT 1");
-    long long user = 0;
-    long long viewOnly = 0;
-    StoredPasswords p;
-    auto st = hm.prepare(sql);
-    if (st.step()) {
-        user = st.integer(0);
-        viewOnly = st.integer(1);
-        if (hashed) {
-            p.user.hash = st.isNull(2) ? QString() : st.text(2).trimmed();
-            p.viewOnly.hash = st.isNull(3) ? QString() : st.text(3).trimmed();
-        }
-    }
-    if (p.user.isLegacy())
-        p.user.legacy =
-            user == 0 ? QString::fromLatin1(kDefaultUserPassword) : digits(user, kUserPasswordDigits);
-    if (p.viewOnly.isLegacy())
-        p.viewOnly.legacy = digits(viewOnly, kViewOnlyPasswordDigits);
-    return p;
+    return passwordsOf(readProgramHeader(hm));
 }
 
 void writePasswords(Database& hm, const std::optional<QString>& user,
                     const std::optional<QString>& viewOnly) {
-    std::vector<std::pair<QString, QVariant>> values;
-    // The hashes are made before the transaction: each takes a noticeable moment.
-    if (user) {
-        values.emplace_back(kUserHash, hashPassword(*user));
-        values.emplace_back(kUserLegacy, QVariant());
-    }
-    if (viewOnly) {
-        values.emplace_back(kViewOnlyHash, hashPassword(*viewOnly));
-        values.emplace_back(kViewOnlyLegacy, QVariant());
-    }
-    if (values.empty())
+    if (!user && !viewOnly)
         return;
+    // The hashes are made before the transaction: each takes a noticeable moment.
+    const QString userHash = user ? hashPassword(*user) : QString();
+    const QString viewOnlyHash = viewOnly ? hashPassword(*viewOnly) : QString();
     Database::Exemption passwords(hm);
-    Transaction tx(hm);
-    if (hm.rowCount(kHeadM) == 0)
-        hm.insertRow(kHeadM, values);
-    else
-        hm.updateRows(kHeadM, values, QStringLiteral("rowid = (SELECT MIN(rowid) FROM \"HeadM\")"));
-    tx.commit();
+    updateProgramHeader(hm, [&](ProgramHeader& h) {
+        if (user) {
+            h.userPasswordHash = userHash;
+            h.legacyUserPassword.reset();
+        }
+        if (viewOnly) {
+            h.viewOnlyPasswordHash = viewOnlyHash;
+            h.legacyViewOnlyPassword.reset();
+        }
+    });
 }
 
 std::optional<QString> normalizePassword(const QString& typed, int habitDigits) {
@@ -119,13 +104,10 @@ QString loginText(const QString& typed) {
 
 LoginData readLoginData(Session& session) {
     LoginData d;
-    d.passwords = readPasswords(session.hm);
-    auto st = session.hm.prepare(
-        QStringLiteral("SELECT \"法人名\", \"代表者\" FROM \"HeadM\" ORDER BY rowid LIMIT 1"));
-    if (st.step()) {
-        d.corporationName = st.isNull(0) ? QString() : st.text(0);
-        d.representativeName = st.isNull(1) ? QString() : st.text(1);
-    }
+    const ProgramHeader h = readProgramHeader(session.hm);
+    d.passwords = passwordsOf(h);
+    d.corporationName = h.corporationName;
+    d.representativeName = h.representative;
     return d;
 }
 

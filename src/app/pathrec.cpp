@@ -35,7 +35,7 @@ FolderChoice chooseDataFolder(Session& session, const QString& typedPath) {
         break;
     }
     Database::Exemption yearChoice(session.hm);
-    writeProgramHeader(session.hm, {{QStringLiteral("PathName1"), path}});
+    updateProgramHeader(session.hm, [&](ProgramHeader& h) { h.dataPath = path; });
     session.dataPath = path;
     return FolderChoice::Accepted;
 }
@@ -45,7 +45,7 @@ bool runChooseDataFolder(Session& session, Prompter& prompter, const QString& ty
     try {
         choice = chooseDataFolder(session, typedPath);
     } catch (const K9Error& e) {
-        prompter.error(msg::storeFailure(e.message()));
+        prompter.reportError(e.message());
         return false;
     }
     switch (choice) {

@@ -94,9 +94,6 @@ inline QString unitDeleteQuestion() {
 inline QString invalidUnitNumbers() {
     return QStringLiteral("設定に間違いがありますので、処理を中断します。");
 }
-inline QString storeFailure(const QString& reason) {
-    return QStringLiteral("[エラー] ") + reason;
-}
 inline QString allocationStillSet(const QStringList& units) {
     return QStringLiteral("削除する部門（%1）に按分割合が設定されている科目があります。\n"
                           "削除しても按分割合は残りますので、後で按分割合を見直してください。\n"

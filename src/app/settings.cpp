@@ -6,35 +6,16 @@
 #include "app/registermessages.h"
 #include "app/unitselection.h"
 #include "store/database.h"
+#include "store/programheader.h"
 #include "store/registrows.h"
 #include "store/session.h"
 #include "store/taxsettings.h"
+#include "store/yearheader.h"
 
 #include <QRegularExpression>
 
 namespace k9 {
 namespace {
-
-const QString kHead = QStringLiteral("Head");
-const QString kHeadM = QStringLiteral("HeadM");
-
-using Values = std::vector<std::pair<QString, QVariant>>;
-
-// Single-row tables (Head, HeadM): the first row is the one in use.
-QString firstRowCondition(const QString& table) {
-    return QStringLiteral("rowid = (SELECT MIN(rowid) FROM %1)").arg(quoteId(table));
-}
-
-void writeFirstRow(Database& db, const QString& table, const Values& values) {
-    if (db.rowCount(table) == 0)
-        db.insertRow(table, values);
-    else
-        db.updateRows(table, values, firstRowCondition(table));
-}
-
-QString textOf(const Statement& st, int i) {
-    return st.isNull(i) ? QString() : st.text(i);
-}
 
 // Digits as typed (full-width digits read as their half-width forms).
 QString halfWidth(const QString& text) {
@@ -76,29 +57,17 @@ std::optional<QDate> parseTypedDate(const QString& text) {
 
 CorporationSettings loadSettings(Session& session) {
     CorporationSettings s;
-    {
-        QStringList cols{quoteId(QStringLiteral("会計期首"))};
-        for (int i = 0; i < 5; ++i)
-            cols << quoteId(sealColumn(i));
-        cols << QStringLiteral("\"PM2\"") << QStringLiteral("\"PM3\"");
-        auto st = session.aaa.prepare(
-            QStringLiteral("SELECT %1 FROM \"Head\" ORDER BY rowid LIMIT 1").arg(cols.join(',')));
-        if (st.step()) {
-            QDate start = st.date(0);
-            s.fiscalYearStart =
-                start.isValid() ? start.toString(QStringLiteral("yyyy/MM/dd")) : textOf(st, 0);
-            for (int i = 0; i < 5; ++i)
-                s.seals[static_cast<size_t>(i)] = textOf(st, i + 1);
-            s.datePrintStyle = static_cast<int>(st.integer(6));
-            s.taxMethod = static_cast<int>(st.integer(7));
-        }
+    const YearHeader year = readYearHeader(session.aaa);
+    if (year.stored) {
+        s.fiscalYearStart = year.fiscalYearStart.isValid()
+                                ? year.fiscalYearStart.toString(QStringLiteral("yyyy/MM/dd"))
+                                : year.fiscalYearStartText;
+        for (size_t i = 0; i < 5; ++i)
+            s.seals[i] = year.seals[i];
+        s.datePrintStyle = year.datePrintStyle.value_or(0);
+        s.taxMethod = year.taxMethod.value_or(0);
     }
-    {
-        auto st =
-            session.hm.prepare(QStringLiteral("SELECT \"法人名\" FROM \"HeadM\" ORDER BY rowid LIMIT 1"));
-        if (st.step())
-            s.corporationName = textOf(st, 0);
-    }
+    s.corporationName = readProgramHeader(session.hm).corporationName;
     const auto row = readRegistRow(session.hm, kCashEntryRegistId, {QStringLiteral("P1")});
     s.cashEntryButton = row && !row->front().isNull() ? row->front().toInt() : 0;
     return s;
@@ -121,53 +90,38 @@ void saveSettings(Session& session, const CorporationSettings& s) {
     Transaction programTx(session.hm);
     Transaction workTx(session.www);
 
-    Values head{{QStringLiteral("会計期首"), start},
-                {QStringLiteral("PM2"), s.datePrintStyle},
-                {QStringLiteral("PM3"), s.taxMethod}};
-    for (int i = 0; i < 5; ++i)
-        head.emplace_back(sealColumn(i), s.seals[static_cast<size_t>(i)]);
-    writeFirstRow(session.aaa, kHead, head);
+    YearHeader year;
+    updateYearHeader(session.aaa, [&](YearHeader& h) {
+        h.fiscalYearStart = start;
+        h.datePrintStyle = s.datePrintStyle;
+        h.taxMethod = s.taxMethod;
+        for (size_t i = 0; i < 5; ++i)
+            h.seals[i] = s.seals[i];
+        year = h;
+    });
 
-    writeFirstRow(session.hm, kHeadM, {{QStringLiteral("法人名"), s.corporationName}});
+    updateProgramHeader(session.hm, [&](ProgramHeader& h) { h.corporationName = s.corporationName; });
     writePasswords(session.hm, newPassword(s.userPassword, kUserPasswordDigits),
                    newPassword(s.viewOnlyPassword, kViewOnlyPasswordDigits));
     writeRegistRow(session.hm, kCashEntryRegistId, {{QStringLiteral("P1"), s.cashEntryButton}});
 
-    Values address{{QStringLiteral("会計期首"), start}};
-    {
-        auto st = session.hm.prepare(QStringLiteral(
-            "SELECT \"郵便番号\", \"住所\", \"電話\", \"法人名\" FROM \"HeadM\" ORDER BY rowid LIMIT 1"));
-        if (st.step()) {
-            address.emplace_back(QStringLiteral("郵便番号"), st.value(0));
-            address.emplace_back(QStringLiteral("住所"), st.value(1));
-            address.emplace_back(QStringLiteral("電話"), st.value(2));
-        }
-    }
-    writeFirstRow(session.www, kHead, address);
+    const ProgramHeader program = readProgramHeader(session.hm);
+    updateYearHeader(session.www, [&](YearHeader& h) {
+        h.fiscalYearStart = start;
+        h.postalCode = program.postalCode;
+        h.address = program.address;
+        h.phone = program.phone;
+    });
     resetWorkHeadPeriod(session);
-
-    QString representative;
-    int voucherNumbering = 0;
-    {
-        auto st = session.aaa.prepare(
-            QStringLiteral("SELECT \"PM1\", \"代表者\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
-        if (st.step()) {
-            voucherNumbering = static_cast<int>(st.integer(0));
-            representative = textOf(st, 1);
-        }
-    }
-    QString corporation =
-        session.hm.scalar(QStringLiteral("SELECT \"法人名\" FROM \"HeadM\" ORDER BY rowid LIMIT 1"))
-            .toString();
 
     dataTx.commit();
     programTx.commit();
     workTx.commit();
 
-    session.voucherNumbering = voucherNumbering;
+    session.voucherNumbering = year.voucherNumbering.value_or(0);
     session.datePrintStyle = s.datePrintStyle;
-    session.representativeName = representative;
-    session.corporationName = corporation;
+    session.representativeName = year.representative;
+    session.corporationName = program.corporationName;
     loadTaxSettings(session);
 }
 

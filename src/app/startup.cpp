@@ -3,6 +3,7 @@
 
 #include "chart/templates.h"
 #include "store/database.h"
+#include "store/programheader.h"
 #include "store/schema.h"
 #include "store/session.h"
 #include "store/units.h"
@@ -18,7 +19,7 @@ bool hasProgramFolder(const QString& appDir) {
         return false;
     Database hm;
     hm.open(file, Database::Kind::Program);
-    return hm.tableExists(QStringLiteral("HeadM"));
+    return hasProgramHeader(hm);
 }
 
 namespace {
@@ -58,17 +59,7 @@ void prepareProgramFolder(const QString& appDir) {
         throw K9Error(QStringLiteral("プログラムフォルダ %1 を作成できません。").arg(appDir));
     Database hm;
     hm.open(QDir(appDir).filePath(QString::fromLatin1(kDatabaseFile)), Database::Kind::Program);
-    {
-        Transaction tx(hm);
-        if (!hm.tableExists(QStringLiteral("HeadM")))
-            createTable(hm, tables::headM());
-        if (hm.rowCount(QStringLiteral("HeadM")) == 0)
-            hm.insertRow(QStringLiteral("HeadM"), {{QStringLiteral("PM4"), 0},
-                                                   {QStringLiteral("PM5"), 0},
-                                                   {QStringLiteral("PM8"), 0},
-                                                   {QStringLiteral("PathName1"), QString()}});
-        tx.commit();
-    }
+    ensureProgramHeader(hm);
     programFolderSchema(hm);
     installMissingTemplates(appDir);
 }
@@ -94,15 +85,9 @@ QString withTrailingSlash(const QString& path) {
 }
 
 void readProgramSettings(Session& session) {
-    auto st = session.hm.prepare(QStringLiteral("SELECT \"PathName1\", \"PM8\" FROM \"HeadM\" LIMIT 1"));
-    QString path;
-    int rights = 0;
-    if (st.step()) {
-        path = st.text(0).trimmed();
-        rights = static_cast<int>(st.integer(1));
-    }
-    session.dataPath = withTrailingSlash(path);
-    session.rightsMode = rights;
+    const ProgramHeader h = readProgramHeader(session.hm);
+    session.dataPath = withTrailingSlash(h.dataPath);
+    session.rightsMode = h.rightsMode;
 }
 
 bool dataPathMissing(const Session& session) {

@@ -8,6 +8,7 @@
 #include "store/database.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "store/yearheader.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,7 +160,7 @@ RegisterOutcome runPrepareChart(Session& session, Prompter& prompter, int choice
             copyTemplateChart(session, choice);
         }
     } catch (const K9Error& e) {
-        prompter.error(msg::storeFailure(e.message()));
+        prompter.reportError(e.message());
         return RegisterOutcome::None;
     }
     prompter.message(msg::chartPrepared());
@@ -183,10 +184,8 @@ bool isMovableUnit(int unit) {
 }
 
 int storedVoucherNumbering(Session& session) {
-    auto st = session.aaa.prepare(QStringLiteral("SELECT \"PM1\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
-    if (st.step())
-        return static_cast<int>(st.integer(0));
-    return session.voucherNumbering;
+    const YearHeader h = readYearHeader(session.aaa);
+    return h.stored ? h.voucherNumbering.value_or(0) : session.voucherNumbering;
 }
 
 void swapUnits(Session& session, int x, int y) {
@@ -276,7 +275,7 @@ bool runUnitMove(Session& session, Prompter& prompter, const QString& fromText, 
     try {
         swapUnits(session, x, y);
     } catch (const K9Error& e) {
-        prompter.error(msg::storeFailure(e.message()));
+        prompter.reportError(e.message());
         return false;
     }
     for (const auto& problem : swapFootnoteFiles(session.dataDir(), x, y))
@@ -332,7 +331,7 @@ bool runUnitDelete(Session& session, Prompter& prompter, const QString& fromText
         }
         deleteUnits(session, from, to);
     } catch (const K9Error& e) {
-        prompter.error(msg::storeFailure(e.message()));
+        prompter.reportError(e.message());
         return false;
     }
     return true;

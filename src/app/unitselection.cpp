@@ -7,54 +7,25 @@
 #include "store/prompter.h"
 #include "store/registrows.h"
 #include "store/session.h"
-
-#include <map>
+#include "store/yearheader.h"
 
 namespace k9 {
 namespace {
 
-const QString kHead = QStringLiteral("Head");
-
-bool isSeal(const QString& column) {
-    static const QStringList seals = {QStringLiteral("職印１"), QStringLiteral("職印２"),
-                                      QStringLiteral("職印３"), QStringLiteral("職印４"),
-                                      QStringLiteral("職印５")};
-    return seals.contains(column);
+// A work field left blank takes the data folder's value.
+void fillBlank(QString& work, const QString& data) {
+    if (work.trimmed().isEmpty())
+        work = data;
 }
 
-bool isEmptyValue(const QVariant& v) {
-    return !v.isValid() || v.isNull() ||
-           (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+template <typename T> void fillBlank(std::optional<T>& work, const std::optional<T>& data) {
+    if (!work)
+        work = data;
 }
 
-// The first row of a table as column name → value, with its rowid; empty when there is none.
-struct Row {
-    long long rowid = 0;
-    std::map<QString, QVariant> values;
-    bool exists = false;
-};
-
-Row firstRow(Database& db, const QString& table) {
-    Row row;
-    auto st =
-        db.prepare(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid LIMIT 1").arg(quoteId(table)));
-    if (!st.step())
-        return row;
-    row.exists = true;
-    row.rowid = st.integer(0);
-    for (int i = 1; i < st.columnCount(); ++i)
-        row.values[st.columnName(i)] = st.value(i);
-    return row;
-}
-
-// Writes `values` into the first row of the work Head, adding the row when there is none.
-void writeWorkHead(Database& www, const Row& row, const std::vector<std::pair<QString, QVariant>>& values) {
-    Transaction tx(www);
-    if (row.exists)
-        www.updateRows(kHead, values, QStringLiteral("rowid = ?1"), {row.rowid});
-    else
-        www.insertRow(kHead, values);
-    tx.commit();
+void fillBlank(QDate& work, const QDate& data) {
+    if (!work.isValid())
+        work = data;
 }
 
 } // namespace
@@ -122,22 +93,26 @@ MainMenuState mainTabShown(const Session& session, const MainMenuState& menu, in
 }
 
 void refreshWorkHead(Session& session) {
-    Row data = firstRow(session.aaa, kHead);
-    Row work = firstRow(session.www, kHead);
-    std::vector<std::pair<QString, QVariant>> values;
-    for (const auto& col : session.www.columns(kHead)) {
-        auto fromData = data.values.find(col.name);
-        QVariant dataValue = fromData == data.values.end() ? QVariant() : fromData->second;
-        if (col.name == QStringLiteral("法人名"))
-            values.emplace_back(col.name, session.corporationName);
-        else if (col.name == QStringLiteral("施設名"))
-            values.emplace_back(col.name, session.currentUnitName);
-        else if (col.name == QStringLiteral("会計期首") || isSeal(col.name))
-            values.emplace_back(col.name, dataValue);
-        else if (isEmptyValue(work.values[col.name]))
-            values.emplace_back(col.name, dataValue);
-    }
-    writeWorkHead(session.www, work, values);
+    const YearHeader data = readYearHeader(session.aaa);
+    updateYearHeader(session.www, [&](YearHeader& work) {
+        work.corporationName = session.corporationName;
+        work.facilityName = session.currentUnitName;
+        work.fiscalYearStart = data.fiscalYearStart;
+        work.fiscalYearStartText = data.fiscalYearStartText;
+        work.seals = data.seals;
+        fillBlank(work.representative, data.representative);
+        fillBlank(work.postalCode, data.postalCode);
+        fillBlank(work.address, data.address);
+        fillBlank(work.phone, data.phone);
+        fillBlank(work.voucherNumbering, data.voucherNumbering);
+        fillBlank(work.datePrintStyle, data.datePrintStyle);
+        fillBlank(work.taxMethod, data.taxMethod);
+        fillBlank(work.periodFrom, data.periodFrom);
+        fillBlank(work.periodTo, data.periodTo);
+        fillBlank(work.ownerStamp, data.ownerStamp);
+        for (size_t i = 0; i < work.budgetCorrections.size(); ++i)
+            fillBlank(work.budgetCorrections[i], data.budgetCorrections[i]);
+    });
 }
 
 void leaveUnitList(Session& session, int selectedEntry, const QString& entryText) {
@@ -147,27 +122,20 @@ void leaveUnitList(Session& session, int selectedEntry, const QString& entryText
 }
 
 void readFiscalYearValues(Session& session) {
-    auto st = session.aaa.prepare(
-        QStringLiteral("SELECT \"PM1\", \"PM2\", \"会計期首\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
-    if (st.step()) {
-        session.voucherNumbering = static_cast<int>(st.integer(0));
-        session.datePrintStyle = static_cast<int>(st.integer(1));
-        session.fiscalYearStart = st.date(2);
+    const YearHeader h = readYearHeader(session.aaa);
+    if (h.stored) {
+        session.voucherNumbering = h.voucherNumbering.value_or(0);
+        session.datePrintStyle = h.datePrintStyle.value_or(0);
+        session.fiscalYearStart = h.fiscalYearStart;
     }
 }
 
 void resetWorkHeadPeriod(Session& session) {
-    QVariant stored =
-        session.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
-    QDate start = QDate::fromString(stored.toString().left(10), Qt::ISODate);
-    QVariant from;
-    QVariant to;
-    if (start.isValid()) {
-        from = start;
-        to = start.addYears(1).addDays(-1);
-    }
-    writeWorkHead(session.www, firstRow(session.www, kHead),
-                  {{QStringLiteral("自期日"), from}, {QStringLiteral("至期日"), to}});
+    const QDate start = readYearHeader(session.aaa).fiscalYearStart;
+    updateYearHeader(session.www, [&](YearHeader& work) {
+        work.periodFrom = start;
+        work.periodTo = start.isValid() ? start.addYears(1).addDays(-1) : QDate();
+    });
 }
 
 bool requireUnit(const Session& session, Prompter& prompter) {

@@ -6,6 +6,7 @@
 #include "chart/storedvalues.h"
 #include "store/cp932.h"
 #include "store/database.h"
+#include "store/programheader.h"
 #include "store/session.h"
 
 #include <algorithm>
@@ -35,8 +36,7 @@ QString containsPattern(const QString& text) {
 }
 
 bool descriptionsPerUnit(Database& hm) {
-    const QVariant v = hm.scalar(QStringLiteral("SELECT PM15 FROM HeadM LIMIT 1"));
-    return v.isValid() && !v.isNull() && v.toLongLong() == 1;
+    return readProgramHeader(hm).descriptionsPerUnit == 1;
 }
 
 DescriptionNotStored::DescriptionNotStored() : K9Error(pickertext::kDescriptionPressEnter) {}

@@ -9,8 +9,8 @@ namespace k9 {
 
 namespace {
 
-std::vector<SubAccountLine> readLines(Statement& st) {
-    std::vector<SubAccountLine> lines;
+std::vector<SubAccountEntry> readLines(Statement& st) {
+    std::vector<SubAccountEntry> lines;
     while (st.step())
         lines.push_back({stored::text(st, 0), stored::text(st, 1), stored::text(st, 2), stored::text(st, 3)});
     return lines;
@@ -21,18 +21,18 @@ const QString kSelect = QStringLiteral("SELECT h.kamoku_CD, k.\"科目名\", h.h
 
 } // namespace
 
-std::vector<SubAccountLine> loadSubAccountLines(Database& www, const QString& accountCode) {
+std::vector<SubAccountEntry> loadSubAccountLines(Database& www, const QString& accountCode) {
     auto st = www.prepare(kSelect + QStringLiteral("WHERE h.kamoku_CD = ?1 ORDER BY h.hojo_CD"));
     st.bind(1, accountCode);
     return readLines(st);
 }
 
-std::vector<SubAccountLine> loadAllSubAccountLines(Database& www) {
+std::vector<SubAccountEntry> loadAllSubAccountLines(Database& www) {
     auto st = www.prepare(kSelect + QStringLiteral("ORDER BY h.kamoku_CD, h.hojo_CD"));
     return readLines(st);
 }
 
-void SubAccountPickerState::setLines(std::vector<SubAccountLine> lines) {
+void SubAccountPickerState::setLines(std::vector<SubAccountEntry> lines) {
     m_lines = std::move(lines);
     setCurrentRow(0);
 }
@@ -46,13 +46,13 @@ void SubAccountPickerState::positionNear(const QString& code) {
     setCurrentRow(rowCount() - 1);
 }
 
-std::optional<SubAccountLine> SubAccountPickerState::current() const {
+std::optional<SubAccountEntry> SubAccountPickerState::current() const {
     if (currentRow() < 0)
         return std::nullopt;
     return line(currentRow());
 }
 
-void AllSubAccountPickerState::setLines(std::vector<SubAccountLine> lines) {
+void AllSubAccountPickerState::setLines(std::vector<SubAccountEntry> lines) {
     m_lines = std::move(lines);
     setCurrentRow(0);
 }
@@ -64,7 +64,7 @@ int AllSubAccountPickerState::nearestRow(const QString& accountCode) const {
     return rowCount() - 1;
 }
 
-std::optional<SubAccountLine> AllSubAccountPickerState::current() const {
+std::optional<SubAccountEntry> AllSubAccountPickerState::current() const {
     if (currentRow() < 0)
         return std::nullopt;
     return line(currentRow());

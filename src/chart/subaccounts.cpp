@@ -8,6 +8,7 @@
 #include "store/cp932.h"
 #include "store/database.h"
 #include "store/session.h"
+#include "store/units.h"
 
 namespace k9 {
 
@@ -15,7 +16,6 @@ namespace {
 const QString kCommon = QStringLiteral("hojokamoku");
 const QString kUnitTable = QStringLiteral("Mhojokamoku");
 const QString kName = QStringLiteral("補助科目名");
-constexpr int kLastUnit = 20;
 constexpr int kNameWidth = 20;
 } // namespace
 
@@ -189,7 +189,7 @@ void SubAccountEditor::discardUnstored() {
 void seedUnitSubAccountNames(Database& aaa) {
     const QString namedUnits = QStringLiteral("SELECT code FROM BUMON WHERE code BETWEEN 0 AND %1 "
                                               "AND COALESCE(Bumonmei, '') <> ''")
-                                   .arg(kLastUnit);
+                                   .arg(kHighestUnitRow);
     Transaction tx(aaa);
     aaa.run(
         QStringLiteral("UPDATE Mhojokamoku SET \"補助科目名\" = "
@@ -241,7 +241,6 @@ void storeUnitSubAccountName(Database& aaa, int unit, const QString& accountCode
 int nameEditorStartUnit(Session& session) {
     if (session.currentUnit >= 0 && !session.currentUnitText.isEmpty())
         return session.currentUnit;
-    constexpr int kFirstUnit = 1;
     const QVariant name =
         session.aaa.scalar(QStringLiteral("SELECT Bumonmei FROM BUMON WHERE code = ?1"), {kFirstUnit});
     session.setCurrentUnit(kFirstUnit, name.toString());

@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/journalrow.h"
 #include "store/schema.h"
+#include "store/yearheader.h"
 
 #include <sqlite3.h>
 
@@ -260,21 +261,20 @@ void storeInventoryList(Database& www, const std::vector<InventoryRow>& rows) {
 }
 
 StoredPeriod loadStoredPeriod(Database& www) {
-    Statement st = www.prepare(QStringLiteral("SELECT \"自期日\",\"至期日\" FROM \"Head\" LIMIT 1"));
+    const YearHeader h = readYearHeader(www);
     StoredPeriod p;
-    if (st.step()) {
-        p.from = st.date(0);
-        p.to = st.date(1);
-    }
+    p.from = h.periodFrom;
+    p.to = h.periodTo;
     return p;
 }
 
 void storePeriod(Database& www, const QDate& fiscalYearStart, const QDate& from, const QDate& to) {
-    const int changed =
-        www.run(QStringLiteral("UPDATE \"Head\" SET \"自期日\"=?1,\"至期日\"=?2"), {from, to});
-    if (changed == 0)
-        www.run(QStringLiteral("INSERT INTO \"Head\" (\"会計期首\",\"自期日\",\"至期日\") VALUES (?1,?2,?3)"),
-                {fiscalYearStart.isValid() ? QVariant(fiscalYearStart) : QVariant(), from, to});
+    updateYearHeader(www, [&](YearHeader& h) {
+        if (!h.stored)
+            h.fiscalYearStart = fiscalYearStart;
+        h.periodFrom = from;
+        h.periodTo = to;
+    });
 }
 
 } // namespace k9::totals

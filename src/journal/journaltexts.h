@@ -84,9 +84,6 @@ inline const QString kCompoundWhileTyping =
     QStringLiteral("自動按分仕訳では複合仕訳は出来ません。単一仕訳にしてください。");
 inline const QString kWriteErrorB = QStringLiteral("書込み時のエラーB　　アオバ情報工房にご連絡ください。");
 inline const QString kWriteErrorD = QStringLiteral("書込み時のエラーD　　アオバ情報工房にご連絡ください。");
-inline QString errorText(const QString& reason) {
-    return QStringLiteral("[エラー] ") + reason;
-}
 inline QString invalidDate(const QString& year, const QString& month, const QString& day) {
     return QStringLiteral("「%1年%2月%3日」は正しい日付ではありません。").arg(year, month, day);
 }

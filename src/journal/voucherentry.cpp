@@ -425,9 +425,9 @@ bool VoucherEntry::save() {
     try {
         return checkAndWrite();
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::errorText(e.message()));
+        m_prompter.reportError(e.message());
     } catch (const std::exception& e) {
-        m_prompter.error(journaltext::errorText(QString::fromUtf8(e.what())));
+        m_prompter.reportError(QString::fromUtf8(e.what()));
     }
     return false;
 }
@@ -435,7 +435,7 @@ bool VoucherEntry::save() {
 bool VoucherEntry::checkAndWrite() {
     const auto date = voucherDate();
     if (!date) {
-        m_prompter.error(journaltext::errorText(journaltext::invalidDate(year, month, day)));
+        m_prompter.reportError(journaltext::invalidDate(year, month, day));
         return false;
     }
     if (m_session.fiscalYearStart.isValid() && *date < m_session.fiscalYearStart) {
@@ -496,8 +496,7 @@ bool VoucherEntry::checkAndWrite() {
         loadVoucherOrNeighbour(header.sNo);
         return false;
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::kWriteErrorB + QStringLiteral("\r\n") +
-                         journaltext::errorText(e.message()));
+        m_prompter.error(journaltext::kWriteErrorB + QStringLiteral("\r\n") + errorText(e.message()));
         return false;
     }
 
@@ -552,7 +551,7 @@ bool VoucherEntry::deleteCurrent() {
         loadVoucherOrNeighbour(sNo);
         return false;
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::errorText(e.message()));
+        m_prompter.reportError(e.message());
         return false;
     }
     m_voucherCount = std::max(0, m_voucherCount - 1);

@@ -5,6 +5,7 @@
 #include "store/cp932.h"
 #include "store/database.h"
 #include "store/journalrow.h"
+#include "store/yearheader.h"
 
 namespace k9 {
 namespace {
@@ -365,8 +366,7 @@ bool BookFacts::subAccountRegistered(const QString& code, const QString& sub) co
 
 BookFacts BookFacts::read(Database& aaa) {
     BookFacts f;
-    f.fiscalYearStart =
-        aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" ORDER BY rowid LIMIT 1")).toDate();
+    f.fiscalYearStart = readYearHeader(aaa).fiscalYearStart;
     // Sub-accounts registered in the common chart or in any unit's masters.
     {
         QString sql = QStringLiteral("SELECT \"kamoku_CD\",\"hojo_CD\" FROM \"hojokamoku\"");

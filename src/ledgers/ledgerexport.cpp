@@ -43,29 +43,29 @@ const QStringList& gridCaptions() {
     return captions;
 }
 
-bool isAmountColumn(GridColumn column) {
-    return column == GridColumn::Debit || column == GridColumn::Credit || column == GridColumn::Balance;
+bool isAmountColumn(LedgerColumn column) {
+    return column == LedgerColumn::Debit || column == LedgerColumn::Credit || column == LedgerColumn::Balance;
 }
 
-QString gridText(const LedgerRow& row, GridColumn column) {
+QString gridText(const LedgerRow& row, LedgerColumn column) {
     switch (column) {
-    case GridColumn::Voucher:
+    case LedgerColumn::Voucher:
         return voucherText(row);
-    case GridColumn::Date:
+    case LedgerColumn::Date:
         return dateText(row.date);
-    case GridColumn::TaxClass:
+    case LedgerColumn::TaxClass:
         return row.taxClass;
-    case GridColumn::Counter:
+    case LedgerColumn::Counter:
         return row.counterName;
-    case GridColumn::Description1:
+    case LedgerColumn::Description1:
         return row.tekiyou1;
-    case GridColumn::Description2:
+    case LedgerColumn::Description2:
         return row.tekiyou2;
-    case GridColumn::Debit:
+    case LedgerColumn::Debit:
         return row.debit.format();
-    case GridColumn::Credit:
+    case LedgerColumn::Credit:
         return row.credit.format();
-    case GridColumn::Balance:
+    case LedgerColumn::Balance:
         return row.balance.format();
     }
     return {};

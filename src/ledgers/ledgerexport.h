@@ -16,7 +16,7 @@ class Prompter;
 namespace k9::ledger {
 
 // The grid's columns in their order.
-enum class GridColumn {
+enum class LedgerColumn {
     Voucher,
     Date,
     TaxClass,
@@ -27,15 +27,15 @@ enum class GridColumn {
     Credit,
     Balance
 };
-inline constexpr int kGridColumnCount = 9;
+inline constexpr int kLedgerColumnCount = 9;
 
 // "伝票番号", "日付", "税区分", "相手科目", "摘要名１", "摘要名２", "借　　方", "貸　　方", "残　　高".
 const QStringList& gridCaptions();
 
 // A cell as the grid shows it: dates yyyy/MM/dd, amounts with thousands separators and no
 // decimals, blanks empty.
-QString gridText(const LedgerRow& row, GridColumn column);
-bool isAmountColumn(GridColumn column);
+QString gridText(const LedgerRow& row, LedgerColumn column);
+bool isAmountColumn(LedgerColumn column);
 
 // The default file of "CSV出力": 元帳.CSV in the user's home folder.
 QString defaultCsvFile();

@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/journalrow.h"
 #include "store/textutil.h"
+#include "store/yearheader.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -133,13 +134,10 @@ std::array<CheckPair, kTrialTabCount> trialCheckPairs(Database& www) {
 TrialBalance loadTrialBalance(Database& www) {
     TrialBalance tb;
     {
-        Statement st = www.prepare(QStringLiteral(
-            "SELECT \"会計期首\", \"自期日\", \"至期日\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
-        if (st.step()) {
-            tb.fiscalYearStart = st.date(0);
-            tb.from = st.date(1);
-            tb.to = st.date(2);
-        }
+        const YearHeader h = readYearHeader(www);
+        tb.fiscalYearStart = h.fiscalYearStart;
+        tb.from = h.periodFrom;
+        tb.to = h.periodTo;
     }
     tb.tabs[0] = readChartLines(
         www, QStringLiteral("SELECT * FROM \"kamoku\" WHERE \"FlgB\"=1 ORDER BY \"FlgC\", \"code\""));
@@ -246,13 +244,12 @@ std::vector<DescriptionDetailLine> descriptionDetail(Database& www, const QStrin
     std::vector<DescriptionDetailLine> out;
     QDate start, from, to;
     {
-        Statement st = www.prepare(QStringLiteral(
-            "SELECT \"会計期首\", \"自期日\", \"至期日\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
-        if (!st.step())
+        const YearHeader h = readYearHeader(www);
+        if (!h.stored)
             return out;
-        start = st.date(0);
-        from = st.date(1);
-        to = st.date(2);
+        start = h.fiscalYearStart;
+        from = h.periodFrom;
+        to = h.periodTo;
     }
     std::unordered_map<QString, QString> names;
     int flgC = 0;

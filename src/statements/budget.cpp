@@ -5,6 +5,7 @@
 #include "engine/rollup.h"
 #include "store/database.h"
 #include "store/unitsintotal.h"
+#include "store/yearheader.h"
 
 #include <QSet>
 #include <map>
@@ -67,27 +68,30 @@ const std::array<QString, kBudgetColumnCount>& budgetColumnNames() {
 
 CorrectionSwitches readCorrectionSwitches(Database& aaa) {
     CorrectionSwitches s;
-    Statement st = aaa.prepare(QStringLiteral("SELECT chk1, chk2, chk3, chk4 FROM \"Head\" LIMIT 1"));
-    if (!st.step())
+    const YearHeader h = readYearHeader(aaa);
+    if (!h.stored)
         return s;
     bool anyEmpty = false;
-    for (int i = 0; i < 4; ++i) {
-        if (st.isNull(i))
-            anyEmpty = true;
+    for (size_t i = 0; i < 4; ++i) {
+        if (h.budgetCorrections[i])
+            s.on[i] = *h.budgetCorrections[i];
         else
-            s.on[i] = st.integer(i) != 0;
+            anyEmpty = true;
     }
-    st.reset();
-    if (anyEmpty && !aaa.writeProtected()) {
-        aaa.run(QStringLiteral("UPDATE \"Head\" SET chk1=coalesce(chk1,1), chk2=coalesce(chk2,1), "
-                               "chk3=coalesce(chk3,1), chk4=coalesce(chk4,1)"));
-    }
+    // A column never chosen is stored as shown, so the next reading finds the same switches.
+    if (anyEmpty && !aaa.writeProtected())
+        updateYearHeader(aaa, [](YearHeader& stored) {
+            for (std::optional<bool>& on : stored.budgetCorrections)
+                on = on.value_or(true);
+        });
     return s;
 }
 
 void writeCorrectionSwitches(Database& aaa, const CorrectionSwitches& s) {
-    aaa.run(QStringLiteral("UPDATE \"Head\" SET chk1=?1, chk2=?2, chk3=?3, chk4=?4"),
-            {int(s.on[0]), int(s.on[1]), int(s.on[2]), int(s.on[3])});
+    updateYearHeader(aaa, [&](YearHeader& h) {
+        for (size_t i = 0; i < 4; ++i)
+            h.budgetCorrections[i] = s.on[i];
+    });
 }
 
 std::vector<BudgetLine> loadBudget(Database& aaa, int unit) {

@@ -4,6 +4,7 @@
 
 #include "store/captions.h"
 #include "store/database.h"
+#include "store/programheader.h"
 #include "store/registrows.h"
 #include "store/session.h"
 #include "store/textutil.h"
@@ -193,11 +194,8 @@ BudgetHeading budgetHeading(Session& session, int unit) {
     h.corporationLabel = session.corporationLabel;
     h.unitLabel = session.unitLabel;
     h.corporationName = session.corporationName.trimmed();
-    if (h.corporationName.isEmpty() && session.hm.isOpen() && session.hm.tableExists(QStringLiteral("HeadM")))
-        h.corporationName =
-            session.hm.scalar(QStringLiteral("SELECT \"法人名\" FROM \"HeadM\" ORDER BY rowid LIMIT 1"))
-                .toString()
-                .trimmed();
+    if (h.corporationName.isEmpty())
+        h.corporationName = readProgramHeader(session.hm).corporationName.trimmed();
     h.unitName = session.aaa.scalar(QStringLiteral("SELECT Bumonmei FROM BUMON WHERE code=?1"), {unit})
                      .toString()
                      .trimmed();

@@ -231,7 +231,7 @@ bool BudgetGridModel::setData(const QModelIndex& index, const QVariant& value, i
             done = m_sheet.setAmount(line, c.column, amount);
         }
     } catch (const K9Error& e) {
-        m_prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Error);
+        m_prompter.reportError(e.message());
         emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, columnCount() - 1));
         emit budgetChanged();
         return false;

@@ -12,6 +12,7 @@
 #include "store/session.h"
 #include "store/unitchart.h"
 #include "store/units.h"
+#include "store/yearheader.h"
 
 #include <map>
 #include <optional>
@@ -429,10 +430,7 @@ TotalLayout closeTotalSelection(Session& session, const std::vector<TotalSelecti
         tx.commit();
     }
     {
-        Transaction tx(session.www);
-        session.www.updateRows(QStringLiteral("Head"), {{QStringLiteral("施設名"), totalName}},
-                               QStringLiteral("1"));
-        tx.commit();
+        updateYearHeader(session.www, [&](YearHeader& h) { h.facilityName = totalName; });
     }
     const TotalLayout layout = readTotalLayout(session.aaa);
     applyTotalLayout(session, layout);

@@ -121,8 +121,8 @@ ReportTable statementLayoutB(const Statements& st, const StatementPrintSettings&
     // This layout narrows the list only for 中区分以上 (no small accounts); 大区分以上 prints
     // every line, as 小区分以上 does.
     StatementPrintSettings range = s;
-    if (range.range != static_cast<int>(PrintRange::Middle))
-        range.range = static_cast<int>(PrintRange::Small);
+    if (range.range != static_cast<int>(PrintLevel::Middle))
+        range.range = static_cast<int>(PrintLevel::Small);
     for (const StatementLine& l : st.of(kFunds)) {
         if (specialLine(l) ||
             !printedStatementLine(l, kFunds, range, {.variance = true, .initialBudget = true}))

@@ -3,6 +3,7 @@
 
 #include "store/database.h"
 #include "store/textutil.h"
+#include "store/yearheader.h"
 
 #include <algorithm>
 #include <map>
@@ -56,14 +57,11 @@ const std::vector<StatementColumn>& statementColumns(StatementKind kind) {
 Statements loadStatements(Database& www) {
     Statements out;
     {
-        Statement st = www.prepare(QStringLiteral(
-            "SELECT \"会計期首\", \"自期日\", \"至期日\", \"施設名\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
-        if (st.step()) {
-            out.fiscalYearStart = st.date(0);
-            out.from = st.date(1);
-            out.to = st.date(2);
-            out.unitName = textAt(st, 3).trimmed();
-        }
+        const YearHeader h = readYearHeader(www);
+        out.fiscalYearStart = h.fiscalYearStart;
+        out.from = h.periodFrom;
+        out.to = h.periodTo;
+        out.unitName = h.facilityName.trimmed();
     }
     out.lines[0] = readChartLines(
         www, QStringLiteral("SELECT * FROM \"kamoku\" WHERE \"FlgB\"=1 ORDER BY \"FlgC\", \"code\""));

@@ -85,17 +85,17 @@ void applyStatementPrintSettings(Session& session, const StatementPrintSettings&
     applyPrintLook(session, s, s.range);
 }
 
-bool inPrintRange(const StatementLine& l, StatementKind kind, PrintRange range) {
+bool inPrintRange(const StatementLine& l, StatementKind kind, PrintLevel range) {
     // The brought-forward net assets stay on the net-assets statement in every range, so its
     // closing total can be followed.
     if (kind == StatementKind::NetAssets && l.flgG == role::kNetAssetsBroughtForward)
         return true;
     switch (range) {
-    case PrintRange::Small:
+    case PrintLevel::Small:
         return true;
-    case PrintRange::Middle:
+    case PrintLevel::Middle:
         return l.flgE != 1;
-    case PrintRange::Major:
+    case PrintLevel::Major:
         break;
     }
     return l.flgA && *l.flgA > 1;
@@ -103,7 +103,7 @@ bool inPrintRange(const StatementLine& l, StatementKind kind, PrintRange range) 
 
 bool printedStatementLine(const StatementLine& l, StatementKind kind, const StatementPrintSettings& s,
                           ZeroLineAmounts also) {
-    if (!inPrintRange(l, kind, static_cast<PrintRange>(s.range)))
+    if (!inPrintRange(l, kind, static_cast<PrintLevel>(s.range)))
         return false;
     if (s.zeroLines != 1 || !l.flgA)
         return true;

@@ -19,7 +19,7 @@ struct Session;
 inline constexpr int kStatementPrintRegistId = 201;
 
 // "印刷範囲": 0 "小区分以上", 1 "中区分以上", 2 "大区分以上".
-enum class PrintRange { Small = 0, Middle = 1, Major = 2 };
+enum class PrintLevel { Small = 0, Middle = 1, Major = 2 };
 
 // The dialog's choices, stored as the radio indexes: for the two zero choices 0 is
 // "印刷する" and 1 "印刷しない"; for "改ページ" and "ページ数の印刷" 0 is "す　る" and 1 "しない".
@@ -43,7 +43,7 @@ void applyStatementPrintSettings(Session& session, const StatementPrintSettings&
 // Whether a line falls within "印刷範囲": 小区分以上 every line; 中区分以上 no small account
 // (FlgE 1); 大区分以上 only lines of level 2 and above. On the net-assets statement the
 // brought-forward net assets (FlgG 112) stay in every range.
-bool inPrintRange(const StatementLine& line, StatementKind kind, PrintRange range);
+bool inPrintRange(const StatementLine& line, StatementKind kind, PrintLevel range);
 // Amounts a layout also requires to be 0 before it counts a line as all-zero: the
 // receipts-and-payments layouts Ｂ and Ｃ add 差異, Ｂ also 当初予算.
 struct ZeroLineAmounts {

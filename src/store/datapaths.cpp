@@ -33,7 +33,7 @@ void storeDataPath(Session& session, const QString& path) {
     // Which fiscal year to open is a choice of the user, not a change of the books, so it is
     // stored in view-only mode too.
     Database::Exemption choice(session.hm);
-    writeProgramHeader(session.hm, {{QStringLiteral("PathName1"), path}});
+    updateProgramHeader(session.hm, [&](ProgramHeader& h) { h.dataPath = path; });
 }
 
 void ensurePathRecTable(Database& hm) {

@@ -12,6 +12,11 @@
 
 namespace k9 {
 
+// The one spelling of a failed step's message: "[エラー] " + the reason.
+inline QString errorText(const QString& reason) {
+    return QStringLiteral("[エラー] ") + reason;
+}
+
 enum class MessageIcon { Information, Warning, Error, Question };
 enum class Answer { Yes, No, Cancel };
 enum class Buttons { YesNo, YesNoCancel, OkCancel };
@@ -35,9 +40,7 @@ public:
     // Convenience forms.
     void error(const QString& text) { message(text, MessageIcon::Error); }
     // The one way a failed step is reported on a screen: "[エラー] " + the reason, as an error.
-    void reportError(const QString& reason) {
-        message(QStringLiteral("[エラー] ") + reason, MessageIcon::Error);
-    }
+    void reportError(const QString& reason) { message(errorText(reason), MessageIcon::Error); }
     void warning(const QString& text) { message(text, MessageIcon::Warning); }
     // Runs `work`; a failure of the books (K9Error) is reported with reportError. False then.
     bool guard(const std::function<void()>& work);

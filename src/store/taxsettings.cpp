@@ -3,6 +3,7 @@
 #include "store/taxsettings.h"
 
 #include "store/session.h"
+#include "store/yearheader.h"
 
 namespace k9 {
 
@@ -37,8 +38,7 @@ TaxRates taxRatesForDate(const QDate& date) {
 
 void loadTaxSettings(Session& session) {
     session.taxRateChangeDate = taxRate8PercentStart();
-    const QVariant method = session.aaa.scalar(QStringLiteral("SELECT \"PM3\" FROM \"Head\" LIMIT 1"));
-    session.taxMethod = method.isNull() ? 0 : method.toInt();
+    session.taxMethod = readYearHeader(session.aaa).taxMethod.value_or(0);
 
     auto& names = session.taxClassNames;
     names[0] = QStringLiteral("非課税");

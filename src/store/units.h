@@ -10,6 +10,9 @@ inline constexpr int kTotalUnit = 0;             // the consolidated total
 inline constexpr int kFirstUnit = 1;             // the first of the corporation's own units
 inline constexpr int kLastUnit = 19;             // the last of them
 inline constexpr int kUnitSlots = kLastUnit + 1; // units 0..19
+// The highest unit row the chart's per-unit copies reach: the register may still hold a row
+// 20 from older books, and a named row there keeps its master rows like any unit.
+inline constexpr int kHighestUnitRow = 20;
 
 // True for one of the corporation's own units (1..19).
 constexpr bool isOwnUnit(int unit) {

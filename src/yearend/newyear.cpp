@@ -16,6 +16,7 @@
 #include "store/tabledefs.h"
 #include "store/unitchart.h"
 #include "store/unitsintotal.h"
+#include "store/yearheader.h"
 #include "yearend/openingbalances.h"
 
 #include <QDir>
@@ -190,8 +191,7 @@ QDate defaultBoundary(const QDate& fiscalYearStart) {
 }
 
 QDate closingYearStart(Session& session) {
-    return session.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" ORDER BY rowid LIMIT 1"))
-        .toDate();
+    return readYearHeader(session.aaa).fiscalYearStart;
 }
 
 std::optional<QString> earlyBoundaryMeaning(const QDate& fiscalYearStart, const QDate& boundary) {
@@ -299,15 +299,9 @@ NewYearResult rollOverToNewYear(Session& session, const QString& typedPath, cons
         s.aaa.open(QDir(staging).filePath(dbName), Database::Kind::Data);
         s.www.open(QDir(s.workDir).filePath(dbName), Database::Kind::Work);
         workFolderSchema(s.www);
-        QDate start;
-        {
-            Statement head = s.aaa.prepare(QStringLiteral(
-                "SELECT \"会計期首\", IFNULL(\"PM1\",0) FROM \"Head\" ORDER BY rowid LIMIT 1"));
-            if (head.step()) {
-                start = head.date(0);
-                s.voucherNumbering = static_cast<int>(head.integer(1));
-            }
-        }
+        const YearHeader closing = readYearHeader(s.aaa);
+        const QDate start = closing.fiscalYearStart;
+        s.voucherNumbering = closing.voucherNumbering.value_or(0);
         if (!start.isValid())
             fail(QStringLiteral("前年度の会計期首がありません。"));
         if (!boundary.isValid() || boundary < start)
@@ -347,8 +341,11 @@ NewYearResult rollOverToNewYear(Session& session, const QString& typedPath, cons
         advance();
         result.unknownUnitLines = TCalc1(s).calcB2(boundary);
         const QDate newStart = start.addYears(1);
-        s.aaa.run(QStringLiteral("UPDATE \"Head\" SET \"会計期首\"=?1, \"自期日\"=?1, \"至期日\"=?2"),
-                  {newStart, fiscalYearEnd(newStart)});
+        updateYearHeader(s.aaa, [&](YearHeader& h) {
+            h.fiscalYearStart = newStart;
+            h.periodFrom = newStart;
+            h.periodTo = fiscalYearEnd(newStart);
+        });
         result.newFiscalYearStart = newStart;
         advance();
 

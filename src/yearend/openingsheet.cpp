@@ -9,6 +9,7 @@
 #include "store/session.h"
 #include "store/tabledefs.h"
 #include "store/textutil.h"
+#include "store/yearheader.h"
 
 namespace k9::yearend {
 namespace {
@@ -153,17 +154,9 @@ ReportTable openingBalanceSheet(Session& session, int unit, const OpeningSheetOp
         unit == 0 ? consolidateOpeningBalances(aaa) : recalcOpeningBalances(aaa, unit);
     fillOpeningSheetTable(aaa, session.www, unit, options);
 
-    QDate start;
-    int style = session.datePrintStyle;
-    {
-        Statement head =
-            aaa.prepare(QStringLiteral("SELECT \"会計期首\", \"PM2\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
-        if (head.step()) {
-            start = head.date(0);
-            if (!head.isNull(1))
-                style = static_cast<int>(head.integer(1));
-        }
-    }
+    const YearHeader year = readYearHeader(aaa);
+    const QDate start = year.fiscalYearStart;
+    const int style = year.datePrintStyle.value_or(session.datePrintStyle);
     ReportTable t;
     t.caption = QStringLiteral("開始貸借対照表");
     t.header = unitReportHeader(session, QString());

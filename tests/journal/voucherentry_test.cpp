@@ -195,7 +195,7 @@ const SaveCase kSaveCases[] = {
      0,
      "2015-06-31",
      {{0, "52100", "", 1000, "11100", "", 1000}},
-     journaltext::errorText(journaltext::invalidDate("2015", "06", "31")),
+     errorText(journaltext::invalidDate("2015", "06", "31")),
      0,
      {}},
     {"NothingTyped", 1, 0, kDate, {}, journaltext::kIncomplete, 0, {}},

@@ -100,9 +100,9 @@ TEST(LedgerCsv, ExportWritesTheStoredColumnsAndAsksBeforeReplacing) {
     EXPECT_EQ(lines[1], QStringLiteral(",,\"\",\"\",\"\",\"繰り越し\",\"\",,,1300"));
     EXPECT_EQ(lines[2],
               QStringLiteral("4,1,\"2015/05/20\",\"諸　口\",\"Ａ銀行\",\"出張\"\"用品\"\"\",\"\",,1234567,"));
-    EXPECT_EQ(ledger::gridText(line, ledger::GridColumn::Credit), QStringLiteral("1,234,567"));
-    EXPECT_EQ(ledger::gridText(line, ledger::GridColumn::Date), QStringLiteral("2015/05/20"));
-    EXPECT_EQ(ledger::gridText(line, ledger::GridColumn::Balance), QString());
+    EXPECT_EQ(ledger::gridText(line, ledger::LedgerColumn::Credit), QStringLiteral("1,234,567"));
+    EXPECT_EQ(ledger::gridText(line, ledger::LedgerColumn::Date), QStringLiteral("2015/05/20"));
+    EXPECT_EQ(ledger::gridText(line, ledger::LedgerColumn::Balance), QString());
 
     test::TempFolders folders;
     const QString file = folders.path(QStringLiteral("元帳.CSV"));

@@ -128,7 +128,7 @@ void addConsolidationScreens(MenuScreens& s) {
             prompter.message(e.message(), MessageIcon::Warning);
             return false;
         } catch (const K9Error& e) {
-            prompter.message(QStringLiteral("[エラー] ") + e.message(), MessageIcon::Warning);
+            prompter.reportError(e.message());
             return false;
         }
         return true;

@@ -50,7 +50,7 @@ TBumon::TBumon(Session& session, Prompter& prompter, QWidget* parent)
         if (!m_session.viewOnly)
             prepareUnitRegister(m_session);
     } catch (const K9Error& e) {
-        m_prompter.error(msg::storeFailure(e.message()));
+        m_prompter.reportError(e.message());
     }
 
     m_model = openUnitTableModel(m_session, m_prompter, unitRegisterColumns(), unitRegisterRowFilter(), this);
@@ -155,7 +155,7 @@ TBumon::TBumon(Session& session, Prompter& prompter, QWidget* parent)
     try {
         chartEmpty = dataChartIsEmpty(m_session);
     } catch (const K9Error& e) {
-        m_prompter.error(msg::storeFailure(e.message()));
+        m_prompter.reportError(e.message());
     }
     m_templateBox->setEnabled(chartEmpty);
 
@@ -212,7 +212,7 @@ void TBumon::refreshUnits() {
     try {
         m_model->reload();
     } catch (const K9Error& e) {
-        m_prompter.error(msg::storeFailure(e.message()));
+        m_prompter.reportError(e.message());
     }
     m_grid->setCurrentIndex(m_model->index(0, 1));
     m_grid->scrollToTop();

@@ -53,7 +53,7 @@ TKengen::TKengen(Session& session, Prompter& prompter, QWidget* parent)
     try {
         mode = loadRightsMode(m_session.hm);
     } catch (const K9Error& e) {
-        m_prompter.error(msg::storeFailure(e.message()));
+        m_prompter.reportError(e.message());
     }
     if (auto* b = m_rights->button(mode == 1 ? 1 : 0))
         b->setChecked(true);
@@ -81,7 +81,7 @@ void TKengen::done(int result) {
         try {
             saveRightsMode(m_session, m_rights->checkedId() == 1 ? 1 : 0);
         } catch (const K9Error& e) {
-            m_prompter.error(msg::storeFailure(e.message()));
+            m_prompter.reportError(e.message());
         }
     }
     QDialog::done(result);

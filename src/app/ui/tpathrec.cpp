@@ -34,7 +34,7 @@ TPathRec::TPathRec(Session& session, Prompter& prompter, QWidget* parent)
     try {
         ensurePathRecTable(m_session.hm);
     } catch (const K9Error& e) {
-        m_prompter.error(msg::storeFailure(e.message()));
+        m_prompter.reportError(e.message());
     }
     m_model = new TableGridModel(m_session.hm, m_prompter, QStringLiteral("PathRec"), QStringLiteral("No"),
                                  pathRecColumns(), {}, {}, this);
@@ -86,7 +86,7 @@ TPathRec::TPathRec(Session& session, Prompter& prompter, QWidget* parent)
     try {
         current = pathRecNoForDataPath(m_session.hm, m_session.dataPath);
     } catch (const K9Error& e) {
-        m_prompter.error(msg::storeFailure(e.message()));
+        m_prompter.reportError(e.message());
     }
     reload(current.value_or(0));
     m_grid->setFocus();
@@ -112,7 +112,7 @@ void TPathRec::reload(int no) {
     try {
         m_model->reload();
     } catch (const K9Error& e) {
-        m_prompter.error(msg::storeFailure(e.message()));
+        m_prompter.reportError(e.message());
     }
     int row = m_model->rowOfKey(no);
     m_grid->setCurrentIndex(m_model->index(row < 0 ? 0 : row, 1));
@@ -139,7 +139,7 @@ void TPathRec::addClicked() {
         reload(no);
         m_grid->setFocus();
     } catch (const K9Error& e) {
-        m_prompter.error(msg::storeFailure(e.message()));
+        m_prompter.reportError(e.message());
     }
 }
 
@@ -155,7 +155,7 @@ void TPathRec::deleteClicked() {
     try {
         deletePathRecRow(m_session.hm, currentNo());
     } catch (const K9Error& e) {
-        m_prompter.error(msg::storeFailure(e.message()));
+        m_prompter.reportError(e.message());
     }
     reload(m_model->keyAt(row + 1).toInt());
     if (m_grid->currentIndex().row() < 0 && m_model->rowCount() > 0)

@@ -159,7 +159,7 @@ TSyokisettei::TSyokisettei(Session& session, Prompter& prompter, QWidget* parent
     try {
         showSettings(loadSettings(m_session));
     } catch (const K9Error& e) {
-        m_prompter.error(msg::storeFailure(e.message()));
+        m_prompter.reportError(e.message());
         showSettings(CorporationSettings{});
     }
     m_fiscalStart->setFocus();
@@ -213,7 +213,7 @@ void TSyokisettei::done(int result) {
             field->selectAll();
             return;
         } catch (const K9Error& e) {
-            m_prompter.error(msg::storeFailure(e.message()));
+            m_prompter.reportError(e.message());
         }
     }
     QDialog::done(result);

@@ -34,14 +34,6 @@ namespace k9 {
 
 using budget::BudgetTab;
 
-namespace {
-
-QString errorText(const K9Error& e) {
-    return QStringLiteral("[エラー] ") + e.message();
-}
-
-} // namespace
-
 Tyosan::Tyosan(Session& session, Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_session(session), m_prompter(prompter), m_presenter(defaultReportPresenter()),
       m_runDialog([](QDialog& d) { d.exec(); }) {
@@ -123,7 +115,7 @@ Tyosan::Tyosan(Session& session, Prompter& prompter, QWidget* parent)
     try {
         m_sheet = std::make_unique<budget::BudgetSheet>(m_session.aaa, start);
     } catch (const K9Error& e) {
-        m_prompter.message(errorText(e), MessageIcon::Error);
+        m_prompter.reportError(e.message());
     }
     if (m_sheet) {
         for (int t = 0; t < 2; ++t) {
@@ -189,7 +181,7 @@ bool Tyosan::chooseUnit(int unit) {
         BusyCursor busy;
         m_sheet->setUnit(unit);
     } catch (const K9Error& e) {
-        m_prompter.message(errorText(e), MessageIcon::Error);
+        m_prompter.reportError(e.message());
     }
     showSheet();
     return m_sheet->unit() == unit;
@@ -246,7 +238,7 @@ void Tyosan::runCalc() {
         BusyCursor busy;
         m_sheet->recalculate();
     } catch (const K9Error& e) {
-        m_prompter.message(errorText(e), MessageIcon::Error);
+        m_prompter.reportError(e.message());
     }
     for (auto* m : m_models)
         m->refresh();
@@ -266,7 +258,7 @@ void Tyosan::setSwitch(int index, bool on) {
     try {
         m_sheet->setSwitch(index, on);
     } catch (const K9Error& e) {
-        m_prompter.message(errorText(e), MessageIcon::Error);
+        m_prompter.reportError(e.message());
     }
     m_switches[static_cast<std::size_t>(index)]->setChecked(
         m_sheet->switches().on[static_cast<std::size_t>(index)]);
@@ -296,7 +288,7 @@ void Tyosan::recalculate() {
         m_sheet->rebuildTotal(units, [&progress](int unit) { progress.setStep(unit); });
         progress.finish();
     } catch (const K9Error& e) {
-        m_prompter.message(errorText(e), MessageIcon::Error);
+        m_prompter.reportError(e.message());
     }
     for (auto* m : m_models)
         m->refresh();

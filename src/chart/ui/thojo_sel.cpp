@@ -44,7 +44,7 @@ void Thojo_SEL::prepare(const QString& accountCode, const QString& nearCode) {
     m_view->setFocus();
 }
 
-std::optional<SubAccountLine> Thojo_SEL::pick(const QString& accountCode, const QString& nearCode) {
+std::optional<SubAccountEntry> Thojo_SEL::pick(const QString& accountCode, const QString& nearCode) {
     prepare(accountCode, nearCode);
     exec();
     m_view->syncCursor(m_state);

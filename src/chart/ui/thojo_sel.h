@@ -24,7 +24,7 @@ public:
     // double-click closes it; the row under the cursor when it closes (also by the frame)
     // is returned; nullopt when the account has no sub-account. Reading errors raise
     // StoreError to the caller.
-    std::optional<SubAccountLine> pick(const QString& accountCode, const QString& nearCode = QString());
+    std::optional<SubAccountEntry> pick(const QString& accountCode, const QString& nearCode = QString());
 
     void prepare(const QString& accountCode, const QString& nearCode = QString());
     SubAccountPickerState& state() { return m_state; }

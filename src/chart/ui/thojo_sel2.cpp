@@ -49,7 +49,7 @@ void Thojo_SEL2::prepare(const QString& nearAccountCode) {
         m_state.setCurrentRow(keep);
     std::vector<PickerTableModel::Row> rows;
     for (int r = 0; r < m_state.rowCount(); ++r) {
-        const SubAccountLine& l = m_state.line(r);
+        const SubAccountEntry& l = m_state.line(r);
         rows.push_back({{l.accountCode, l.accountName, l.code, l.name}, PickerLineColour::Normal});
     }
     m_model->setRows(std::move(rows));
@@ -57,7 +57,7 @@ void Thojo_SEL2::prepare(const QString& nearAccountCode) {
     m_view->setFocus();
 }
 
-std::optional<SubAccountLine> Thojo_SEL2::pick(const QString& nearAccountCode) {
+std::optional<SubAccountEntry> Thojo_SEL2::pick(const QString& nearAccountCode) {
     prepare(nearAccountCode);
     exec();
     m_view->syncCursor(m_state);

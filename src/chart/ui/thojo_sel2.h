@@ -23,7 +23,7 @@ public:
     // `nearAccountCode` (kept where it was when empty). Digits typed on the list jump by
     // account code on Enter; Enter without digits or a double-click closes it. Returns the
     // row under the cursor when it closes (also by the frame), nullopt when there is none.
-    std::optional<SubAccountLine> pick(const QString& nearAccountCode = QString());
+    std::optional<SubAccountEntry> pick(const QString& nearAccountCode = QString());
 
     void prepare(const QString& nearAccountCode = QString());
     AllSubAccountPickerState& state() { return m_state; }

@@ -486,7 +486,7 @@ int TInput3::run(std::optional<int> voucherToOpen) {
         if (!prepare(voucherToOpen))
             return QDialog::Rejected;
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::errorText(e.message()));
+        m_prompter.reportError(e.message());
         return QDialog::Rejected;
     }
     return exec();
@@ -938,7 +938,7 @@ bool TInput3::commitField(int row, Field f) {
             m_entry.setDescription(row, f == Description1 ? 1 : 2, e->text());
         }
     } catch (const K9Error& err) {
-        m_prompter.error(journaltext::errorText(err.message()));
+        m_prompter.reportError(err.message());
     }
     m_busy = true;
     refreshLine(row);
@@ -1021,7 +1021,7 @@ void TInput3::enterOn(int row, Field f) {
             break;
         }
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::errorText(e.message()));
+        m_prompter.reportError(e.message());
     }
     if (!stayed)
         refreshLine(row);
@@ -1134,7 +1134,7 @@ void TInput3::onSave() {
     try {
         saved = m_entry.save();
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::errorText(e.message()));
+        m_prompter.reportError(e.message());
     }
     afterReload();
     m_savedLabel->setVisible(saved);
@@ -1148,7 +1148,7 @@ void TInput3::onNew() {
         if (m_entry.startNew())
             afterReload();
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::errorText(e.message()));
+        m_prompter.reportError(e.message());
     }
 }
 
@@ -1175,7 +1175,7 @@ void TInput3::onRevert() {
     try {
         m_entry.revert();
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::errorText(e.message()));
+        m_prompter.reportError(e.message());
     }
     afterReload();
 }
@@ -1187,7 +1187,7 @@ void TInput3::onCopy() {
         if (m_entry.copyCurrent())
             afterReload();
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::errorText(e.message()));
+        m_prompter.reportError(e.message());
     }
 }
 
@@ -1196,7 +1196,7 @@ void TInput3::onDelete() {
         if (m_entry.deleteCurrent())
             afterReload();
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::errorText(e.message()));
+        m_prompter.reportError(e.message());
     }
 }
 
@@ -1207,7 +1207,7 @@ void TInput3::onBrowse(VoucherEntry::Move move) {
         if (m_entry.browse(move))
             afterReload();
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::errorText(e.message()));
+        m_prompter.reportError(e.message());
     }
 }
 
@@ -1220,7 +1220,7 @@ void TInput3::onNumberSearch() {
         if (m_entry.openNumber(sNo))
             afterReload();
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::errorText(e.message()));
+        m_prompter.reportError(e.message());
     }
 }
 
@@ -1236,7 +1236,7 @@ void TInput3::onUnitChosen(int index) {
             return;
         }
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::errorText(e.message()));
+        m_prompter.reportError(e.message());
     }
     refreshHeader(); // the previous choice stays
 }
@@ -1287,7 +1287,7 @@ void TInput3::openChosenVoucher() {
             m_entry.changeUnit(unit);
         m_entry.openNumber(sNo);
     } catch (const K9Error& e) {
-        m_prompter.error(journaltext::errorText(e.message()));
+        m_prompter.reportError(e.message());
     }
     afterReload();
 }

@@ -22,14 +22,6 @@ namespace k9 {
 
 using namespace journal;
 
-namespace {
-
-QString errorText(const K9Error& e) {
-    return QStringLiteral("[エラー] ") + e.message();
-}
-
-} // namespace
-
 TShiwakeMem3::TShiwakeMem3(Session& session, Prompter& prompter, Mode mode, const VoucherBuffer& voucher,
                            TemplateVoucher voucherInfo, std::function<bool(const QString&)> accountExists,
                            QWidget* parent)
@@ -84,7 +76,7 @@ TShiwakeMem3::TShiwakeMem3(Session& session, Prompter& prompter, Mode mode, cons
     try {
         ensureTemplateTables(session.www);
     } catch (const K9Error& e) {
-        prompter.message(errorText(e), MessageIcon::Error);
+        prompter.reportError(e.message());
     }
     reload();
     connect(m_scope, &QButtonGroup::idClicked, this, [this](int) { reload(); });
@@ -104,7 +96,7 @@ void TShiwakeMem3::reload() {
         list =
             listTemplates(m_session.www, byUnit ? std::optional<int>(m_session.currentUnit) : std::nullopt);
     } catch (const K9Error& e) {
-        m_prompter.message(errorText(e), MessageIcon::Error);
+        m_prompter.reportError(e.message());
     }
     m_filling = true;
     m_list->setRowCount(0);
@@ -158,7 +150,7 @@ void TShiwakeMem3::addTemplate(int typedNumber, const QString& name) {
     try {
         saveTemplateHeader(m_session.www, {id, name});
     } catch (const K9Error& e) {
-        m_prompter.message(errorText(e), MessageIcon::Error);
+        m_prompter.reportError(e.message());
         return;
     }
     reload();
@@ -194,7 +186,7 @@ void TShiwakeMem3::cellEdited(int row, int column) {
             saveTemplateHeader(m_session.www, {id, name});
         }
     } catch (const K9Error& e) {
-        m_prompter.message(errorText(e), MessageIcon::Error);
+        m_prompter.reportError(e.message());
         return;
     }
     if (old == 0 && column == 0) {
@@ -224,7 +216,7 @@ void TShiwakeMem3::deleteCurrent() {
     try {
         deleteTemplate(m_session.www, id);
     } catch (const K9Error& e) {
-        m_prompter.message(errorText(e), MessageIcon::Error);
+        m_prompter.reportError(e.message());
     }
     reload();
 }
@@ -263,7 +255,7 @@ void TShiwakeMem3::select() {
     try {
         m_loaded = readTemplate(m_session.www, id, m_amounts->checkedId() == 0, m_accountExists);
     } catch (const K9Error& e) {
-        m_prompter.message(errorText(e), MessageIcon::Error);
+        m_prompter.reportError(e.message());
         return;
     }
     if (!m_loaded.missing.isEmpty())
@@ -279,7 +271,7 @@ void TShiwakeMem3::registerCurrent() {
     try {
         registerTemplate(m_session.www, id, m_voucher, m_voucherInfo);
     } catch (const K9Error& e) {
-        m_prompter.message(errorText(e), MessageIcon::Error);
+        m_prompter.reportError(e.message());
         return;
     }
     m_chosen = true;
@@ -294,7 +286,7 @@ TInput_Work3::TInput_Work3(Session& session, Prompter& prompter, int unit, const
     try {
         m_figures = budgetPopupFigures(session.aaa, unit, code);
     } catch (const K9Error& e) {
-        prompter.message(errorText(e), MessageIcon::Error);
+        prompter.reportError(e.message());
     }
     auto* grid = new QGridLayout;
     auto* unitLabel = new QLabel(m_figures.unitText, this);

@@ -210,7 +210,7 @@ void Tmotocyou::chooseAccount() {
 void Tmotocyou::chooseSubAccount() {
     guarded([this] {
         Thojo_SEL2 picker(m_session, this);
-        const std::optional<SubAccountLine> picked = picker.pick(m_state.accountCode());
+        const std::optional<SubAccountEntry> picked = picker.pick(m_state.accountCode());
         if (picked)
             showSubAccount(picked->accountCode, picked->code, picked->accountName, picked->name);
     });

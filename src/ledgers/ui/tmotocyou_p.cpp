@@ -155,7 +155,7 @@ bool Tmotocyou_P::pickInto(QString& code, QString& sub, QLabel* label) {
     try {
         if (isSubRange(r)) {
             Thojo_SEL2 picker(m_session, this);
-            const std::optional<SubAccountLine> picked = picker.pick(code);
+            const std::optional<SubAccountEntry> picked = picker.pick(code);
             if (!picked)
                 return false;
             code = picked->accountCode;

@@ -86,7 +86,7 @@ void TKurikosiP::printA() {
         }
         m_presenter(this, doc);
     } catch (const K9Error& e) {
-        m_prompter.error(QStringLiteral("[エラー] ") + e.message());
+        m_prompter.reportError(e.message());
     }
     m_print->setEnabled(true);
 }

@@ -69,9 +69,7 @@ TSinnendo::TSinnendo(Session& session, Prompter& prompter, QWidget* parent)
           "いる場合はこの処理を中断して、会計期首期日や会計の", "選択をもう一度、確認してください。"})
         dateLayout->addWidget(new QLabel(QString::fromUtf8(line), dateBox));
 
-    QDate start =
-        session.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\" ORDER BY rowid LIMIT 1"))
-            .toDate();
+    QDate start = yearend::closingYearStart(session);
     if (!start.isValid())
         start = session.fiscalYearStart;
     setBoundary(yearend::defaultBoundary(start));
