@@ -637,8 +637,12 @@ bool JournalSearchTab::runSearch() {
     m_searched = true;
     m_searchedCondition = condition();
     showTotals();
-    if (!m_result.rows.empty())
+    if (!m_result.rows.empty()) {
+        // The grid ends on the last row: its rows are laid out first, so that the scroll
+        // reaches it.
+        m_grid->doItemsLayout();
         m_grid->setCurrentIndex(m_model->index(static_cast<int>(m_result.rows.size()) - 1, 0));
+    }
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -170,9 +171,17 @@ void JournalTabsTest::searchGridFitsItsColumnsToTheWindow() {
     JournalSearchTab* tab = s.w.searchTab();
     tab->dateFrom()->setText("2015/04/01");
     tab->dateTo()->setText("2016/03/31");
+    // A grid lower than the result: the search ends on the last row, in view.
+    tab->grid()->setFixedHeight(tab->grid()->horizontalHeader()->height() + 2 * 30);
+    QTRY_VERIFY(tab->grid()->height() < 150);
     QVERIFY(tab->runSearch());
     SearchGridModel* model = tab->model();
     QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(tab->grid()->currentIndex().row(), 3);
+    QVERIFY(tab->grid()->verticalScrollBar()->value() > 0);
+    QCOMPARE(tab->grid()->rowAt(tab->grid()->viewport()->height() - 2), 3);
+    tab->grid()->setMinimumHeight(0);
+    tab->grid()->setMaximumHeight(QWIDGETSIZE_MAX);
 
     // *1 and *2 are blank on an unmarked line, whether it holds 0 or nothing; a mark shows.
     struct Flags {
