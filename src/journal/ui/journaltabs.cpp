@@ -533,6 +533,10 @@ JournalSearchTab::JournalSearchTab(Session& session, Prompter& prompter,
     m_grid->setTextElideMode(Qt::ElideRight);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    // The grid is wider than most windows; a scroll bar that is always there keeps the height
+    // of its rows' area the same before and after a search, so the last row is scrolled into
+    // view whole.
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sizeColumns();
     v->addWidget(m_grid, 1);
 
