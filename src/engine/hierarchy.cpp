@@ -4,6 +4,8 @@
 
 #include "store/textutil.h"
 
+#include <QStringList>
+
 namespace k9::totals {
 
 LedgerNames ledgerNames(const std::vector<HierarchyLine>& lines, std::size_t index) {
@@ -44,6 +46,15 @@ LedgerNames ledgerNames(const std::vector<HierarchyLine>& lines, std::size_t ind
     names.account = removeSpaces(names.account);
     names.minor = removeSpaces(names.minor);
     return names;
+}
+
+QString ledgerPath(const LedgerNames& names, const std::optional<QString>& subName) {
+    QStringList levels;
+    for (const QString& name :
+         {names.major, names.middle, names.account, names.minor, subName.value_or(QString())})
+        if (!name.isEmpty())
+            levels << name;
+    return levels.join(u'/');
 }
 
 } // namespace k9::totals

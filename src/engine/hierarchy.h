@@ -29,4 +29,9 @@ struct HierarchyLine {
 // FlgA 3 line the major name, ending the walk, which also ends at a line above level 3.
 LedgerNames ledgerNames(const std::vector<HierarchyLine>& lines, std::size_t index);
 
+// The names as a ledger's title shows them between 【 and 】: 大科目, 中科目, the account, 小科目
+// and, when given, the sub-account, joined by "/". A level the line does not have (no 中科目計
+// above it, no small account) is left out, so the title never shows an empty segment.
+QString ledgerPath(const LedgerNames& names, const std::optional<QString>& subName = std::nullopt);
+
 } // namespace k9::totals

@@ -172,13 +172,19 @@ SearchResult searchJournal(Database& aaa, const SearchCondition& c) {
     SearchResult r;
     r.rows = readRows(aaa, selectWithNames() + QStringLiteral("WHERE ") + cond.where + orderBy(c.order),
                       cond.params);
-    for (const auto& l : r.rows) {
-        if (!l.row.lkingaku.isEmpty())
-            r.debitTotal += l.row.lkingaku;
-        if (!l.row.rkingaku.isEmpty())
-            r.creditTotal += l.row.rkingaku;
-    }
+    sumSearchTotals(r);
     return r;
+}
+
+void sumSearchTotals(SearchResult& result) {
+    result.debitTotal = Money::zero();
+    result.creditTotal = Money::zero();
+    for (const auto& l : result.rows) {
+        if (!l.row.lkingaku.isEmpty())
+            result.debitTotal += l.row.lkingaku;
+        if (!l.row.rkingaku.isEmpty())
+            result.creditTotal += l.row.rkingaku;
+    }
 }
 
 std::vector<JournalListRow> journalList(Database& aaa, const JournalListFilter& filter) {

@@ -77,6 +77,10 @@ struct SearchResult {
 // Runs the search in the order asked.
 SearchResult searchJournal(Database& aaa, const SearchCondition& c);
 
+// Sets 借方合計 and 貸方合計 from the result's rows as they now stand: after "変更確定" the
+// corrected amounts count, not those the search read.
+void sumSearchTotals(SearchResult& result);
+
 // "仕訳一覧表": the lines of one unit (nullopt = all), of one day when `day` is valid, in
 // voucher-number or date order.
 struct JournalListFilter {

@@ -218,7 +218,7 @@ std::optional<long long> findFundLine(Database& www, const QString& codeOrSNo) {
 QString fundLedgerTitle(Session& session, long long lineSNo, int adjustingMode) {
     TFanc fanc(session);
     const totals::LedgerNames& n = fanc.kamokumei2(lineSNo);
-    return QStringLiteral("資金収支元帳　【%1/%2/%3/%4】").arg(n.major, n.middle, n.account, n.minor) +
+    return QStringLiteral("資金収支元帳　【") + totals::ledgerPath(n) + QStringLiteral("】") +
            adjustingModeMark(adjustingMode);
 }
 

@@ -97,11 +97,7 @@ Ledgers printLedgers(Session& session, const PrintChoice& choice) {
 }
 
 QString ledgerTitle(const totals::LedgerNames& names, const std::optional<QString>& subName) {
-    QString title = QStringLiteral("総勘定元帳　【") + names.major + '/' + names.middle + '/' +
-                    names.account + '/' + names.minor;
-    if (subName)
-        title += '/' + *subName;
-    return title + QStringLiteral("】");
+    return QStringLiteral("総勘定元帳　【") + totals::ledgerPath(names, subName) + QStringLiteral("】");
 }
 
 LedgerHeading ledgerHeading(Session& session, TFanc& fanc, const LedgerSummary& ledger, bool shownOnScreen) {

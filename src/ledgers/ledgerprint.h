@@ -72,7 +72,8 @@ struct LedgerHeading {
     QString unit;
 };
 
-// The title of a ledger from the four hierarchy names; `subName` adds "/" + it before "】".
+// The title of a ledger from the four hierarchy names and the sub-account (totals::ledgerPath:
+// the levels a line does not have are left out).
 QString ledgerTitle(const totals::LedgerNames& names, const std::optional<QString>& subName);
 
 // The heading of `ledger`, the hierarchy names looked up in the data folder's chart through

@@ -111,6 +111,22 @@ QFont reportFont(ReportFace face, double pointSize, bool bold) {
     return sizedFont(reportFontFamily(face), pointSize, bold);
 }
 
+QFont fittedFont(const QFont& font, const QString& text, double width) {
+    const double needed = QFontMetricsF(font).horizontalAdvance(text);
+    if (needed <= width || needed <= 0 || font.pixelSize() <= 0)
+        return font;
+    const int size = font.pixelSize();
+    const int smallest = std::max(1, static_cast<int>(std::ceil(size * 2.0 / 3.0)));
+    QFont fitted = font;
+    for (int s = static_cast<int>(std::floor(size * width / needed)); s >= smallest; --s) {
+        fitted.setPixelSize(s);
+        if (QFontMetricsF(fitted).horizontalAdvance(text) <= width)
+            return fitted;
+    }
+    fitted.setPixelSize(smallest);
+    return fitted;
+}
+
 QColor reportShading() {
     return QColor(217, 217, 217);
 }
@@ -252,6 +268,8 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
                                         : col.centred ? Qt::AlignCenter
                                                       : Qt::AlignLeft | Qt::AlignVCenter;
             p.save();
+            // The text may run 2 pixels past its cell on the side it does not start from.
+            p.setFont(fittedFont(p.font(), text, cell.width() + 2));
             p.setClipRect(cell.adjusted(-2, 0, 2, 0));
             p.drawText(cell, align | Qt::TextSingleLine, text);
             p.restore();

@@ -31,6 +31,12 @@ QString reportFontFamily(const QString& faceName);
 QString reportFontFamily(ReportFace face);
 QFont reportFont(ReportFace face, double pointSize, bool bold = false);
 
+// The font a cell's text is printed in when the cell is `width` report pixels wide: `font`
+// itself when the text fits, else a smaller size of it, down to two thirds of its size, so
+// that a long account name or a large amount prints whole instead of being cut at the
+// column rule (a text that needs still less is cut).
+QFont fittedFont(const QFont& font, const QString& text, double width);
+
 // Light grey of shaded rows, RGB(217, 217, 217).
 QColor reportShading();
 

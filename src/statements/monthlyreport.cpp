@@ -121,7 +121,9 @@ ReportTable monthlyTable(const MonthlyFigures& figures, MonthlyTab tab, MonthlyV
     t.columns.push_back({.caption = QStringLiteral("科目名"), .width = 0, .outputs = kGridOutputs});
     t.columns.push_back({.caption = QStringLiteral("科目名"),
                          .printCaption = QStringLiteral("科　目　名"),
-                         .width = 150,
+                         // Wide enough for "　　（うち基本財産への充当額）" at the name size; a
+                         // longer name prints smaller (fittedFont).
+                         .width = 180,
                          .outputs = ReportOutput::Print});
     const QStringList captions = figures.monthCaptions();
     for (const QString& caption : captions)

@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <numeric>
@@ -81,6 +82,113 @@ void ReportGridView::fitColumns() {
 void ReportGridView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     fitColumns();
+    placeFrozenView();
+}
+
+void ReportGridView::setFrozenColumns(int count) {
+    m_frozenCount = std::max(0, count);
+    if (m_frozenCount == 0) {
+        delete m_frozen;
+        m_frozen = nullptr;
+        return;
+    }
+    if (!m_frozen) {
+        m_frozen = new QTableView(this);
+        m_frozen->setObjectName(QStringLiteral("frozenColumns"));
+        m_frozen->setModel(m_model);
+        m_frozen->setSelectionModel(selectionModel());
+        m_frozen->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_frozen->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_frozen->setFocusPolicy(Qt::NoFocus);
+        m_frozen->setWordWrap(false);
+        m_frozen->verticalHeader()->hide();
+        m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        m_frozen->horizontalHeader()->setHighlightSections(false);
+        m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setVerticalScrollMode(verticalScrollMode());
+        m_frozen->setFrameShape(QFrame::NoFrame);
+        // The frozen columns are drawn over the scrolling ones.
+        viewport()->stackUnder(m_frozen);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+            if (m_frozen && section < m_frozenCount) {
+                m_frozen->setColumnWidth(section, size);
+                placeFrozenView();
+            }
+        });
+        // A click on a frozen cell is a click on the grid's row.
+        connect(m_frozen, &QTableView::clicked, this, &QTableView::clicked);
+        connect(m_frozen, &QTableView::doubleClicked, this, &QTableView::doubleClicked);
+        connect(m_model, &QAbstractItemModel::modelReset, this, [this] { showFrozenColumns(); });
+        m_frozen->show();
+    }
+    showFrozenColumns();
+}
+
+void ReportGridView::showFrozenColumns() {
+    if (!m_frozen)
+        return;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        m_frozen->setColumnHidden(c, c >= m_frozenCount);
+        if (c < m_frozenCount)
+            m_frozen->setColumnWidth(c, columnWidth(c));
+    }
+    placeFrozenView();
+}
+
+int ReportGridView::frozenWidth() const {
+    int width = 0;
+    for (int c = 0; c < std::min(m_frozenCount, m_model->columnCount()); ++c)
+        width += columnWidth(c);
+    return width;
+}
+
+void ReportGridView::placeFrozenView() {
+    if (!m_frozen)
+        return;
+    m_frozen->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
+                          viewport()->height() + horizontalHeader()->height());
+    m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void ReportGridView::updateGeometries() {
+    QTableView::updateGeometries();
+    placeFrozenView();
+}
+
+QModelIndex ReportGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = QTableView::moveCursor(action, modifiers);
+    if (m_frozen && action == MoveLeft && current.column() >= m_frozenCount) {
+        const int hidden = frozenWidth() - visualRect(current).left();
+        if (hidden > 0)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+    }
+    return current;
+}
+
+void ReportGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!m_frozen || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    if (index.column() < m_frozenCount) {
+        // Only up or down: the column the grid shows next to the frozen ones keeps its place.
+        const int sideways = horizontalScrollBar()->value();
+        QTableView::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(sideways);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+    const int hidden = frozenWidth() - visualRect(index).left();
+    if (hidden > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
 }
 
 std::vector<ReportGridView*> addReportTabs(QTabWidget* tabs, const QStringList& captions) {

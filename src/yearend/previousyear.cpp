@@ -32,10 +32,23 @@ std::optional<int> optionalFlag(const Statement& st, int i) {
     return static_cast<int>(st.integer(i));
 }
 
+// The 期首残高 rows of the net-assets statement: 一般正味財産期首残高 and 指定正味財産期首残高.
+constexpr int kGeneralOpeningFlgG = 112;
+constexpr int kRestrictedOpeningFlgG = 132;
+
 } // namespace
 
+QString previousYearTotalsNote(const PreviousYearTotals& t) {
+    if (t.debit.orZero() == t.credit.orZero())
+        return {};
+    const Money difference = t.credit.orZero() - t.debit.orZero();
+    const Money change = difference - t.opening.orZero();
+    return QStringLiteral("借方・貸方の差額 %1 は、期首残高の行 %2 と当期の正味財産増減額 %3 の合計です。")
+        .arg(difference.format(), t.opening.orZero().format(), change.format());
+}
+
 bool previousYearEditable(const PreviousYearRow& row) {
-    if (row.flgG == 112 || row.flgG == 132)
+    if (row.flgG == kGeneralOpeningFlgG || row.flgG == kRestrictedOpeningFlgG)
         return true;
     return row.levelIs(0) && row.flgG != 110 && row.flgE != 10;
 }
@@ -88,7 +101,7 @@ PreviousYearTotals recalcPreviousYear(Database& aaa, int unit) {
     std::vector<ChartLine> lines;
     {
         QStringList select{QStringLiteral("rowid"), QStringLiteral("\"FlgA\""), QStringLiteral("\"FlgC\""),
-                           QStringLiteral("\"FlgE\"")};
+                           QStringLiteral("\"FlgE\""), QStringLiteral("\"FlgG\"")};
         for (const QString& c : nineColumns())
             select << quoteId(c);
         Statement st =
@@ -103,8 +116,9 @@ PreviousYearTotals recalcPreviousYear(Database& aaa, int unit) {
             l.flgB = 2;
             l.flgC = flagAt(st, 2);
             l.flgE = flagAt(st, 3);
+            l.flgG = flagAt(st, 4);
             for (int c = 0; c < kColumns; ++c)
-                l.amounts.values[static_cast<std::size_t>(c)] = st.money(4 + c);
+                l.amounts.values[static_cast<std::size_t>(c)] = st.money(5 + c);
             // 予算 from the initial budget and its corrections; the comparison columns are cleared.
             Money budget = l.amounts[Col::InitialBudget];
             for (Col c :
@@ -134,7 +148,7 @@ PreviousYearTotals recalcPreviousYear(Database& aaa, int unit) {
         sets << QStringLiteral("%1=?%2").arg(quoteId(nineColumns()[c])).arg(c + 1);
     Statement write = aaa.prepare(
         QStringLiteral("UPDATE \"Mkamoku\" SET %1 WHERE rowid=?%2").arg(sets.join(',')).arg(kColumns + 1));
-    PreviousYearTotals result{Money::zero(), Money::zero()};
+    PreviousYearTotals result{Money::zero(), Money::zero(), Money::zero()};
     for (const ChartLine& l : lines) {
         for (int c = 0; c < kColumns; ++c)
             write.bind(c + 1, l.amounts.values[static_cast<std::size_t>(c)].toVariant());
@@ -142,10 +156,17 @@ PreviousYearTotals recalcPreviousYear(Database& aaa, int unit) {
         write.run();
         if (!l.levelIs(0))
             continue;
-        if (l.flgC == 0)
-            result.debit += l.amounts[Col::Budget];
-        else if (l.flgC == 1)
-            result.credit += l.amounts[Col::Budget];
+        const Money amount = l.amounts[Col::Budget].orZero();
+        const bool opening = l.flgG == kGeneralOpeningFlgG || l.flgG == kRestrictedOpeningFlgG;
+        if (l.flgC == 0) {
+            result.debit += amount;
+            if (opening)
+                result.opening -= amount;
+        } else if (l.flgC == 1) {
+            result.credit += amount;
+            if (opening)
+                result.opening += amount;
+        }
     }
     tx.commit();
     return result;

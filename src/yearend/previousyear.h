@@ -37,11 +37,19 @@ struct PreviousYearRow {
     bool levelIs(int level) const { return flgA.has_value() && *flgA == level; }
 };
 
-// 借方合計 and 貸方合計: 予算 of the posting rows of each side.
+// 借方合計 and 貸方合計: 予算 of the posting rows of each side. They differ by the closed
+// year's net assets at its end: the 期首残高 rows (一般・指定正味財産期首残高, FlgG 112 and 132),
+// which stand on the credit side, plus the year's change (receipts less payments).
 struct PreviousYearTotals {
     Money debit;
     Money credit;
+    Money opening; // 予算 of the 期首残高 rows, credit side plus, debit side minus
 };
+
+// The line under the totals that says why they differ: "借方・貸方の差額 D は、期首残高の行 O
+// と当期の正味財産増減額 C の合計です。" (D = 貸方合計 − 借方合計, C = D − O); empty when the
+// totals are equal.
+QString previousYearTotalsNote(const PreviousYearTotals& totals);
 
 // Editable: posting rows (FlgA 0) except FlgG 110 and FlgE 10; rows with FlgG 112 or 132 always.
 bool previousYearEditable(const PreviousYearRow& row);

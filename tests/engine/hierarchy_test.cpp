@@ -38,15 +38,18 @@ struct Case {
     const char* middle;
     const char* account;
     const char* minor;
+    const char* path; // as a ledger's title shows it: no empty level
 };
 
 const Case kCases[] = {
-    {2, "経常収益計", "会費等計", "受取会費", "正会員会費"}, // a small account under its head
-    {3, "経常収益計", "会費等計", "受取会費", "賛助会員会費"},
-    {4, "経常収益計", "会費等計", "受取入会金", ""}, // an ordinary input account
-    {6, "経常収益計", "", "雑収益", ""},             // the 中科目計 lies above it
-    {8, "", "", "受取利息", ""},                     // a block total ends the forward walk
-    {10, "その他計", "", "寄付金", ""},
+    // a small account under its head
+    {2, "経常収益計", "会費等計", "受取会費", "正会員会費", "経常収益計/会費等計/受取会費/正会員会費"},
+    {3, "経常収益計", "会費等計", "受取会費", "賛助会員会費", "経常収益計/会費等計/受取会費/賛助会員会費"},
+    {4, "経常収益計", "会費等計", "受取入会金", "",
+     "経常収益計/会費等計/受取入会金"},                       // an ordinary input account
+    {6, "経常収益計", "", "雑収益", "", "経常収益計/雑収益"}, // the 中科目計 lies above it
+    {8, "", "", "受取利息", "", "受取利息"},                  // a block total ends the forward walk
+    {10, "その他計", "", "寄付金", "", "その他計/寄付金"},
 };
 
 TEST(Hierarchy, NamesAboveAnAccount) {
@@ -57,7 +60,13 @@ TEST(Hierarchy, NamesAboveAnAccount) {
         EXPECT_EQ(n.middle, QString::fromUtf8(c.middle)) << c.index;
         EXPECT_EQ(n.account, QString::fromUtf8(c.account)) << c.index;
         EXPECT_EQ(n.minor, QString::fromUtf8(c.minor)) << c.index;
+        EXPECT_EQ(totals::ledgerPath(n), QString::fromUtf8(c.path)) << c.index;
     }
+    // A sub-account follows the last level the line has; an empty one adds nothing.
+    const auto n = totals::ledgerNames(ls, 6);
+    EXPECT_EQ(totals::ledgerPath(n, QStringLiteral("Ａ銀行")), QStringLiteral("経常収益計/雑収益/Ａ銀行"));
+    EXPECT_EQ(totals::ledgerPath(n, QString()), QStringLiteral("経常収益計/雑収益"));
+    EXPECT_EQ(totals::ledgerPath(totals::LedgerNames{}), QString());
 }
 
 TEST(Hierarchy, TFancReadsTheDataFolderChart) {

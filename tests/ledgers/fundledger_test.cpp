@@ -100,8 +100,9 @@ TEST(FundLedger, RowsOfAReceiptLine) {
 }
 
 // The title names the fund line's 大科目, 中科目, the line and its 小科目 from the chart the
-// ledger was built from: the unit's fund lines, also where the data folder holds no common
-// chart of fund lines (as in this unit) or a common line of that number with another name.
+// ledger was built from, leaving out the levels the line does not have: the unit's fund lines, also where the
+// data folder holds no common chart of fund lines (as in this unit) or a common line of that number with
+// another name.
 TEST(FundLedger, TitleNamesTheLinesAboveFromTheUnitsChart) {
     TrialBalanceUnit unit;
     runTotals(unit.session, {QDate(2015, 4, 1), QDate(2016, 3, 31), 0, 0});
@@ -112,11 +113,11 @@ TEST(FundLedger, TitleNamesTheLinesAboveFromTheUnitsChart) {
         const char* title;
     };
     const Case cases[] = {
-        {100, 0, "資金収支元帳　【収入計//会費収入/】"},
-        {300, 0, "資金収支元帳　【支出計//消耗品費支出/】"},
-        {300, 1, "資金収支元帳　【支出計//消耗品費支出/】 【整理伝票を除く】"},
-        {100, 2, "資金収支元帳　【収入計//会費収入/】 【整理伝票のみ】"},
-        {999, 0, "資金収支元帳　【///】"}, // no such line anywhere
+        {100, 0, "資金収支元帳　【収入計/会費収入】"},
+        {300, 0, "資金収支元帳　【支出計/消耗品費支出】"},
+        {300, 1, "資金収支元帳　【支出計/消耗品費支出】 【整理伝票を除く】"},
+        {100, 2, "資金収支元帳　【収入計/会費収入】 【整理伝票のみ】"},
+        {999, 0, "資金収支元帳　【】"}, // no such line anywhere
     };
     for (const Case& c : cases)
         EXPECT_EQ(ledger::fundLedgerTitle(unit.session, c.sNo, c.adjusting).toStdString(), c.title) << c.sNo;
@@ -136,8 +137,8 @@ TEST(FundLedger, TitleNamesTheLinesAboveFromTheUnitsChart) {
                                                                {"FlgB", 2},
                                                                {"FlgC", 1}});
     EXPECT_EQ(ledger::fundLedgerTitle(unit.session, 100, 0).toStdString(),
-              "資金収支元帳　【収入計//会費収入/】");
-    EXPECT_EQ(ledger::fundLedgerTitle(unit.session, 999, 0).toStdString(), "資金収支元帳　【//共通の収入/】");
+              "資金収支元帳　【収入計/会費収入】");
+    EXPECT_EQ(ledger::fundLedgerTitle(unit.session, 999, 0).toStdString(), "資金収支元帳　【共通の収入】");
 }
 
 // A total line (収入計, FlgA 3) may be shown: its carry-forward row holds the engine's 前残高 of

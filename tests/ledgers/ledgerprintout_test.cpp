@@ -50,7 +50,8 @@ TEST_F(LedgerPrintout, PrintsTheRowsOfTheCashLedgerWithShadedMonthsAndABoldTotal
     // The heading of the shown ledger: hierarchy names, the code line, period and names.
     EXPECT_TRUE(doc.header.title.startsWith(QStringLiteral("総勘定元帳　【")))
         << doc.header.title.toStdString();
-    EXPECT_TRUE(doc.header.title.endsWith(QStringLiteral("/】"))) << doc.header.title.toStdString();
+    // Cash has no small account and the screen's sub-account box is empty: no empty segment.
+    EXPECT_EQ(doc.header.title, QStringLiteral("総勘定元帳　【流動資産計/現金預金計/現金】"));
     EXPECT_EQ(doc.header.subtitle, QStringLiteral("科目コード10100"));
     EXPECT_TRUE(doc.header.periodFrom.contains(QStringLiteral("から")))
         << doc.header.periodFrom.toStdString();

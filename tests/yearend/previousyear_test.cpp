@@ -61,6 +61,41 @@ TEST_F(PreviousYear, RecalculationRollsUpWithSignsAndTotals) {
     EXPECT_EQ(yearend::loadPreviousYearRows(session.aaa, 1, yearend::ActivitySide::Payments).front().flgC, 0);
 }
 
+// 借方合計 and 貸方合計 of the closed year are not meant to agree: the credit side carries the
+// 期首残高 rows and the year's receipts, the debit side its payments. The note under them
+// names the two parts of the difference, and the year's part is what the chart's own
+// 当期正味財産増減額 lines show.
+TEST_F(PreviousYear, TotalsNoteSaysTheDifferenceIsTheOpeningRowsAndTheYearsChange) {
+    struct Case {
+        long long receipts, payments, generalOpening, restrictedOpening;
+        const char* note;
+    };
+    const Case cases[] = {
+        {1000, 300, 5000, 2000,
+         "借方・貸方の差額 7,700 は、期首残高の行 7,000 と当期の正味財産増減額 700 の合計です。"},
+        {300, 1000, 5000, 0,
+         "借方・貸方の差額 4,300 は、期首残高の行 5,000 と当期の正味財産増減額 -700 の合計です。"},
+        {1000, 300, 0, 0, "借方・貸方の差額 700 は、期首残高の行 0 と当期の正味財産増減額 700 の合計です。"},
+        {500, 500, 0, 0, ""}, // equal totals need no note
+    };
+    for (const Case& c : cases) {
+        const std::pair<const char*, long long> figures[] = {{"41310", c.receipts},
+                                                             {"51050", c.payments},
+                                                             {"62910", c.generalOpening},
+                                                             {"79100", c.restrictedOpening}};
+        for (const auto& [code, yen] : figures)
+            yearend::setPreviousYearFigure(session.aaa, 1, QString::fromLatin1(code), Money::fromYen(yen));
+        const yearend::PreviousYearTotals totals = yearend::recalcPreviousYear(session.aaa, 1);
+        EXPECT_EQ(totals.credit, Money::fromYen(c.receipts + c.generalOpening + c.restrictedOpening));
+        EXPECT_EQ(totals.debit, Money::fromYen(c.payments));
+        EXPECT_EQ(totals.opening, Money::fromYen(c.generalOpening + c.restrictedOpening));
+        EXPECT_EQ(yearend::previousYearTotalsNote(totals).toStdString(), c.note) << c.receipts;
+        // The year's part is the sum of 当期一般正味財産増減額 and 当期指定正味財産増減額.
+        const Money change = column(1, "62900", "予算").orZero() + column(1, "79000", "予算").orZero();
+        EXPECT_EQ(change, Money::fromYen(c.receipts - c.payments)) << c.receipts;
+    }
+}
+
 TEST_F(PreviousYear, TheTotalSumsTheUnitsInTheTotalOnly) {
     yearend::setPreviousYearFigure(session.aaa, 1, QStringLiteral("41310"), Money::fromYen(100));
     yearend::setPreviousYearFigure(session.aaa, 2, QStringLiteral("41310"), Money::fromYen(20));

@@ -22,6 +22,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace k9 {
 namespace {
@@ -227,9 +229,19 @@ QVariant SearchGridModel::cellData(int row, int column, int role) const {
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         }
     }
+    if (role == Qt::ToolTipRole) {
+        // The whole text of a cell the column's width may cut short.
+        if (widestCharacters(column) == 0)
+            return {};
+        const QString text = cellData(row, column, Qt::DisplayRole).toString();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     auto flag = [](const std::optional<int>& f) { return f ? QString::number(*f) : QString(); };
+    // *1 and *2 mark adjusting and unsettled vouchers: an unmarked line (0 or no value) shows
+    // nothing, so that the marked ones stand out.
+    auto mark = [](const std::optional<int>& f) { return f && *f != 0 ? QString::number(*f) : QString(); };
     switch (column) {
     case SNo:
         return QString::number(r.sNo);
@@ -238,9 +250,9 @@ QVariant SearchGridModel::cellData(int row, int column, int role) const {
     case Hizuke:
         return dateText(r.hizuke);
     case FlgU:
-        return flag(r.flgU);
+        return mark(r.flgU);
     case FlgV:
-        return flag(r.flgV);
+        return mark(r.flgV);
     case Lkingaku:
         return role == Qt::EditRole ? r.lkingaku.plain() : r.lkingaku.format();
     case Rkingaku:
@@ -271,6 +283,21 @@ QVariant SearchGridModel::cellData(int row, int column, int role) const {
         return r.tekiyou2;
     default:
         return {};
+    }
+}
+
+int SearchGridModel::widestCharacters(int column) {
+    switch (column) {
+    case Lname:
+    case Rname:
+        return 8;
+    case LHname:
+    case RHname:
+        return 7;
+    case Tekiyou1:
+        return 14;
+    default:
+        return 0;
     }
 }
 
@@ -308,7 +335,9 @@ bool SearchGridModel::writeCell(int row, int column, const QVariant& value) {
     const QString text = value.toString().trimmed();
     auto optionalFlag = [&](std::optional<int>& f) {
         if (text.isEmpty()) {
-            f.reset();
+            // A blank cell is an unmarked line: a stored 0 stays 0.
+            if (f && *f != 0)
+                f.reset();
             return true;
         }
         bool ok = false;
@@ -500,6 +529,15 @@ JournalSearchTab::JournalSearchTab(Session& session, Prompter& prompter,
     m_grid = new QTableView;
     m_grid->setModel(m_model);
     setUpEntryGrid(m_grid);
+    m_grid->setWordWrap(false);
+    m_grid->setTextElideMode(Qt::ElideRight);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    // The grid is wider than most windows; a scroll bar that is always there keeps the height
+    // of its rows' area the same before and after a search, so the last row is scrolled into
+    // view whole.
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sizeColumns();
     v->addWidget(m_grid, 1);
 
     auto* totals = new QHBoxLayout;
@@ -599,13 +637,16 @@ bool JournalSearchTab::runSearch() {
     }
     fillSearchWorkTable(m_session.www, m_result.rows);
     m_model->setRows(m_result.rows);
+    sizeColumns();
     m_searched = true;
     m_searchedCondition = condition();
-    m_debitTotal->setText(m_result.debitTotal.format());
-    m_creditTotal->setText(m_result.creditTotal.format());
-    m_count->setText(QString::number(m_result.rows.size()));
-    if (!m_result.rows.empty())
+    showTotals();
+    if (!m_result.rows.empty()) {
+        // The grid ends on the last row: its rows are laid out first, so that the scroll
+        // reaches it.
+        m_grid->doItemsLayout();
         m_grid->setCurrentIndex(m_model->index(static_cast<int>(m_result.rows.size()) - 1, 0));
+    }
     return true;
 }
 
@@ -629,8 +670,32 @@ bool JournalSearchTab::confirmChanges(bool withCancel) {
     m_model->clearChanges();
     for (size_t i = 0; i < m_result.rows.size(); ++i)
         m_result.rows[i] = m_model->rows()[i];
+    sumSearchTotals(m_result);
+    showTotals();
     fillSearchWorkTable(m_session.www, m_result.rows);
     return true;
+}
+
+void JournalSearchTab::showTotals() {
+    m_debitTotal->setText(m_result.debitTotal.format());
+    m_creditTotal->setText(m_result.creditTotal.format());
+    m_count->setText(QString::number(m_result.rows.size()));
+}
+
+void JournalSearchTab::sizeColumns() {
+    // Sized once per search from the header and the rows the view measures (a sample of a
+    // long result), not on every change: the widths stay put while the user edits.
+    m_grid->resizeColumnsToContents();
+    const QFontMetrics fm(m_grid->font());
+    const int fullWidth = fm.horizontalAdvance(QStringLiteral("漢"));
+    for (int c = 0; c + 1 < SearchGridModel::ColumnCount; ++c) {
+        const int characters = SearchGridModel::widestCharacters(c);
+        if (characters <= 0)
+            continue;
+        const int cap = std::max(m_grid->horizontalHeader()->sectionSizeHint(c), characters * fullWidth + 12);
+        if (m_grid->columnWidth(c) > cap)
+            m_grid->setColumnWidth(c, cap);
+    }
 }
 
 void JournalSearchTab::onPrint() {

@@ -108,6 +108,11 @@ public:
     };
     SearchGridModel(Session& session, Prompter& prompter, QObject* parent = nullptr);
 
+    // The widest a column is made, in full-width characters: the grid sizes its columns to
+    // their content up to this, so that names do not push 摘要名 out of the window (a longer
+    // text is cut short on screen and shown whole as the cell's tip). 0: as wide as the content.
+    static int widestCharacters(int column);
+
     void setRows(std::vector<JournalListRow> rows);
     const std::vector<JournalListRow>& rows() const { return m_rows; }
     bool hasChanges() const;
@@ -185,6 +190,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The columns as wide as their content up to SearchGridModel::widestCharacters, the last
+    // one (摘要名２) taking the rest of the window.
+    void sizeColumns();
+    void showTotals();
     void codeEnter(QLineEdit* code, QLabel* name);
     void subEnter(QLineEdit* sub, QLineEdit* code);
     void onPrint();

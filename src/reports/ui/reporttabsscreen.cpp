@@ -40,16 +40,16 @@ ReportTabsScreen::ReportTabsScreen(Session& session, Prompter& prompter, Spec sp
     zeroGroup->addButton(m_zeroHide);
     zeroLayout->addWidget(m_zeroShow);
     zeroLayout->addWidget(m_zeroHide);
-    if (spec.zeroChoice) {
-        m_showZero = *spec.zeroChoice;
-        (m_showZero ? m_zeroShow : m_zeroHide)->setChecked(true);
-    }
+    m_showZero = spec.zeroChoice;
+    (m_showZero ? m_zeroShow : m_zeroHide)->setChecked(true);
     m_close = screenButton(QStringLiteral("閉じる"), QStringLiteral("close"), this);
 
     m_top = new QHBoxLayout;
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_grids = addReportTabs(m_tabs, spec.tabCaptions);
+    for (ReportGridView* grid : m_grids)
+        grid->setFrozenColumns(spec.frozenColumns);
 
     m_layout = new QVBoxLayout(this);
     m_layout->addLayout(m_top);

@@ -35,9 +35,12 @@ public:
     struct Spec {
         QString objectName;
         QStringList tabCaptions;
-        // The "０円科目の表示" choice at first: true "する", false "しない", nullopt neither
-        // (every line shows until the user picks one).
-        std::optional<bool> zeroChoice;
+        // The "０円科目の表示" choice the screen opens with: true "する", false "しない". One of
+        // the two is always chosen, so the radio buttons say which lines the grid shows.
+        bool zeroChoice = true;
+        // The first columns of every grid that stay in place while the others scroll sideways
+        // (the code and the name of a wide grid of months).
+        int frozenColumns = 0;
     };
 
     int currentTab() const;

@@ -31,8 +31,8 @@ Tkessansyo1::Tkessansyo1(Session& session, Prompter& prompter, QWidget* parent)
                         .tabCaptions = {statementCaption(StatementKind::BalanceSheet),
                                         statementCaption(StatementKind::NetAssets),
                                         statementCaption(StatementKind::Funds)},
-                        // Neither choice is made at first: every line shows until the user picks one.
-                        .zeroChoice = std::nullopt},
+                        // "する" at first: every line shows, and the choice says so.
+                        .zeroChoice = true},
                        parent),
       m_presenter(defaultReportPresenter()), m_runScreen([](QDialog& d) { d.exec(); }) {
     auto* footnotes = screenButton(QStringLiteral("決算書脚注"), QStringLiteral("footnotes"), this);

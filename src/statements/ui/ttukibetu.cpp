@@ -20,7 +20,9 @@ Ttukibetu::Ttukibetu(Session& session, Prompter& prompter, QWidget* parent)
           {.objectName = QStringLiteral("Ttukibetu"),
            .tabCaptions = {monthlyTabCaption(MonthlyTab::BalanceSheet),
                            monthlyTabCaption(MonthlyTab::Activity), monthlyTabCaption(MonthlyTab::Funds)},
-           .zeroChoice = true},
+           .zeroChoice = true,
+           // 科目ｺｰﾄﾞ and 科目名 stay in place while the months scroll, up to 合計.
+           .frozenColumns = 2},
           parent) {
     m_presenter = defaultReportPresenter();
     m_runScreen = [](QDialog& d) { d.exec(); };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Ttukibetu, the monthly totals screen (月別集計): the selected unit's accounts and fund lines
-// month by month in three tabs (Ｂ／Ｓ科目, P/L科目, C/F科目), the views "月間増減" and "累　計",
+// month by month in three tabs (Ｂ／Ｓ科目, P/L科目, C/F科目; code and name stay in place while the
+// months scroll sideways to 合計), the views "月間増減" and "累　計",
 // "０円科目の表示", "エクセル出力" and "印　　刷" (TtukibetuPForm). The figures come from
 // statements/monthlytotals.h; a stop on an invalid sub-account shows the message naming the
 // vouchers and leaves every tab empty.

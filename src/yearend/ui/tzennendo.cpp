@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,6 +31,9 @@ TZennendo::TZennendo(Session& session, Prompter& prompter, QWidget* parent)
 
     auto* totalsLine = totalsRow();
     totalsLine->addStretch(1);
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("totalsNote"));
+    m_note->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(recalc);
     buttons->addStretch(1);
@@ -39,6 +43,7 @@ TZennendo::TZennendo(Session& session, Prompter& prompter, QWidget* parent)
     layout->addWidget(sides);
     layout->addWidget(m_grid, 1);
     layout->addLayout(totalsLine);
+    layout->addWidget(m_note);
     layout->addLayout(buttons);
 
     connect(m_sides, &QButtonGroup::idClicked, this, &TZennendo::chooseSide);
@@ -73,6 +78,9 @@ void TZennendo::reload() {
     }
     showRows(std::move(grid));
     showTotals(m_totals.debit, m_totals.credit);
+    const QString note = yearend::previousYearTotalsNote(m_totals);
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
 }
 
 bool TZennendo::storeEdit(int row, Money amount) {

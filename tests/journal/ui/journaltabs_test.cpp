@@ -11,10 +11,13 @@
 #include "widgets/reportgrid.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -66,6 +69,7 @@ class JournalTabsTest : public QObject {
 private slots:
     void searchCorrectAndConfirmChangesOneRow();
     void compoundLinesCannotBeEdited();
+    void searchGridFitsItsColumnsToTheWindow();
     void listChoosesTheVoucherTheEntryTabShows();
     void checkReportsAndFixesOnlyWhenAsked();
 };
@@ -108,6 +112,10 @@ void JournalTabsTest::searchCorrectAndConfirmChangesOneRow() {
     expected[3] = "3|1|52100|11100|900|900|水道代 100%";
     QCOMPARE(s.journal(), expected);
     QVERIFY(!tab->confirmButton()->isEnabled());
+    // The totals under the grid follow the confirmed correction without a new search.
+    QCOMPARE(tab->debitTotal()->text(), QStringLiteral("900"));
+    QCOMPARE(tab->creditTotal()->text(), QStringLiteral("900"));
+    QCOMPARE(tab->countLabel()->text(), QStringLiteral("1"));
 
     // A correction to a total line is refused by the voucher rules; nothing is written.
     grid->setCurrentIndex(tab->model()->index(0, SearchGridModel::Lcode));
@@ -149,6 +157,61 @@ void JournalTabsTest::compoundLinesCannotBeEdited() {
     QCOMPARE(s.w.tabs()->currentIndex(), 0);
     QCOMPARE(s.w.entry().voucherNo(), 2);
     QVERIFY(!s.w.entry().isNewMode());
+}
+
+void JournalTabsTest::searchGridFitsItsColumnsToTheWindow() {
+    Screen s;
+    const QString longName = QStringLiteral("事業費／消耗什器備品費及び修繕費の長い科目名");
+    s.f.session.aaa.run("UPDATE kamoku SET 科目名 = ?1 WHERE code = '52100'", {"　　" + longName});
+    s.f.session.aaa.run("UPDATE denpyou1 SET FlgU = 0, FlgV = 0 WHERE SNo = 1");
+    s.f.session.aaa.run("UPDATE denpyou1 SET FlgU = 1, FlgV = 1 WHERE SNo = 3");
+    QVERIFY(s.open());
+    s.w.resize(1366, 740);
+    s.w.tabs()->setCurrentIndex(2);
+    JournalSearchTab* tab = s.w.searchTab();
+    tab->dateFrom()->setText("2015/04/01");
+    tab->dateTo()->setText("2016/03/31");
+    // A grid lower than the result: the search ends on the last row, in view.
+    tab->grid()->setFixedHeight(tab->grid()->horizontalHeader()->height() + 2 * 30);
+    QTRY_VERIFY(tab->grid()->height() < 150);
+    QVERIFY(tab->runSearch());
+    SearchGridModel* model = tab->model();
+    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(tab->grid()->currentIndex().row(), 3);
+    QVERIFY(tab->grid()->verticalScrollBar()->value() > 0);
+    QCOMPARE(tab->grid()->rowAt(tab->grid()->viewport()->height() - 2), 3);
+    tab->grid()->setMinimumHeight(0);
+    tab->grid()->setMaximumHeight(QWIDGETSIZE_MAX);
+
+    // *1 and *2 are blank on an unmarked line, whether it holds 0 or nothing; a mark shows.
+    struct Flags {
+        int row;
+        const char* shown;
+    };
+    for (const Flags& f : {Flags{0, ""}, Flags{1, ""}, Flags{2, ""}, Flags{3, "1"}})
+        for (int column : {int(SearchGridModel::FlgU), int(SearchGridModel::FlgV)}) {
+            QCOMPARE(model->index(f.row, column).data().toString(), QString::fromUtf8(f.shown));
+            QCOMPARE(model->index(f.row, column).data(Qt::EditRole).toString(), QString::fromUtf8(f.shown));
+        }
+
+    // Columns as wide as their content, names capped and cut on one line with the whole
+    // name as the tip, so that 摘要名1 starts well inside a 1366-wide window.
+    QTableView* grid = tab->grid();
+    QVERIFY(!grid->wordWrap());
+    const QFontMetrics fm(grid->font());
+    for (int c = 0; c < SearchGridModel::ColumnCount; ++c)
+        QVERIFY2(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c) - 1,
+                 qPrintable(model->headerData(c, Qt::Horizontal).toString()));
+    QVERIFY(grid->columnWidth(SearchGridModel::SNo) < 100);
+    QVERIFY(grid->columnWidth(SearchGridModel::FlgU) < 60);
+    const int nameWidth = grid->columnWidth(SearchGridModel::Lname);
+    QVERIFY(nameWidth < fm.horizontalAdvance(longName));
+    QCOMPARE(model->index(1, SearchGridModel::Lname).data().toString(), longName);
+    QCOMPARE(model->index(1, SearchGridModel::Lname).data(Qt::ToolTipRole).toString(), longName);
+    const int descriptionAt = grid->columnViewportPosition(SearchGridModel::Tekiyou1);
+    QVERIFY2(
+        descriptionAt + 100 < grid->viewport()->width(),
+        qPrintable(QStringLiteral("摘要名1 at %1 of %2").arg(descriptionAt).arg(grid->viewport()->width())));
 }
 
 void JournalTabsTest::listChoosesTheVoucherTheEntryTabShows() {

@@ -109,11 +109,12 @@ private slots:
         saveScreenshot(*s.screen, QStringLiteral("tkessansyo1"));
     }
 
-    void zeroLinesFilterOnlyOnceChosen() {
+    void zeroLinesShownAtFirstAndFilteredOnceChosen() {
         Screen s;
         auto* show = s.screen->findChild<QRadioButton*>("zeroShow");
         auto* hide = s.screen->findChild<QRadioButton*>("zeroHide");
-        QVERIFY(!show->isChecked() && !hide->isChecked());
+        // The screen opens on "する", the choice that shows every line, and says so.
+        QVERIFY(show->isChecked() && !hide->isChecked());
         const QStringList all = s.column(StatementKind::BalanceSheet, 0);
         QVERIFY(all.contains(QStringLiteral("　仮払金")));
         hide->click();

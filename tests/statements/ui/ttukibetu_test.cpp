@@ -16,9 +16,11 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -74,6 +76,7 @@ private slots:
     void topMarginMovesThePrintedPage();
     void filesAreNamedAfterTitleAndView();
     void totalColumnIsLime();
+    void codeAndNameStayWhileTheMonthsScrollToTotal();
 };
 
 void TtukibetuTest::showsTabsMonthsAndViews() {
@@ -259,6 +262,59 @@ void TtukibetuTest::totalColumnIsLime() {
             QVERIFY(!m->index(r, total - 1).data(Qt::BackgroundRole).isValid());
         }
     }
+}
+
+// A large year: eleven-digit amounts in every month make the grid wider than the window
+// (1366 wide on a screen, the offscreen screen's width in the test). 科目ｺｰﾄﾞ and 科目名 are
+// frozen: scrolled to the end, the grid shows 合計 whole, clear of the frozen columns, which
+// still show the names and follow the grid up and down.
+void TtukibetuTest::codeAndNameStayWhileTheMonthsScrollToTotal() {
+    Screen s(false);
+    storeMonthlyPeriod(s.unit.session, {QDate(), QDate(2016, 3, 31), 0, 0});
+    for (int m = 0; m < 12; ++m) {
+        const QByteArray date = QDate(2015, 4, 15).addMonths(m).toString(Qt::ISODate).toLatin1();
+        s.unit.voucher(
+            {.sNo = 100 + m, .date = date.constData(), .l = "10100", .r = "41000", .amount = 98765432100});
+    }
+    s.make();
+    s.screen->resize(1366, 700);
+    s.screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.screen.get()));
+    auto* grid = s.screen->grid(static_cast<int>(MonthlyTab::BalanceSheet));
+    QCOMPARE(s.cell(MonthlyTab::BalanceSheet, "10100", 14),
+             QStringLiteral("1,185,185,185,500")); // with the 300 of April
+
+    auto* frozen = grid->findChild<QTableView*>(QStringLiteral("frozenColumns"));
+    QVERIFY(frozen);
+    QVERIFY(frozen->isVisible());
+    QVERIFY(!frozen->isColumnHidden(0) && !frozen->isColumnHidden(1) && frozen->isColumnHidden(2));
+    const int frozenWidth = grid->columnWidth(0) + grid->columnWidth(1);
+    QCOMPARE(frozen->width(), frozenWidth);
+    for (int c = 0; c < 2; ++c)
+        QCOMPARE(frozen->columnWidth(c), grid->columnWidth(c));
+
+    // The months are sized to their amounts: the grid is wider than the window.
+    const int total = 14;
+    QVERIFY(grid->columnWidth(2) >= grid->fontMetrics().horizontalAdvance(QStringLiteral("98,765,432,100")));
+    QVERIFY(grid->columnViewportPosition(total) + grid->columnWidth(total) > grid->viewport()->width());
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QVERIFY(grid->columnViewportPosition(total) >= frozenWidth);
+    QVERIFY(grid->columnViewportPosition(total) + grid->columnWidth(total) <= grid->viewport()->width());
+    QCOMPARE(frozen->columnViewportPosition(1), grid->columnWidth(0)); // the names stay in place
+    QCOMPARE(frozen->horizontalHeader()->height(), grid->horizontalHeader()->height());
+
+    // Up and down together, whichever view is scrolled (the grid made lower than its rows).
+    grid->setFixedHeight(grid->horizontalHeader()->height() + 5 * 22);
+    QTRY_VERIFY(grid->verticalScrollBar()->maximum() > 0);
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QTRY_COMPARE(frozen->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+    QCOMPARE(frozen->rowAt(0), grid->rowAt(0));
+    frozen->verticalScrollBar()->setValue(0);
+    QCOMPARE(grid->verticalScrollBar()->value(), 0);
+    // The row chosen in one is the row of the other.
+    grid->setCurrentIndex(grid->model()->index(3, total));
+    QCOMPARE(frozen->selectionModel()->currentIndex().row(), 3);
 }
 
 QTEST_MAIN(TtukibetuTest)

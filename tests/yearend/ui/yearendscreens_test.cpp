@@ -174,6 +174,11 @@ void YearEndScreensTest::previousYearFiguresKeyedAndTotalled() {
     child<QPushButton>(screen, "recalcButton")->click();
     QCOMPARE(child<QLineEdit>(screen, "creditTotal")->text(), QStringLiteral("120,000"));
     QCOMPARE(child<QLineEdit>(screen, "debitTotal")->text(), QStringLiteral("20,000"));
+    // The line under the totals says why they differ.
+    QCOMPARE(child<QLabel>(screen, "totalsNote")->text(),
+             QStringLiteral(
+                 "借方・貸方の差額 100,000 は、期首残高の行 0 と当期の正味財産増減額 100,000 の合計です。"));
+    QVERIFY(child<QLabel>(screen, "totalsNote")->isVisible());
     // 受取会費 (FlgA 1) takes its small accounts.
     QCOMPARE(model->rows()[static_cast<std::size_t>(rowOf(*model, "41300"))].amount, Money::fromYen(120000));
 
