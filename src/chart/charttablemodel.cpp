@@ -4,7 +4,7 @@
 
 #include "chart/accountuses.h"
 #include "chart/chartmessages.h"
-#include "output/spreadsheet.h"
+#include "output/reporttablemodel.h"
 #include "store/database.h"
 #include "store/prompter.h"
 
@@ -482,12 +482,12 @@ QVariant ChartTableModel::data(const QModelIndex& index, int role) const {
         return static_cast<int>((index.column() == 0 ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
     case LineColourRole:
         return static_cast<int>(colour(index.row()));
-    case kSheetCellRole: {
+    case kReportCellRole: {
         const QVariant& v = line.values[static_cast<size_t>(index.column())];
         if (v.isNull())
-            return QVariant::fromValue(SheetCell::empty());
-        return QVariant::fromValue(f.text ? SheetCell::ofText(v.toString())
-                                          : SheetCell::ofInteger(v.toLongLong()));
+            return QVariant::fromValue(ReportCell::empty());
+        return QVariant::fromValue(f.text ? ReportCell::ofText(v.toString())
+                                          : ReportCell::ofInteger(v.toLongLong()));
     }
     case MaxBytesRole:
         return f.width;

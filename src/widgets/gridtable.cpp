@@ -2,7 +2,6 @@
 #include "widgets/gridtable.h"
 
 #include "output/reporttablemodel.h"
-#include "output/spreadsheet.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
@@ -11,29 +10,10 @@
 namespace k9 {
 namespace {
 
-ReportCell fromSheetCell(const SheetCell& cell) {
-    switch (cell.kind) {
-    case SheetCell::Kind::Text:
-        return ReportCell::ofText(cell.text);
-    case SheetCell::Kind::Amount:
-        return ReportCell::ofAmount(cell.amount);
-    case SheetCell::Kind::Integer:
-        return ReportCell::ofInteger(cell.integer);
-    case SheetCell::Kind::Date:
-        return ReportCell::ofDate(cell.date);
-    case SheetCell::Kind::Empty:
-        break;
-    }
-    return {};
-}
-
 ReportCell cellOf(const QAbstractItemModel& model, const QModelIndex& index, bool amountColumn) {
     const QVariant report = model.data(index, kReportCellRole);
     if (report.isValid() && report.canConvert<ReportCell>())
         return report.value<ReportCell>();
-    const QVariant sheet = model.data(index, kSheetCellRole);
-    if (sheet.isValid() && sheet.canConvert<SheetCell>())
-        return fromSheetCell(sheet.value<SheetCell>());
     const QString shown = model.data(index, Qt::DisplayRole).toString();
     if (amountColumn) {
         if (auto m = Money::parse(shown))
@@ -57,9 +37,7 @@ ReportCell cellOf(const QAbstractItemModel& model, const QModelIndex& index, boo
 }
 
 ReportEmphasis emphasisOf(const QAbstractItemModel& model, int row) {
-    QVariant v = model.data(model.index(row, 0), kReportEmphasisRole);
-    if (!v.isValid())
-        v = model.data(model.index(row, 0), kSheetEmphasisRole);
+    const QVariant v = model.data(model.index(row, 0), kReportEmphasisRole);
     switch (v.isValid() ? v.toInt() : 0) {
     case 1:
         return ReportEmphasis::Subtotal;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The spreadsheet writer: a sheet written to .xlsx and read back from the file's XML parts
-// (texts, amounts as numbers with the #,##0 format, dates, emphasis), its failure message,
-// and where export files go.
+// The spreadsheet writer: a report table of plain columns written to .xlsx and read back from
+// the file's XML parts (texts, amounts as numbers with the #,##0 format, dates, emphasis), its
+// failure message, and where export files go.
+#include "output/reportrenderers.h"
 #include "output/spreadsheet.h"
 #include "support/fixture.h"
 #include "support/xlsxread.h"
@@ -20,22 +21,39 @@ std::string s(const QString& q) {
     return q.toStdString();
 }
 
-SheetData sampleSheet() {
-    SheetData sheet;
-    sheet.title = QStringLiteral("勘定科目の一覧");
-    sheet.headers = {QStringLiteral("科目ｺｰﾄﾞ"), QStringLiteral("科目名"), QStringLiteral("金額"),
-                     QStringLiteral("FlgA"), QStringLiteral("日付")};
-    sheet.rows.push_back({{SheetCell::ofText("10100"), SheetCell::ofText(QStringLiteral("　現金預金")),
-                           SheetCell::ofAmount(Money::fromYen(1234567)), SheetCell::ofInteger(0),
-                           SheetCell::ofDate(QDate(2015, 4, 1))},
-                          SheetEmphasis::Item});
-    sheet.rows.push_back(
-        {{SheetCell::ofText("20100"), SheetCell::ofText(QStringLiteral("①未払金")),
-          SheetCell::ofAmount(Money::fromYen(-500)), SheetCell::empty(), SheetCell::ofAmount(Money())},
-         SheetEmphasis::Subtotal});
-    sheet.rows.push_back({{SheetCell::empty(), SheetCell::ofText(QStringLiteral("合　計")),
-                           SheetCell::ofAmount(Money::fromYen(1234067))},
-                          SheetEmphasis::Total});
+using Cell = ReportCell;
+
+// A table of text columns with the given headers: the cells carry their own types.
+ReportTable plainTable(const QString& title, const QStringList& headers) {
+    ReportTable t;
+    t.caption = title;
+    for (const QString& h : headers)
+        t.columns.push_back({.caption = h});
+    return t;
+}
+
+void addRow(ReportTable& t, std::vector<ReportCell> cells, ReportEmphasis emphasis) {
+    ReportTable::Row row;
+    row.cells = std::move(cells);
+    row.emphasis = emphasis;
+    t.rows.push_back(std::move(row));
+}
+
+ReportTable sampleSheet() {
+    ReportTable sheet = plainTable(QStringLiteral("勘定科目の一覧"),
+                                   {QStringLiteral("科目ｺｰﾄﾞ"), QStringLiteral("科目名"),
+                                    QStringLiteral("金額"), QStringLiteral("FlgA"), QStringLiteral("日付")});
+    addRow(sheet,
+           {Cell::ofText("10100"), Cell::ofText(QStringLiteral("　現金預金")),
+            Cell::ofAmount(Money::fromYen(1234567)), Cell::ofInteger(0LL), Cell::ofDate(QDate(2015, 4, 1))},
+           ReportEmphasis::Item);
+    addRow(sheet,
+           {Cell::ofText("20100"), Cell::ofText(QStringLiteral("①未払金")),
+            Cell::ofAmount(Money::fromYen(-500)), Cell::empty(), Cell::ofAmount(Money())},
+           ReportEmphasis::Subtotal);
+    addRow(sheet,
+           {Cell::empty(), Cell::ofText(QStringLiteral("合　計")), Cell::ofAmount(Money::fromYen(1234067))},
+           ReportEmphasis::Total);
     return sheet;
 }
 
@@ -44,7 +62,7 @@ SheetData sampleSheet() {
 TEST(Spreadsheet, WrittenFileIsAWorkbook) {
     test::TempFolders dir;
     const QString file = dir.path("out.xlsx");
-    writeSheetAsXlsx(sampleSheet(), file);
+    reportAsSheet({sampleSheet()}, file);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_GT(f.size(), 1000);
@@ -54,7 +72,7 @@ TEST(Spreadsheet, WrittenFileIsAWorkbook) {
 TEST(Spreadsheet, CellsReadBackWithTheirTypes) {
     test::TempFolders dir;
     const QString file = dir.path("out.xlsx");
-    writeSheetAsXlsx(sampleSheet(), file);
+    reportAsSheet({sampleSheet()}, file);
     const auto cells = readCells(file);
     const Styles styles = readStyles(file);
 
@@ -110,10 +128,10 @@ TEST(Spreadsheet, CellsReadBackWithTheirTypes) {
 
 TEST(Spreadsheet, SheetWithoutTitleStartsWithTheHeaders) {
     test::TempFolders dir;
-    SheetData sheet = sampleSheet();
-    sheet.title.clear();
+    ReportTable sheet = sampleSheet();
+    sheet.caption.clear();
     const QString file = dir.path("plain.xlsx");
-    writeSheetAsXlsx(sheet, file);
+    reportAsSheet({sheet}, file);
     const auto cells = readCells(file);
     EXPECT_EQ(s(cells.at(QStringLiteral("A1")).value), "科目ｺｰﾄﾞ");
     EXPECT_EQ(s(cells.at(QStringLiteral("C2")).value), "1234567");
@@ -123,11 +141,9 @@ TEST(Spreadsheet, SheetWithoutTitleStartsWithTheHeaders) {
 
 TEST(Spreadsheet, SheetIsNamedAfterTheTitleWithoutForbiddenCharacters) {
     test::TempFolders dir;
-    SheetData sheet;
-    sheet.title = QStringLiteral("収支[計算]書/2015:*?");
-    sheet.headers = {QStringLiteral("A")};
+    const ReportTable sheet = plainTable(QStringLiteral("収支[計算]書/2015:*?"), {QStringLiteral("A")});
     const QString file = dir.path("named.xlsx");
-    writeSheetAsXlsx(sheet, file);
+    reportAsSheet({sheet}, file);
     const QString workbook = QString::fromUtf8(zipPart(file, QStringLiteral("xl/workbook.xml")));
     EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"収支計算書2015\""))) << s(workbook);
 }
@@ -136,7 +152,7 @@ TEST(Spreadsheet, UnwritableFileFailsWithTheExportMessage) {
     test::TempFolders dir;
     const QString file = dir.path("missing-folder/sub/out.xlsx");
     try {
-        writeSheetAsXlsx(sampleSheet(), file);
+        reportAsSheet({sampleSheet()}, file);
         FAIL() << "no error raised";
     } catch (const SpreadsheetError& e) {
         // The export message, then the file and the cause, in Japanese.
