@@ -65,6 +65,9 @@ enum class UnitJournalCopy {
 // - StoreError when a table cannot be read or written.
 void runTotals(Session& session, const PeriodChoice& choice, UnitJournalCopy copy = UnitJournalCopy::Kept);
 
+// What the period dialogs' "実    行" leaves in the work journal.
+inline constexpr UnitJournalCopy kScreenJournalCopy = UnitJournalCopy::Kept;
+
 // The monthly-totals dialog: stores the period from FiscalYearStart to choice.to and the
 // options, without running the engines. PeriodError when the end precedes the
 // fiscal-year start.

@@ -140,6 +140,9 @@ enum class TotalJournal {
 ConsolidationSummary consolidate(Session& session, const ConsolidationProgress& progress = {},
                                  TotalJournal journal = TotalJournal::Written);
 
+// What the main menu's 合計処理 leaves in the work journal.
+inline constexpr TotalJournal kScreenTotalJournal = TotalJournal::Written;
+
 // What the batch verbs and the reports of unit 0 do first: reads the layout from the register
 // into the session and runs consolidate().
 ConsolidationSummary consolidateFromRegister(Session& session, const ConsolidationProgress& progress = {},
