@@ -131,10 +131,18 @@ void BM_MonthlyTotalsScreenTotal(benchmark::State& state) {
     counters(state, c);
 }
 
-BENCHMARK(BM_TrialBalanceScreen)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TrialBalanceScreen)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_ConsolidationScreen)->Args({100000, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ConsolidationThenTrialBalance)->Args({100000, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MonthlyTotalsScreen)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MonthlyTotalsScreen)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_MonthlyTotalsScreenTotal)->Args({100000, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
