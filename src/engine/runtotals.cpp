@@ -8,11 +8,13 @@
 #include "engine/rollup.h"
 #include "engine/totaljournal.h"
 #include "engine/unitjournal.h"
+#include "engine/workjournal.h"
 #include "engine/workstore.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "store/unitchart.h"
 
+#include <memory>
 #include <optional>
 
 namespace k9 {
@@ -90,6 +92,15 @@ void runTotals(Session& session, const PeriodChoice& choice, UnitJournalCopy cop
         std::optional<AttachedDataFolder> data;
         if (unit > 0 && copy == UnitJournalCopy::Kept)
             data.emplace(session.www, session.aaa);
+        // Unit 0's lines: chosen (and a journal left unwritten written) before the transaction,
+        // as writing the total's journal attaches the data folder.
+        std::unique_ptr<totals::JournalSource> totalLines;
+        if (unit == 0 && copy == UnitJournalCopy::Kept) {
+            writePendingWorkJournal(session);
+            totalLines = std::make_unique<totals::WorkJournalSource>(session.www);
+        } else if (unit == 0 && copy == UnitJournalCopy::Deferred) {
+            totalLines = selectedUnitJournal(session);
+        }
         Transaction tx(session.www);
         totals::storePeriod(session.www, session.fiscalYearStart, choice.from, choice.to);
         session.adjustingVoucherMode = choice.adjustingMode;
@@ -97,18 +108,19 @@ void runTotals(Session& session, const PeriodChoice& choice, UnitJournalCopy cop
         const totals::Period period = totals::Period::of(session.fiscalYearStart, choice.from, choice.to);
         const totals::VoucherOptions options{choice.adjustingMode, choice.unsettledMode};
         if (unit == 0 && copy == UnitJournalCopy::Emptied) {
-            session.www.exec(QStringLiteral("DELETE FROM \"denpyou1\""));
+            emptyWorkJournal(session.www);
             TotalJournalSource journal(session.aaa, unitsInTotal(session));
             computeAndStoreAll(session.www, journal, period, options);
         } else if (unit == 0) {
-            totals::WorkJournalSource journal(session.www);
-            computeAndStoreAll(session.www, journal, period, options);
+            computeAndStoreAll(session.www, *totalLines, period, options);
         } else {
             loadUnitChart(session);
             if (copy == UnitJournalCopy::Kept)
                 buildUnitJournal(session);
+            else if (copy == UnitJournalCopy::Deferred)
+                leaveWorkJournalPending(session.www, {unit, {}});
             else
-                session.www.exec(QStringLiteral("DELETE FROM \"denpyou1\""));
+                emptyWorkJournal(session.www);
             UnitJournalSource journal(session.aaa, unit);
             computeAndStoreAll(session.www, journal, period, options);
         }

@@ -45,6 +45,11 @@ enum class UnitJournalCopy {
     // total's journal as 合計処理 wrote it. The ledgers, the fund ledger and the trial balance's
     // description detail read it after the run.
     Kept,
+    // The work journal left unwritten until something reads it (engine/workjournal.h): the
+    // engines read the same lines as they stream from the data folder (unit 0: when 合計処理
+    // left the total's journal unwritten as well). The period dialogs' run: the trial balance
+    // and the statements read nothing but the figures.
+    Deferred,
     // The work journal emptied: for a caller that reads nothing but the chart figures
     // afterwards (the batch totals verb); every screen reading the view runs the totals first.
     Emptied,
@@ -55,8 +60,10 @@ enum class UnitJournalCopy {
 // folder, and both engines are fed by one read of the data folder's journal with the common
 // lines apportioned as they pass (UnitJournalSource); `copy` says what the work journal keeps.
 // Unit 0 works on the work chart as 合計処理 left it; with `copy` Kept its journal is the
-// total's journal 合計処理 wrote, with Emptied the same lines stream from the data folder for the
-// units in the session's layout (TotalJournalSource) and the work journal is emptied.
+// total's journal 合計処理 wrote (written now when 合計処理 left it unwritten), with Deferred the
+// same, or the same lines as they stream when 合計処理 left it unwritten, with Emptied the same
+// lines stream from the data folder for the units in the session's layout (TotalJournalSource)
+// and the work journal is emptied.
 // Failures, after which the work folder and the session options are as before the call:
 // - PeriodError for a refused period or option, or a missing fiscal-year start;
 // - K9Error when no unit is selected;
@@ -64,6 +71,9 @@ enum class UnitJournalCopy {
 //   FlgG 11 or 920 account (no figure is stored);
 // - StoreError when a table cannot be read or written.
 void runTotals(Session& session, const PeriodChoice& choice, UnitJournalCopy copy = UnitJournalCopy::Kept);
+
+// What the period dialogs' "実    行" leaves in the work journal.
+inline constexpr UnitJournalCopy kScreenJournalCopy = UnitJournalCopy::Deferred;
 
 // The monthly-totals dialog: stores the period from FiscalYearStart to choice.to and the
 // options, without running the engines. PeriodError when the end precedes the

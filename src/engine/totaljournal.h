@@ -16,6 +16,7 @@
 #include "store/database.h"
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,32 @@ TotalLineNumbers totalLineNumbers(Database& aaa, int unitCount);
 // The units whose books go into the total as the session holds its layout (TotalColumns, with
 // UnitKind 1: a subtotal column has no books), in column order.
 std::vector<int> unitsInTotal(const Session& session);
+
+// Where the total's lines go: each unit whose books go into the total with its column of the
+// total (register order), and the elimination column (the last).
+struct TotalJournalColumns {
+    std::vector<std::pair<int, int>> units; // (column, unit)
+    int eliminationColumn = 0;
+    bool operator==(const TotalJournalColumns&) const = default;
+};
+
+// What the journal pass wrote.
+struct TotalJournalCounts {
+    int units = 0;            // units whose books went into the total
+    int unitLines = 0;        // copies of the units' own lines
+    int apportionedLines = 0; // shares of common lines
+    int eliminationLines = 0; // lines in the elimination column
+};
+
+// The journal pass of 合計処理 (伝票併合): refills the work denpyou1 with the total's journal by
+// the rule above, with one INSERT … SELECT from the data folder (attached to the work
+// connection for the length of the pass when it is not already, which needs the work
+// connection outside a transaction). Every line's FlgT is its column; copies keep their voucher
+// numbers, shares and eliminations are numbered by TotalLineNumbers. One transaction on the work
+// folder (nested in the caller's). `progress` is told (done, of). Raises StoreError when the
+// data folder cannot be attached or a table cannot be read or written.
+TotalJournalCounts writeTotalJournal(Database& aaa, Database& www, const TotalJournalColumns& columns,
+                                     const std::function<void(int, int)>& progress = {});
 
 // The total's journal streamed from the data folder without a copy: one prepared, forward-only
 // read of the data folder's denpyou1 in (SNo, Sub_No) order hands over exactly the lines,

@@ -2,6 +2,7 @@
 // The selected unit's view of the journal, with common lines apportioned.
 #include "engine/unitjournal.h"
 
+#include "engine/workjournal.h"
 #include "engine/workstore.h"
 #include "store/database.h"
 #include "store/journalrow.h"
@@ -135,6 +136,7 @@ int refillWorkJournal(Database& www, const QString& insertSql, const std::vector
     const int written = www.run(insertSql, params);
     for (const QString& sql : createIndexSql(work))
         www.exec(sql);
+    noteWorkJournalWritten(www);
     tx.commit();
     return written;
 }
@@ -182,6 +184,7 @@ int buildUnitJournal(Database& aaa, Database& www, int unit) {
     Transaction tx(www);
     dropAccountIndexes(www);
     www.exec(QStringLiteral("DELETE FROM \"denpyou1\""));
+    noteWorkJournalWritten(www);
     int written = 0;
     {
         auto read = aaa.prepare(select);

@@ -2,9 +2,10 @@
 // The selected unit's view of the journal: the data folder's lines of the unit and its
 // share of the common lines (FlgT 0), apportioned by the allocation percentages of the
 // accounts shared by all units (FlgB 2) under the one apportioning rule (engine/apportion.h).
-// The totals engine, the ledgers, the monthly
-// totals, voucher printing, the tax screens and the quarterly report read this view from
-// the work folder's denpyou1.
+// The ledgers, the fund ledger and the trial
+// balance's description detail read this view from the work folder's denpyou1, written when
+// they first read it after a totals run from the screens (engine/workjournal.h); the engines
+// and the monthly totals read the same lines as they stream (UnitJournalSource).
 #pragma once
 
 #include "engine/apportion.h"

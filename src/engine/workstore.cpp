@@ -2,6 +2,7 @@
 // Reading the work chart and journal, and writing the engine's figures back.
 #include "engine/workstore.h"
 
+#include "engine/workjournal.h"
 #include "store/cp932.h"
 #include "store/database.h"
 #include "store/journalrow.h"
@@ -195,6 +196,7 @@ void readJournalLine(sqlite3_stmt* st, JournalLine& line) {
 }
 
 void WorkJournalSource::forEach(const JournalVisitor& visit) {
+    requireWrittenWorkJournal(m_www);
     Statement read =
         m_www.prepare(QStringLiteral("SELECT %1 FROM \"denpyou1\"").arg(journalrow::selectList()));
     sqlite3_stmt* st = read.handle();

@@ -4,6 +4,7 @@
 
 #include "engine/postingrules.h"
 #include "engine/tfanc.h"
+#include "engine/workjournal.h"
 #include "engine/workstore.h"
 #include "output/reportheader.h"
 #include "store/database.h"
@@ -136,6 +137,7 @@ std::vector<FundLedger> buildFundLedgers(Database& www, const LedgerPeriod& peri
     // The period's lines are read in stored order and the postings of the wanted lines
     // sorted afterwards by date, voucher and line, which spares the database a sort of the
     // whole period when one ledger is wanted.
+    requireWrittenWorkJournal(www);
     Statement st =
         www.prepare(QStringLiteral("SELECT %1 FROM \"denpyou1\" WHERE \"hizuke\">=?1 AND \"hizuke\"<?2")
                         .arg(journalrow::selectList()));

@@ -4,6 +4,7 @@
 
 #include "engine/journalsource.h"
 #include "engine/postingrules.h"
+#include "engine/workjournal.h"
 #include "engine/workstore.h"
 #include "store/cp932.h"
 #include "store/database.h"
@@ -237,6 +238,7 @@ QString isoDate(const QDate& d) {
 template <typename Visit>
 void readJournal(Database& www, const LedgerPeriod& period, const QString* code, Visit&& visit) {
     namespace col = journalrow;
+    requireWrittenWorkJournal(www);
     QString sql = QStringLiteral("SELECT %1 FROM \"denpyou1\" WHERE \"hizuke\">=?1 AND \"hizuke\"<?2")
                       .arg(journalrow::selectList());
     if (code)
@@ -380,6 +382,7 @@ LedgerPeriod storedLedgerPeriod(Session& session) {
     const totals::StoredPeriod stored = totals::loadStoredPeriod(session.www);
     if (!stored.from.isValid() || !stored.to.isValid())
         throw K9Error(QStringLiteral("期間が設定されていません。「期間変更」で期間を指定してください。"));
+    writePendingWorkJournal(session);
     LedgerPeriod p;
     p.start = session.fiscalYearStart.isValid() ? session.fiscalYearStart : stored.from;
     p.from = stored.from;

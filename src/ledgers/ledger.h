@@ -92,8 +92,10 @@ struct LedgerPeriod {
     totals::VoucherOptions options;
 };
 
-// The period stored in the work Head with the session's fiscal-year start and options.
-// Raises K9Error when the work Head holds no period.
+// The period stored in the work Head with the session's fiscal-year start and options, for a
+// ledger about to be read: the work journal the ledgers read is written first when the totals
+// run left it unwritten (writePendingWorkJournal). Raises K9Error when the work Head holds no
+// period, StoreError when the journal cannot be written.
 LedgerPeriod storedLedgerPeriod(Session& session);
 
 // The layout of WTBL2.

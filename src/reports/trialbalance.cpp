@@ -2,9 +2,11 @@
 #include "reports/trialbalance.h"
 
 #include "engine/activitytotals.h"
+#include "engine/workjournal.h"
 #include "store/cp932.h"
 #include "store/database.h"
 #include "store/journalrow.h"
+#include "store/session.h"
 #include "store/textutil.h"
 #include "store/yearheader.h"
 
@@ -241,6 +243,7 @@ QString descriptionGroup(const QString& tekiyou1) {
 }
 
 std::vector<DescriptionDetailLine> descriptionDetail(Database& www, const QString& accountCode) {
+    requireWrittenWorkJournal(www);
     std::vector<DescriptionDetailLine> out;
     QDate start, from, to;
     {
@@ -308,6 +311,11 @@ std::vector<DescriptionDetailLine> descriptionDetail(Database& www, const QStrin
         }
     }
     return out;
+}
+
+std::vector<DescriptionDetailLine> descriptionDetail(Session& session, const QString& accountCode) {
+    writePendingWorkJournal(session);
+    return descriptionDetail(session.www, accountCode);
 }
 
 std::vector<FundCheckLine> fundCheckLines(Database& www) {

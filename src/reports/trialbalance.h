@@ -20,6 +20,7 @@
 namespace k9 {
 
 class Database;
+struct Session;
 
 enum class TrialTab { BalanceSheet = 0, NetAssets = 1, Funds = 2 };
 inline constexpr int kTrialTabCount = 3;
@@ -141,7 +142,11 @@ QString descriptionGroup(const QString& tekiyou1);
 // Every journal side of the account in the work journal, without the option filters: lines
 // from the fiscal-year start to the day before the period are carried forward, lines in the
 // period are movements; others are left out. In journal order.
+// Raises StoreError when the totals run left the work journal unwritten.
 std::vector<DescriptionDetailLine> descriptionDetail(Database& www, const QString& accountCode);
+// The same for the session's unit, the work journal written first when the run left it
+// unwritten (writePendingWorkJournal).
+std::vector<DescriptionDetailLine> descriptionDetail(Session& session, const QString& accountCode);
 
 // --- 損益科目と資金科目のチェック (Tshisanhyou_CHK) ---
 

@@ -126,19 +126,27 @@ enum class TotalJournal {
     // The total's journal written by the journal pass: the ledgers, the fund ledger and the
     // trial balance's description detail of unit 0 read it.
     Written,
+    // The total's journal left unwritten until something reads it (engine/workjournal.h): the
+    // totals of unit 0 stream its lines from the data folder, the ledgers write it first. The
+    // main menu's 合計処理, after which the trial balance and the statements read nothing but
+    // the figures.
+    Deferred,
     // The work journal emptied, the journal pass left out: for a caller that reads nothing but
     // the chart figures afterwards (the batch totals verb), whose totals of unit 0 stream the
     // same lines from the data folder (runTotals with UnitJournalCopy::Emptied).
     Streamed,
 };
 
-// 合計処理 for the session: the chart pass and, unless `journal` is Streamed, the journal pass
+// 合計処理 for the session: the chart pass and, when `journal` is Written, the journal pass
 // for the session's layout, in one transaction on the work folder (a failure leaves the work
 // folder as it was). The session must have unit 0 selected. Raises K9Error without unit 0,
 // EmptyTotalError (writing nothing) when no unit of the layout takes part in the total,
 // StoreError when a table cannot be read or written.
 ConsolidationSummary consolidate(Session& session, const ConsolidationProgress& progress = {},
                                  TotalJournal journal = TotalJournal::Written);
+
+// What the main menu's 合計処理 leaves in the work journal.
+inline constexpr TotalJournal kScreenTotalJournal = TotalJournal::Deferred;
 
 // What the batch verbs and the reports of unit 0 do first: reads the layout from the register
 // into the session and runs consolidate().

@@ -7,12 +7,14 @@
 #include "engine/enginemessages.h"
 #include "engine/fundtotals.h"
 #include "engine/postingrules.h"
-#include "engine/tcalc1.h"
+#include "engine/workjournal.h"
 #include "engine/workstore.h"
 #include "store/database.h"
 #include "store/session.h"
+#include "store/unitchart.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace k9 {
 namespace {
@@ -176,9 +178,12 @@ MonthlyFigures loadMonthlyFigures(Session& session) {
         throw PeriodError(engine_text::noFiscalYearStart());
     Database& www = session.www;
     totals::WorkCacheScope cache(www);
-    {
+    if (session.currentUnit > 0) {
+        // The unit's work chart rebuilt; its journal is read as it streams from the data folder
+        // and left unwritten in the work folder until a ledger reads it.
         Transaction tx(www);
-        prepareWorkCopies(session);
+        loadUnitChart(session);
+        leaveWorkJournalPending(www, {session.currentUnit, {}});
         tx.commit();
     }
     const totals::StoredPeriod stored = totals::loadStoredPeriod(www);
@@ -187,9 +192,9 @@ MonthlyFigures loadMonthlyFigures(Session& session) {
     if (stored.to < session.fiscalYearStart)
         throw PeriodError(engine_text::toBeforeFiscalStart());
     const totals::ChartRows chart = totals::loadWorkChart(www);
-    totals::WorkJournalSource journal(www);
+    const std::unique_ptr<totals::JournalSource> journal = selectedUnitJournal(session);
     MonthlyFigures figures =
-        computeMonthlyFigures(chart, journal, session.fiscalYearStart, stored.to,
+        computeMonthlyFigures(chart, *journal, session.fiscalYearStart, stored.to,
                               {session.adjustingVoucherMode, session.unsettledVoucherMode});
     if (!figures.faultyVouchers.empty())
         throw InvalidSubAccountError(figures.faultyVouchers);

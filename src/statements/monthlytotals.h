@@ -76,7 +76,10 @@ MonthlyFigures computeMonthlyFigures(const totals::ChartRows& chart, totals::Jou
                                      const totals::VoucherOptions& options);
 
 // The figures of the selected unit for the stored 至期日 and the session's voucher options:
-// for units 1 … 19 the work copies are rebuilt first; nothing in the books changes. Raises
+// for units 1 … 19 the work chart is rebuilt first and the unit's lines read as they stream
+// from the data folder, the work journal left unwritten until a ledger reads it
+// (engine/workjournal.h); the total reads its journal as 合計処理 left it. Nothing in the books
+// changes. Raises
 // InvalidSubAccountError (nothing shown) on an invalid sub-account code, PeriodError when
 // the fiscal-year start or 至期日 is missing.
 MonthlyFigures loadMonthlyFigures(Session& session);

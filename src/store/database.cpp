@@ -311,7 +311,10 @@ std::optional<std::map<QString, QStringList>> readTableColumns(const QString& fi
 void Database::open(const QString& file, Kind kind) {
     close();
     QByteArray f = utf8(file);
-    int rc = sqlite3_open_v2(f.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection is only ever used by the thread that opened it, so SQLite need not lock it
+    // on every call: reading a journal line's seventeen columns took as many mutex round trips.
+    int rc = sqlite3_open_v2(f.constData(), &m_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         QString err = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
         if (m_db)

@@ -8,9 +8,12 @@
 #include "engine/tcalc1.h"
 #include "engine/tcalc2.h"
 #include "engine/tcalc3.h"
+#include "engine/workjournal.h"
 #include "engine/workstore.h"
 #include "store/errors.h"
 #include "unitfixture.h"
+
+#include <functional>
 
 namespace k9::test {
 namespace {
@@ -132,6 +135,56 @@ TEST_F(TotalsRun, LeavingTheWorkJournalEmptyChangesNoFigure) {
         runTotals(session, fullYear(adjusting, 1), UnitJournalCopy::Emptied);
         EXPECT_EQ(tables(), kept);
         EXPECT_EQ(work("SELECT COUNT(*) FROM \"denpyou1\"").toInt(), 0);
+    }
+}
+
+// The period dialogs' run leaves the unit's view unwritten: the same figures, an empty work
+// journal with a note of whose view it is to be, a reader of the work journal alone refused,
+// and the view written line for line as the run that keeps it writes it, once, by the first
+// reader. Any other writer of the work journal takes the note away.
+TEST_F(TotalsRun, TheDialogsRunWritesTheUnitsViewWhenItIsFirstRead) {
+    auto tables = [&] {
+        return test::tableRows(session.www, {"kamoku", "kamoku2", "hojokamoku", "WTBL7", "WTBL"});
+    };
+    auto read = [&] {
+        int lines = 0;
+        totals::WorkJournalSource(session.www).forEach([&](const totals::JournalLine&) { ++lines; });
+        return lines;
+    };
+    for (int adjusting : {0, 2}) {
+        SCOPED_TRACE(adjusting);
+        runTotals(session, fullYear(adjusting, 1), UnitJournalCopy::Kept);
+        const QStringList kept = tables();
+        const QStringList journal = test::tableRows(session.www, {"denpyou1"});
+        EXPECT_FALSE(pendingWorkJournal(session.www));
+
+        runTotals(session, fullYear(adjusting, 1), kScreenJournalCopy);
+        EXPECT_EQ(tables(), kept);
+        EXPECT_EQ(work("SELECT COUNT(*) FROM \"denpyou1\"").toInt(), 0);
+        EXPECT_EQ(pendingWorkJournal(session.www), (PendingWorkJournal{1, {}}));
+        EXPECT_THROW(read(), StoreError);
+
+        EXPECT_TRUE(writePendingWorkJournal(session));
+        EXPECT_EQ(test::tableRows(session.www, {"denpyou1"}), journal);
+        EXPECT_FALSE(pendingWorkJournal(session.www));
+        EXPECT_FALSE(writePendingWorkJournal(session));
+        EXPECT_EQ(read(), 5);
+    }
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        int lines;
+    } writers[] = {
+        {"kept", [&] { runTotals(session, fullYear(), UnitJournalCopy::Kept); }, 5},
+        {"emptied", [&] { runTotals(session, fullYear(), UnitJournalCopy::Emptied); }, 0},
+        {"rebuilt", [&] { prepareWorkCopies(session); }, 5},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        runTotals(session, fullYear(), kScreenJournalCopy);
+        w.write();
+        EXPECT_FALSE(pendingWorkJournal(session.www));
+        EXPECT_EQ(read(), w.lines);
     }
 }
 

@@ -4,11 +4,15 @@
 // balance blank within a date, debit- and credit-natured accounts, sub-account ledgers,
 // the adjusting and unsettled options, WTBL2, the printed ranges with their thinning and
 // headings.
+#include "engine/runtotals.h"
 #include "ledgerfixture.h"
 #include "ledgers/ledger.h"
 #include "ledgers/ledgerprint.h"
 #include "store/database.h"
+#include "store/errors.h"
+#include "support/fixture.h"
 
+#include <functional>
 #include <ostream>
 
 namespace k9::test {
@@ -238,6 +242,43 @@ TEST_F(LedgerTest, BuildIsWrittenIntoWtbl2AndReadsBack) {
     // The next build replaces the table.
     sub("10200", "001");
     EXPECT_EQ(session.www.rowCount(QStringLiteral("WTBL2")), 4);
+}
+
+// The period dialog's run leaves the unit's journal unwritten in the work folder; the first
+// ledger writes it, so every ledger shows what it showed after a run that wrote it at once, and
+// a reader that finds it unwritten refuses instead of showing an empty ledger.
+TEST_F(LedgerTest, LedgersAfterTheDialogsRunShowWhatTheWrittenJournalShows) {
+    const PeriodChoice period{QDate(2015, 5, 1), QDate(2015, 7, 31), 0, 0};
+    runTotals(session, period, UnitJournalCopy::Kept);
+    const QStringList journal = tableRows(session.www, {"denpyou1"});
+    const ledger::LedgerPeriod stored = ledger::storedLedgerPeriod(session);
+    const auto cash = describe(account("10100"));
+    const auto bank = describe(sub("10200", "001"));
+    const auto all = describe(ledger::allAccountLedgers(session.www, stored));
+    ASSERT_FALSE(cash.empty());
+
+    struct Reader {
+        const char* name;
+        std::function<std::vector<std::string>()> read;
+        const std::vector<std::string>& expected;
+    };
+    const Reader readers[] = {
+        {"account ledger", [&] { return describe(account("10100")); }, cash},
+        {"sub-account ledger", [&] { return describe(sub("10200", "001")); }, bank},
+        {"all accounts",
+         [&] {
+             return describe(ledger::allAccountLedgers(session.www, ledger::storedLedgerPeriod(session)));
+         },
+         all},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.name);
+        runTotals(session, period, kScreenJournalCopy);
+        EXPECT_EQ(session.www.rowCount(QStringLiteral("denpyou1")), 0);
+        EXPECT_THROW(ledger::accountLedger(session.www, stored, QStringLiteral("10100")), StoreError);
+        EXPECT_EQ(r.read(), r.expected);
+        EXPECT_EQ(tableRows(session.www, {"denpyou1"}), journal);
+    }
 }
 
 TEST_F(LedgerTest, LedgerNeedsAStoredPeriod) {

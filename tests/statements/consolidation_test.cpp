@@ -4,8 +4,10 @@
 #include "engine/runtotals.h"
 #include "engine/totaljournal.h"
 #include "engine/unitjournal.h"
+#include "engine/workjournal.h"
 #include "engine/workstore.h"
 #include "statements/consolidation.h"
+#include "statements/monthlytotals.h"
 #include "store/database.h"
 #include "support/demobatch.h"
 #include "support/fixture.h"
@@ -499,6 +501,44 @@ TEST_F(Consolidation, TotalsOfUnitZeroAreTheSameStreamedOrWritten) {
     runTotals(s, year, UnitJournalCopy::Emptied);
     EXPECT_EQ(tables(), written);
     EXPECT_EQ(www.rowCount("denpyou1"), 0);
+}
+
+// 合計処理 from the main menu leaves the total's journal unwritten: the totals of unit 0 are the
+// same, its monthly figures too, and the first reader writes line for line what the journal
+// pass writes, for the columns noted (units 1 and 3 in columns 1 and 2, unit 5's subtotal column
+// without books, the eliminations in the last column).
+TEST_F(Consolidation, TheMenusTotalWritesItsJournalWhenItIsFirstRead) {
+    s.fiscalYearStart = QDate(2015, 4, 1);
+    auto tables = [&] { return test::tableRows(www, {"kamoku", "kamoku2", "hojokamoku", "WTBL7", "WTBL"}); };
+    const PeriodChoice year{QDate(2015, 4, 1), QDate(2016, 3, 31), 0, 0};
+    consolidateFromRegister(s);
+    const QStringList journal = test::tableRows(www, {"denpyou1"});
+    runTotals(s, year, UnitJournalCopy::Kept);
+    const QStringList written = tables();
+    storeMonthlyPeriod(s, year);
+    const MonthlyFigures monthly = loadMonthlyFigures(s);
+
+    const ConsolidationSummary summary = consolidateFromRegister(s, {}, kScreenTotalJournal);
+    EXPECT_EQ(summary.units, 2);
+    EXPECT_EQ(www.rowCount("denpyou1"), 0);
+    const TotalLayout layout = readTotalLayout(aaa);
+    EXPECT_EQ(pendingWorkJournal(www),
+              (PendingWorkJournal{0, {{{1, 1}, {2, 3}}, layout.eliminationColumn()}}));
+    runTotals(s, year, kScreenJournalCopy);
+    EXPECT_EQ(tables(), written);
+    EXPECT_EQ(www.rowCount("denpyou1"), 0);
+    storeMonthlyPeriod(s, year);
+    const MonthlyFigures streamed = loadMonthlyFigures(s);
+    ASSERT_EQ(streamed.accounts.size(), monthly.accounts.size());
+    for (std::size_t i = 0; i < monthly.accounts.size(); ++i)
+        for (int m = 0; m <= kMonths; ++m)
+            EXPECT_EQ(streamed.accounts[i].monthEnd[m], monthly.accounts[i].monthEnd[m])
+                << monthly.accounts[i].code.toStdString() << " month " << m;
+    EXPECT_EQ(www.rowCount("denpyou1"), 0);
+
+    EXPECT_TRUE(writePendingWorkJournal(s));
+    EXPECT_EQ(test::tableRows(www, {"denpyou1"}), journal);
+    EXPECT_FALSE(pendingWorkJournal(www));
 }
 
 // ---------------------------------------------------------------- units add up to the total

@@ -122,7 +122,9 @@ void addConsolidationScreens(MenuScreens& s) {
             StepProgress progress(parent, QStringLiteral("科目の併合処理"),
                                   QStringLiteral("合計処理中です。"), 100,
                                   QStringLiteral("consolidationProgress"));
-            consolidate(session, [&](int done, int of) { progress.setStep(of > 0 ? done * 100 / of : 0); });
+            consolidate(
+                session, [&](int done, int of) { progress.setStep(of > 0 ? done * 100 / of : 0); },
+                kScreenTotalJournal);
             progress.finish();
         } catch (const EmptyTotalError& e) {
             prompter.message(e.message(), MessageIcon::Warning);

@@ -189,7 +189,7 @@ void PeriodDialog::run() {
         if (m_variant == Variant::Monthly)
             storeMonthlyPeriod(m_session, choice);
         else
-            runTotals(m_session, choice);
+            runTotals(m_session, choice, kScreenJournalCopy);
         done = true;
     } catch (const K9Error& e) {
         m_prompter.error(e.message());

@@ -66,6 +66,8 @@ protected:
     virtual ReportTable tabTable(int tab, bool showZeroLines) const = 0;
     // Called after the grids were filled and when another tab is shown.
     virtual void tabShown() {}
+    // Refills the grids from the figures as they were read (a change of how they are shown).
+    void fillGrids();
 
     // The top row: the screen's widgets in order (the period label, the zero box and the
     // export button among them where the screen wants them), then space and "閉じる".
@@ -81,8 +83,6 @@ protected:
     Prompter& m_prompter;
 
 private:
-    void fillGrids();
-
     bool m_showZero = true;
     QLabel* m_period = nullptr;
     QGroupBox* m_zeroBox = nullptr;

@@ -30,7 +30,7 @@ Tshisanhyou3::Tshisanhyou3(Session& session, Prompter& prompter, const QString& 
     resize(980, 620);
     try {
         m_totals = descriptionTotals(session.www, accountCode);
-        m_detail = descriptionDetail(session.www, accountCode);
+        m_detail = descriptionDetail(session, accountCode);
     } catch (const K9Error& e) {
         prompter.reportError(e.message());
     }

@@ -44,8 +44,9 @@ void Ttukibetu::setView(MonthlyView view) {
     if (view == m_view)
         return;
     m_view = view;
+    // 単月 and 累計 are two readings of the same month-end figures: nothing is computed again.
     BusyCursor busy;
-    reload();
+    fillGrids();
 }
 
 std::pair<QDate, QDate> Ttukibetu::readFigures() {

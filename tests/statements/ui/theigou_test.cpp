@@ -3,7 +3,9 @@
 // units 1..19 with 選択 and 非表示, the name filled by a double-click, Enter moving down, what
 // OK and cancel save, a refused 選択, and the passes run only after OK.
 #include "app/ui/menuscreens.h"
+#include "engine/workjournal.h"
 #include "statements/ui/theigou.h"
+#include "store/database.h"
 #include "store/prompter.h"
 #include "support/fixture.h"
 
@@ -125,6 +127,10 @@ void TheigouTest::okSavesChoicesAndNameAndThePassesRun() {
     QCOMPARE(b.s.www.scalar("SELECT 施設名 FROM Head").toString(), QStringLiteral("法人全体"));
     QCOMPARE(b.s.currentUnitName, QStringLiteral("法人全体"));
     QCOMPARE(b.s.totalColumnCount, 3);
+    // The total's journal is written when a ledger first reads it: empty and noted until then.
+    QCOMPARE(b.s.www.rowCount(QStringLiteral("denpyou1")), 0);
+    QVERIFY(pendingWorkJournal(b.s.www));
+    QVERIFY(writePendingWorkJournal(b.s));
     // The common line of 1,001 at 60/40: 601 for unit 1, 400 for unit 2.
     QCOMPARE(b.s.www.scalar("SELECT group_concat(Lkingaku || '@' || FlgT) FROM denpyou1").toString(),
              QStringLiteral("601@1,400@2"));
