@@ -467,13 +467,7 @@ void mergeCharts(Database& aaa, Database& www, const TotalLayout& layout,
 
 ConsolidationSummary mergeJournals(Database& aaa, Database& www, const TotalLayout& layout,
                                    const ConsolidationProgress& progress) {
-    const TotalJournalCounts counts = writeTotalJournal(aaa, www, totalJournalColumns(layout), progress);
-    ConsolidationSummary summary;
-    summary.units = counts.units;
-    summary.unitLines = counts.unitLines;
-    summary.apportionedLines = counts.apportionedLines;
-    summary.eliminationLines = counts.eliminationLines;
-    return summary;
+    return writeTotalJournal(aaa, www, totalJournalColumns(layout), progress);
 }
 
 ConsolidationSummary consolidate(Session& session, const ConsolidationProgress& progress,

@@ -101,12 +101,7 @@ QString consolidationCancelledText();
 using ConsolidationProgress = std::function<void(int done, int of)>;
 
 // What the passes did.
-struct ConsolidationSummary {
-    int units = 0;            // units whose books went into the total
-    int unitLines = 0;        // copies of the units' own lines
-    int apportionedLines = 0; // shares of common lines
-    int eliminationLines = 0; // lines in the elimination column
-};
+using ConsolidationSummary = TotalJournalCounts;
 
 // The chart pass (MergeCharts) into the work folder for `layout`. Only columns of kind 1
 // contribute figures; a unit's chart row that unit 0's chart lacks is ignored.

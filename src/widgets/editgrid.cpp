@@ -68,7 +68,7 @@ bool EditGridModel::setData(const QModelIndex& index, const QVariant& value, int
     return true;
 }
 
-EditGridView::EditGridView(const QString& objectName, QWidget* parent) : QTableView(parent) {
+EditGridView::EditGridView(const QString& objectName, QWidget* parent) : CommittingTableView(parent) {
     setObjectName(objectName);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -78,7 +78,7 @@ EditGridView::EditGridView(const QString& objectName, QWidget* parent) : QTableV
     verticalHeader()->setDefaultSectionSize(22);
 }
 
-void EditGridView::commitOpenEditor() {
+void CommittingTableView::commitOpenEditor() {
     if (state() != EditingState)
         return;
     for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -54,16 +54,22 @@ private:
     QStringList m_headings;
 };
 
-class EditGridView : public QTableView {
+// A grid whose open editor can be committed from outside it: what the user has typed into a
+// cell is written to the model before a screen acts on its rows, starts a new row or closes.
+class CommittingTableView : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+    // Writes an open editor's text into the model and closes it; nothing when no edit is open.
+    void commitOpenEditor();
+};
+
+class EditGridView : public CommittingTableView {
     Q_OBJECT
 public:
     // A grid named `objectName`: one cell selected at a time, no row headers, rows 22 high;
     // a typed key, a double click or F2 starts an edit.
     explicit EditGridView(const QString& objectName, QWidget* parent = nullptr);
-
-    // Writes an open editor's text into the model and closes it (before a screen acts on
-    // its rows or closes).
-    void commitOpenEditor();
     // Where Enter leaves the cursor, after an edit or on a cell: the same column of the next
     // row, staying on the last row.
     virtual void moveAfterEnter();

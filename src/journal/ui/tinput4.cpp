@@ -209,18 +209,6 @@ void CashGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     }
 }
 
-void CashGrid::commitOpenEditor() {
-    if (state() != EditingState)
-        return;
-    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible())
-            continue;
-        commitData(editor);
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        return;
-    }
-}
-
 void CashGrid::scrollToCurrent() {
     if (!currentIndex().isValid())
         return;

@@ -60,15 +60,12 @@ private:
 };
 
 // The grid: Enter walks the columns as the cash book's keyboard flow says.
-class CashGrid : public QTableView {
+class CashGrid : public CommittingTableView {
     Q_OBJECT
 public:
-    using QTableView::QTableView;
+    using CommittingTableView::CommittingTableView;
     std::function<void(int row, int column)> onEnter;
     std::function<void(int row)> onLeaveRow;
-    // Writes an open cell editor's text into the row and closes it, without moving on (a
-    // key that acts on the rows while a cell is being typed).
-    void commitOpenEditor();
     // Scrolls the current cell into view, also right after the rows were replaced.
     void scrollToCurrent();
 
