@@ -1,61 +1,77 @@
-# The folders' layers, checked on the sources (ctest -R layers): a lower folder never
-# includes a higher one. store/ is the bottom; output/ builds on store/; the logic of every
-# subsystem (k9core) includes no screen code (no ui/ folder, no widgets/, no Qt Widgets
-# header); widgets/ sits on store/ and output/ only; app/ (start-up, batch) is the top and
-# the folders below it do not include it: a subsystem's batch verbs live in app/ and the
-# rules of the data folders that a subsystem needs live in store/.
+# The folders' layers, checked on the sources (ctest -R layers). The folders stand in one
+# order, lowest first:
+#
+#   store → output → widgets → engine → chart → reports → journal → ledgers | statements
+#         → yearend → app
+#
+# A file includes only headers of its own folder and of folders below it; the two folders of
+# one step (ledgers, statements) do not include each other. store/ is the bottom: the only
+# door to SQLite. widgets/ holds the screen pieces every screen shares and builds on store/
+# and output/ only. The logic of every subsystem (k9core) includes no screen code: no ui/
+# folder, no widgets/, no Qt Widgets header. A ui/ folder may include the ui/ folders of the
+# folders below its own. A folder of src/ that is not in the order fails the check until it is
+# given its place.
 cmake_minimum_required(VERSION 3.25)
+
+set(order store output widgets engine chart reports journal "ledgers|statements" yearend app)
 
 set(widget_headers "QWidget|QDialog|QApplication|QMainWindow|QMessageBox|QTableView|QTreeView|QListView|QAbstractItemView|QHeaderView|QLineEdit|QPushButton|QLabel|QComboBox|QCheckBox|QRadioButton|QGroupBox|QTabWidget|QLayout|QHBoxLayout|QVBoxLayout|QGridLayout|QFormLayout|QProgressDialog|QFileDialog|QMenu|QToolButton|QSpinBox|QTextEdit|QPlainTextEdit|QFrame|QScrollArea|QSplitter|QStyledItemDelegate|QtWidgets|QPrinter|QPrintDialog|QPrintPreviewDialog")
 set(failures "")
 
-function(check_folder folder allowed_regex)
-  file(GLOB_RECURSE files "${SRC}/${folder}/*.h" "${SRC}/${folder}/*.cpp")
-  foreach(f IN LISTS files)
-    file(STRINGS "${f}" includes REGEX "^#include \"")
-    foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
-      if(NOT header MATCHES "${allowed_regex}")
-        set(failures "${failures}\n${f}: ${header}" PARENT_SCOPE)
-        set(failures "${failures}\n${f}: ${header}")
-      endif()
-    endforeach()
+# The step of each folder.
+set(level 0)
+foreach(step IN LISTS order)
+  string(REPLACE "|" ";" folders "${step}")
+  foreach(folder IN LISTS folders)
+    set(level_${folder} ${level})
   endforeach()
-endfunction()
+  math(EXPR level "${level} + 1")
+endforeach()
 
-check_folder(store "^store/")
-check_folder(output "^(store|output)/")
-check_folder(widgets "^(store|output|widgets)/")
-
-# The logic of each subsystem: no screen code.
 file(GLOB subsystems LIST_DIRECTORIES true "${SRC}/*")
 foreach(dir IN LISTS subsystems)
-  get_filename_component(sub "${dir}" NAME)
-  if(NOT IS_DIRECTORY "${dir}" OR sub STREQUAL "widgets")
+  if(NOT IS_DIRECTORY "${dir}")
     continue()
   endif()
-  file(GLOB core_files "${dir}/*.h" "${dir}/*.cpp")
-  foreach(f IN LISTS core_files)
+  get_filename_component(sub "${dir}" NAME)
+  if(NOT DEFINED level_${sub})
+    set(failures "${failures}\nsrc/${sub}/ has no place in the folders' order (tests/layers.cmake)")
+    continue()
+  endif()
+  set(own ${level_${sub}})
+
+  file(GLOB_RECURSE files "${dir}/*.h" "${dir}/*.cpp")
+  foreach(f IN LISTS files)
+    file(RELATIVE_PATH rel "${dir}" "${f}")
+    set(in_ui FALSE)
+    if(rel MATCHES "^ui/" OR sub STREQUAL "widgets")
+      set(in_ui TRUE)
+    endif()
     file(STRINGS "${f}" lines REGEX "^#include ")
     foreach(line IN LISTS lines)
-      if(line MATCHES "^#include \"([a-z]+/ui/|widgets/)" OR line MATCHES "^#include <(${widget_headers})>")
-        set(failures "${failures}\n${f}: ${line}")
+      # The logic of a subsystem: no screen code.
+      if(NOT in_ui AND (line MATCHES "^#include \"([a-z]+/ui/|widgets/)" OR
+                        line MATCHES "^#include <(${widget_headers})>"))
+        set(failures "${failures}\n${f}: ${line} (screen code in a subsystem's logic)")
+        continue()
+      endif()
+      if(NOT line MATCHES "^#include \"([a-z]+)/")
+        continue()
+      endif()
+      set(target "${CMAKE_MATCH_1}")
+      if(target STREQUAL sub)
+        continue()
+      endif()
+      if(NOT DEFINED level_${target})
+        set(failures "${failures}\n${f}: ${line} (a folder not in the order)")
+      elseif(NOT level_${target} LESS own)
+        set(failures "${failures}\n${f}: ${line} (src/${target}/ does not stand below src/${sub}/)")
       endif()
     endforeach()
   endforeach()
-  # The folders below app/ do not include it.
-  if(NOT sub STREQUAL "app")
-    file(GLOB_RECURSE all_files "${dir}/*.h" "${dir}/*.cpp")
-    foreach(f IN LISTS all_files)
-      file(STRINGS "${f}" lines REGEX "^#include \"app/")
-      foreach(line IN LISTS lines)
-        set(failures "${failures}\n${f}: ${line}")
-      endforeach()
-    endforeach()
-  endif()
 endforeach()
 
 if(failures)
-  message(FATAL_ERROR "An include goes against the folders' layers:${failures}")
+  message(FATAL_ERROR "An include goes against the folders' order:${failures}")
 endif()
 message(STATUS "layers hold")

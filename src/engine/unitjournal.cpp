@@ -21,13 +21,6 @@ int positionOf(const QStringList& names, const char* name) {
     return static_cast<int>(i);
 }
 
-QString columnList(const QStringList& names) {
-    QStringList quoted;
-    for (const auto& n : names)
-        quoted << quoteId(n);
-    return quoted.join(',');
-}
-
 constexpr const char* kDataAlias = kAttachedDataFolder;
 
 // Work folders made before the work journal kept only its date index still carry the
@@ -81,7 +74,7 @@ int writeInOneStatement(Database& aaa, Database& www, int unit) {
         QStringLiteral("INSERT INTO main.\"denpyou1\" (%1) SELECT %2 FROM (%3) WHERE NOT (common "
                        "AND IFNULL(IFNULL(s,\"Lkingaku\"),0)=0 AND IFNULL(IFNULL(s,\"Rkingaku\"),0)=0) "
                        "ORDER BY \"SNo\",\"Sub_No\"")
-            .arg(columnList(names), select.join(','), source);
+            .arg(quotedIdList(names), select.join(','), source);
     return refillWorkJournal(www, sql, {unit});
 }
 
@@ -173,7 +166,7 @@ int buildUnitJournal(Database& aaa, Database& www, int unit) {
     const int count = static_cast<int>(names.size());
 
     // A line without FlgT is a common line, as empty flags count as 0.
-    QString select = QStringLiteral("SELECT %1 FROM \"denpyou1\"").arg(columnList(names));
+    QString select = QStringLiteral("SELECT %1 FROM \"denpyou1\"").arg(quotedIdList(names));
     if (unit != 0)
         select += QStringLiteral(" WHERE IFNULL(\"FlgT\",0)=0 OR \"FlgT\"=?1");
     select += QStringLiteral(" ORDER BY \"SNo\",\"Sub_No\"");
@@ -191,7 +184,7 @@ int buildUnitJournal(Database& aaa, Database& www, int unit) {
         if (unit != 0)
             read.bindInt(1, unit);
         auto write = www.prepare(QStringLiteral("INSERT INTO \"denpyou1\" (%1) VALUES (%2)")
-                                     .arg(columnList(names), marks.join(',')));
+                                     .arg(quotedIdList(names), marks.join(',')));
         sqlite3_stmt* in = read.handle();
         sqlite3_stmt* out = write.handle();
         while (read.step()) {

@@ -19,13 +19,6 @@ const QStringList& flagColumns() {
     return names;
 }
 
-QString quotedList(const QStringList& names) {
-    QStringList q;
-    for (const auto& n : names)
-        q << quoteId(n);
-    return q.join(',');
-}
-
 QStringList amountColumns() {
     QStringList names;
     for (const auto& n : amountColumnNames())
@@ -57,7 +50,7 @@ std::vector<ChartLine> loadLines(Database& www, const QString& table, bool fund)
                               : QStringLiteral("rowid,0,\"code\",\"科目名\",");
     const QString sql =
         QStringLiteral("SELECT %1%2,%3,%4 FROM %5 ORDER BY %6")
-            .arg(head, quotedList(flagColumns()), quotedList(amountColumns()), quoteId(ratioColumnName()),
+            .arg(head, quotedIdList(flagColumns()), quotedIdList(amountColumns()), quoteId(ratioColumnName()),
                  quoteId(table), fund ? QStringLiteral("\"SNo\"") : QStringLiteral("\"code\""));
     Statement st = www.prepare(sql);
     std::vector<ChartLine> lines;
@@ -233,7 +226,7 @@ void storeDescriptionSummary(Database& www, const std::vector<ChartLine>& accoun
     createTable(www, def);
     Statement st =
         www.prepare(QStringLiteral("INSERT INTO \"WTBL7\" (%1) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)")
-                        .arg(quotedList(def.columnNames())));
+                        .arg(quotedIdList(def.columnNames())));
     for (const auto& r : rows) {
         const ChartLine& account = accounts[r.account];
         st.bindText(1, QString::fromStdString(account.code))

@@ -6,8 +6,8 @@
 
 namespace k9 {
 
-std::vector<ChartLine> readChartLines(Database& www, const QString& sql) {
-    std::vector<ChartLine> out;
+std::vector<ReportChartLine> readChartLines(Database& www, const QString& sql) {
+    std::vector<ReportChartLine> out;
     Statement st = www.prepare(sql);
     const auto c = [&st](const QString& name) { return st.columnIndex(name); };
     const int code = c(QStringLiteral("code")), name = c(QStringLiteral("科目名"));
@@ -27,7 +27,7 @@ std::vector<ChartLine> readChartLines(Database& www, const QString& sql) {
     const int variance = c(QStringLiteral("差異")), ratio = c(QStringLiteral("比"));
     const int note = c(QStringLiteral("注記"));
     while (st.step()) {
-        ChartLine l;
+        ReportChartLine l;
         l.code = textAt(st, code).trimmed();
         l.name = textAt(st, name);
         if (a >= 0 && !st.isNull(a))
@@ -57,16 +57,16 @@ std::vector<ChartLine> readChartLines(Database& www, const QString& sql) {
     return out;
 }
 
-Money lineAmount(const ChartLine& line, const QString& field) {
-    static const std::pair<QString, Money ChartLine::*> fields[] = {
-        {QStringLiteral("予算"), &ChartLine::budget},
-        {QStringLiteral("前残高"), &ChartLine::before},
-        {QStringLiteral("借方"), &ChartLine::debit},
-        {QStringLiteral("貸方"), &ChartLine::credit},
-        {QStringLiteral("残高合計"), &ChartLine::closing},
-        {QStringLiteral("差異"), &ChartLine::variance},
-        {QStringLiteral("期首繰越"), &ChartLine::opening},
-        {QStringLiteral("当初予算"), &ChartLine::initialBudget},
+Money lineAmount(const ReportChartLine& line, const QString& field) {
+    static const std::pair<QString, Money ReportChartLine::*> fields[] = {
+        {QStringLiteral("予算"), &ReportChartLine::budget},
+        {QStringLiteral("前残高"), &ReportChartLine::before},
+        {QStringLiteral("借方"), &ReportChartLine::debit},
+        {QStringLiteral("貸方"), &ReportChartLine::credit},
+        {QStringLiteral("残高合計"), &ReportChartLine::closing},
+        {QStringLiteral("差異"), &ReportChartLine::variance},
+        {QStringLiteral("期首繰越"), &ReportChartLine::opening},
+        {QStringLiteral("当初予算"), &ReportChartLine::initialBudget},
     };
     for (const auto& [name, member] : fields)
         if (name == field)
@@ -74,7 +74,7 @@ Money lineAmount(const ChartLine& line, const QString& field) {
     return {};
 }
 
-QString lineCellText(const ChartLine& line, const LineColumn& column) {
+QString lineCellText(const ReportChartLine& line, const LineColumn& column) {
     switch (column.kind) {
     case LineColumn::Kind::Code:
         return line.code;
@@ -88,7 +88,7 @@ QString lineCellText(const ChartLine& line, const LineColumn& column) {
     return lineAmount(line, column.field).format();
 }
 
-ReportCell chartLineCell(const ChartLine& line, const LineColumn& column) {
+ReportCell chartLineCell(const ReportChartLine& line, const LineColumn& column) {
     switch (column.kind) {
     case LineColumn::Kind::Amount:
         return ReportCell::ofAmount(lineAmount(line, column.field));
@@ -118,21 +118,21 @@ ReportTable::Column chartLineColumn(const LineColumn& column) {
     return c;
 }
 
-void markChartLine(ReportTable::Row& row, const ChartLine& l, int shading) {
+void markChartLine(ReportTable::Row& row, const ReportChartLine& l, int shading) {
     if (l.flgA && isTotalLevel(*l.flgA))
         row.emphasis = ReportEmphasis::Subtotal;
     row.bold = boldLine(l);
     row.shading = shadedLine(l, shading) ? reportShading() : QColor();
 }
 
-bool shadedLine(const ChartLine& l, int shading) {
+bool shadedLine(const ReportChartLine& l, int shading) {
     if (!l.flgA || shading <= 0)
         return false;
     const int a = *l.flgA;
     return (a == 3 && shading >= 1) || (a == 2 && shading >= 2) || (a == 1 && shading >= 3);
 }
 
-bool boldLine(const ChartLine& l) {
+bool boldLine(const ReportChartLine& l) {
     return l.flgA && *l.flgA >= static_cast<int>(LineLevel::MajorTotal) &&
            !isLevel(*l.flgA, LineLevel::Heading);
 }

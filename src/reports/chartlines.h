@@ -18,7 +18,9 @@ namespace k9 {
 
 class Database;
 
-struct ChartLine {
+// A line of the work chart as the reports show it: read back with the figures the engine wrote
+// (the engine's own line while it posts is totals::ChartLine).
+struct ReportChartLine {
     QString code;
     QString name; // 科目名 as stored, with its indentation
     std::optional<int> flgA;
@@ -51,29 +53,29 @@ struct LineColumn {
 };
 
 // Every row of the query as a line. Columns the query does not give stay blank.
-std::vector<ChartLine> readChartLines(Database& www, const QString& sql);
+std::vector<ReportChartLine> readChartLines(Database& www, const QString& sql);
 
 // The value of a line in an amount field (予算, 前残高, 借方, 貸方, 残高合計, 差異, 期首繰越,
 // 当初予算); other fields give a blank Money.
-Money lineAmount(const ChartLine& line, const QString& field);
+Money lineAmount(const ReportChartLine& line, const QString& field);
 // The grid text: amounts with thousands separators, 比 as ratioText.
-QString lineCellText(const ChartLine& line, const LineColumn& column);
+QString lineCellText(const ReportChartLine& line, const LineColumn& column);
 // The typed cell of a line in a grid column: codes and names as text, amounts as Money, 比
 // as a ratio.
-ReportCell chartLineCell(const ChartLine& line, const LineColumn& column);
+ReportCell chartLineCell(const ReportChartLine& line, const LineColumn& column);
 // The report-table column of a grid column: kind and grid caption from the column.
 ReportTable::Column chartLineColumn(const LineColumn& column);
 
 // The look of a line in every report over the chart's lines: total lines (FlgA 1 to 8) are
 // subtotals in the grid, subtotals and totals (FlgA 3 and above) bold, and the printout's
 // grey under the "網掛け" choice `shading` (shadedLine).
-void markChartLine(ReportTable::Row& row, const ChartLine& line, int shading);
+void markChartLine(ReportTable::Row& row, const ReportChartLine& line, int shading);
 
 // Whether a printed line is on grey under the "網掛け" choice: 1 大科目 (FlgA 3), 2 also
 // 準大科目 (FlgA 2), 3 also the small-account totals (FlgA 1); 0 none.
-bool shadedLine(const ChartLine& line, int shading);
+bool shadedLine(const ReportChartLine& line, int shading);
 // Subtotals and totals (FlgA 3 and above; headings, FlgA 9, aside) print bold.
-bool boldLine(const ChartLine& line);
+bool boldLine(const ReportChartLine& line);
 
 // True when the amount is neither blank nor 0.
 inline bool notZero(const Money& m) {

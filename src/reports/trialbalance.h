@@ -29,7 +29,7 @@ inline constexpr int kTrialTabCount = 3;
 QString trialTabCaption(TrialTab tab);
 
 // One line of a tab: an account of kamoku or a line of kamoku2 with the engine's figures.
-using TrialLine = ChartLine;
+using TrialLine = ReportChartLine;
 
 // A column of a tab's grid: the field and the grid title.
 using TrialColumn = LineColumn;

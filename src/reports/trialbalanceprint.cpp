@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/trialbalanceprint.h"
 
+#include "output/printlook.h"
 #include "output/reportheader.h"
-#include "reports/printlook.h"
 #include "store/chartflags.h"
 #include "store/database.h"
 #include "store/registrows.h"

@@ -5,9 +5,9 @@
 // the balance sheet or the net-assets statement with a line per sub-account.
 #pragma once
 
+#include "output/printlook.h"
 #include "output/reportpages.h"
 #include "output/reporttable.h"
-#include "reports/printlook.h"
 #include "reports/trialbalance.h"
 
 namespace k9 {

@@ -8,8 +8,8 @@
 // choose lines and columns.
 #pragma once
 
+#include "output/printlook.h"
 #include "output/reporttable.h"
-#include "reports/printlook.h"
 #include "statements/budget.h"
 
 #include <QDate>

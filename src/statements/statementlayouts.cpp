@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statements/statementlayouts.h"
 
-#include "reports/printlook.h"
+#include "output/printlook.h"
 #include "store/chartflags.h"
 #include "store/cp932.h"
 #include "store/database.h"

@@ -27,7 +27,7 @@ QString statementCaption(StatementKind kind);
 
 // One line of a statement: a kamoku line (balance sheet, net assets) or a kamoku2 line
 // (receipts and payments) with the engine's figures. A blank amount stays blank.
-using StatementLine = ChartLine;
+using StatementLine = ReportChartLine;
 
 // A grid column: the field and its title.
 using StatementColumn = LineColumn;

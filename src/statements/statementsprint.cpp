@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statements/statementsprint.h"
 
+#include "output/printlook.h"
 #include "output/reportheader.h"
-#include "reports/printlook.h"
 #include "store/captions.h"
 #include "store/chartflags.h"
 #include "store/cp932.h"

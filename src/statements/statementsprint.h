@@ -5,9 +5,9 @@
 // statements as files for batch mode (CSV, or layout A as PDF).
 #pragma once
 
+#include "output/printlook.h"
 #include "output/reportpages.h"
 #include "output/reporttable.h"
-#include "reports/printlook.h"
 #include "statements/statements.h"
 
 namespace k9 {

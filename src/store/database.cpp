@@ -51,6 +51,13 @@ QString quoteId(const QString& name) {
     return '"' + q + '"';
 }
 
+QString quotedIdList(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& n : names)
+        quoted << quoteId(n);
+    return quoted.join(QLatin1Char(','));
+}
+
 bool ColumnInfo::isNumeric() const {
     static const QStringList numeric = {"INTEGER", "SMALLINT", "MONEY", "FLOAT",
                                         "BOOLEAN", "AUTOINC",  "WORD"};

@@ -215,5 +215,7 @@ QString storeFailureMessage(int rc, const QString& detail);
 
 // Quotes an identifier for SQL ("科目名" → "\"科目名\"").
 QString quoteId(const QString& name);
+// Identifiers quoted and joined with commas, for a column list.
+QString quotedIdList(const QStringList& names);
 
 } // namespace k9

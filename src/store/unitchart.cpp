@@ -29,13 +29,6 @@ const std::vector<ChartPair>& chartPairs() {
     return pairs;
 }
 
-QString columnList(const QStringList& names) {
-    QStringList quoted;
-    for (const auto& n : names)
-        quoted << quoteId(n);
-    return quoted.join(',');
-}
-
 QString placeholders(int from, int count) {
     QStringList marks;
     for (int i = 0; i < count; ++i)
@@ -76,7 +69,7 @@ int copyRows(Database& from, const QString& select, int unit, Database& to, cons
         read.bindInt(1, unit);
     const int count = static_cast<int>(columns.size());
     auto write = to.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(quoteId(table), columnList(columns), placeholders(1, count)));
+                                .arg(quoteId(table), quotedIdList(columns), placeholders(1, count)));
     int copied = 0;
     while (read.step()) {
         for (int i = 0; i < count; ++i) {
@@ -105,7 +98,7 @@ QStringList flagsThrough(const QString& last) {
 void refill(Database& aaa, const QString& source, int unit, Database& www, const QString& target,
             const QStringList& columns, const QString& order) {
     www.exec(QStringLiteral("DELETE FROM ") + quoteId(target));
-    QString select = QStringLiteral("SELECT %1 FROM %2").arg(columnList(columns), quoteId(source));
+    QString select = QStringLiteral("SELECT %1 FROM %2").arg(quotedIdList(columns), quoteId(source));
     if (unit >= 0)
         select += QStringLiteral(" WHERE %1=?1").arg(quoteId(kUnitColumn));
     select += QStringLiteral(" ORDER BY ") + quoteId(order);
@@ -123,7 +116,7 @@ void loadUnitChart(Database& aaa, Database& www, int unit) {
         www.exec(QStringLiteral("DELETE FROM ") + quoteId(work));
         const QString select =
             QStringLiteral("SELECT %1 FROM %2 WHERE %3=?1 ORDER BY %4")
-                .arg(columnList(columns), quoteId(master), quoteId(kUnitColumn), columnList(p.key));
+                .arg(quotedIdList(columns), quoteId(master), quoteId(kUnitColumn), quotedIdList(p.key));
         copyRows(aaa, select, unit, www, work, columns);
     }
     tx.commit();
@@ -176,7 +169,7 @@ int saveUnitChart(Database& aaa, Database& www, int unit) {
         for (int i = 0; i < p.key.size(); ++i)
             where << QStringLiteral("%1=?%2").arg(quoteId(p.key[i])).arg(values.size() + 2 + i);
         auto read =
-            www.prepare(QStringLiteral("SELECT %1 FROM %2").arg(columnList(values + p.key), quoteId(work)));
+            www.prepare(QStringLiteral("SELECT %1 FROM %2").arg(quotedIdList(values + p.key), quoteId(work)));
         auto write =
             aaa.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(quoteId(master), sets.join(','), where.join(QStringLiteral(" AND "))));

@@ -2,7 +2,6 @@
 #include "app/ui/tyosan.h"
 
 #include "app/unitselection.h"
-#include "reports/ui/printchoices.h"
 #include "statements/ui/theigou.h"
 #include "statements/ui/tyosanpform.h"
 #include "statements/ui/tyosansyo2.h"
@@ -14,6 +13,7 @@
 #include "store/unitsintotal.h"
 #include "widgets/busy.h"
 #include "widgets/editgrid.h"
+#include "widgets/printchoices.h"
 #include "widgets/spreadsheetexport.h"
 
 #include <QButtonGroup>

@@ -9,12 +9,12 @@
 #include "journal/ui/tinput3.h"
 #include "output/reportrenderers.h"
 #include "output/reporttablemodel.h"
-#include "reports/ui/printchoices.h"
 #include "store/captions.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "widgets/busy.h"
+#include "widgets/printchoices.h"
 #include "widgets/reportgrid.h"
 #include "widgets/spreadsheetexport.h"
 

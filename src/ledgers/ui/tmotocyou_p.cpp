@@ -4,11 +4,11 @@
 
 #include "chart/ui/thojo_sel2.h"
 #include "chart/ui/tkamoku_sel.h"
-#include "reports/ui/printchoices.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/textutil.h"
+#include "widgets/printchoices.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

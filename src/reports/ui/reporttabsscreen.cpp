@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/ui/reporttabsscreen.h"
 
-#include "reports/ui/printchoices.h"
 #include "store/captions.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/printchoices.h"
 #include "widgets/reportgrid.h"
 #include "widgets/spreadsheetexport.h"
 

@@ -4,7 +4,6 @@
 #include "engine/ui/tkikan1b.h"
 #include "output/reportrenderers.h"
 #include "reports/trialbalanceprint.h"
-#include "reports/ui/printchoices.h"
 #include "reports/ui/tshisanhyou1pform.h"
 #include "reports/ui/tshisanhyou2.h"
 #include "reports/ui/tshisanhyou3.h"
@@ -14,6 +13,7 @@
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/printchoices.h"
 #include "widgets/reportgrid.h"
 #include "widgets/spreadsheetexport.h"
 

@@ -3,10 +3,10 @@
 
 #include "output/reportheader.h"
 #include "output/reportrenderers.h"
-#include "reports/ui/printchoices.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/printchoices.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -6,8 +6,8 @@
 // under the same names.
 #pragma once
 
-#include "reports/printlook.h"
-#include "reports/ui/printchoices.h"
+#include "output/printlook.h"
+#include "widgets/printchoices.h"
 
 class QButtonGroup;
 class QGroupBox;

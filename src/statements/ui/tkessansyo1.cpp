@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statements/ui/tkessansyo1.h"
 
-#include "reports/ui/printchoices.h"
 #include "statements/statementsprint.h"
 #include "statements/ui/tcyuki.h"
 #include "statements/ui/tkessansyopform.h"
@@ -9,6 +8,7 @@
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/printchoices.h"
 #include "widgets/reportgrid.h"
 #include "widgets/spreadsheetexport.h"
 

@@ -2,11 +2,11 @@
 #include "statements/ui/tkessansyopform.h"
 
 #include "output/reportrenderers.h"
-#include "reports/ui/printchoices.h"
 #include "statements/statementlayouts.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/printchoices.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

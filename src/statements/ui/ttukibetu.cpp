@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statements/ui/ttukibetu.h"
 
-#include "reports/ui/printchoices.h"
 #include "statements/monthlyreport.h"
 #include "statements/ui/ttukibetupform.h"
 #include "store/session.h"
 #include "widgets/busy.h"
+#include "widgets/printchoices.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -2,10 +2,10 @@
 #include "statements/ui/ttukibetupform.h"
 
 #include "output/reportrenderers.h"
-#include "reports/ui/printchoices.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/printchoices.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

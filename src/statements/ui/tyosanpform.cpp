@@ -2,9 +2,9 @@
 #include "statements/ui/tyosanpform.h"
 
 #include "output/reportrenderers.h"
-#include "reports/ui/printchoices.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/printchoices.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -2,10 +2,10 @@
 #include "statements/ui/tyosansyo2.h"
 
 #include "output/reportrenderers.h"
-#include "reports/ui/printchoices.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "widgets/busy.h"
+#include "widgets/printchoices.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>

@@ -2,10 +2,10 @@
 // 繰越金設定; see tkurikosi.h.
 #include "yearend/ui/tkurikosi.h"
 
-#include "reports/ui/printchoices.h"
 #include "statements/ui/theigou.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/printchoices.h"
 #include "widgets/spreadsheetexport.h"
 #include "yearend/openingsheet.h"
 #include "yearend/ui/amountgrid.h"

@@ -2,9 +2,9 @@
 // 補助科目の繰越金設定; see tkurikosihojo.h.
 #include "yearend/ui/tkurikosihojo.h"
 
-#include "reports/ui/printchoices.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/printchoices.h"
 #include "yearend/openingbalances.h"
 #include "yearend/ui/amountgrid.h"
 

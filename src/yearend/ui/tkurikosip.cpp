@@ -3,11 +3,11 @@
 #include "yearend/ui/tkurikosip.h"
 
 #include "output/reportrenderers.h"
-#include "reports/ui/printchoices.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "widgets/busy.h"
+#include "widgets/printchoices.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -2,12 +2,12 @@
 // 新年度更新処理; see tsinnendo.h.
 #include "yearend/ui/tsinnendo.h"
 
-#include "reports/ui/printchoices.h"
 #include "store/captions.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "widgets/busy.h"
+#include "widgets/printchoices.h"
 #include "yearend/newyear.h"
 
 #include <QApplication>

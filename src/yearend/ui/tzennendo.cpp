@@ -2,9 +2,9 @@
 // 前年度事業活動実績; see tzennendo.h.
 #include "yearend/ui/tzennendo.h"
 
-#include "reports/ui/printchoices.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "widgets/printchoices.h"
 #include "yearend/openingbalances.h"
 #include "yearend/openingsheet.h"
 #include "yearend/ui/amountgrid.h"

@@ -4,8 +4,8 @@
 // number boxes for row height, font sizes and page numbers.
 #pragma once
 
+#include "output/printlook.h"
 #include "output/reportpages.h"
-#include "reports/printlook.h"
 
 #include <QObject>
 #include <QString>

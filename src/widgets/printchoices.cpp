@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reports/ui/printchoices.h"
+#include "widgets/printchoices.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

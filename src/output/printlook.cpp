@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reports/printlook.h"
+#include "output/printlook.h"
 
 #include "store/registrows.h"
 #include "store/session.h"
