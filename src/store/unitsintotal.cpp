@@ -17,6 +17,23 @@ std::vector<int> unitsInTotal(Database& aaa) {
     return units;
 }
 
+void clearTotalAccountColumn(Database& aaa, const QString& column, int flgB) {
+    aaa.run(QStringLiteral("UPDATE \"Mkamoku\" SET %1=NULL WHERE \"B_ID\"=0 AND \"FlgB\"=?1")
+                .arg(quoteId(column)),
+            {flgB});
+}
+
+void addUnitToTotalAccountColumn(Database& aaa, const QString& column, int flgB, int unit) {
+    const QString c = quoteId(column);
+    aaa.run(QStringLiteral(
+                "UPDATE \"Mkamoku\" SET %1=IFNULL(%1,0)+s.v FROM "
+                "(SELECT TRIM(\"code\") AS c, SUM(%1) AS v FROM \"Mkamoku\" "
+                " WHERE \"B_ID\"=?1 AND \"FlgB\"=?2 AND %1 IS NOT NULL GROUP BY TRIM(\"code\")) s "
+                "WHERE \"Mkamoku\".\"B_ID\"=0 AND \"Mkamoku\".\"FlgB\"=?2 AND TRIM(\"Mkamoku\".\"code\")=s.c")
+                .arg(c),
+            {unit, flgB});
+}
+
 std::vector<RegisteredUnit> registeredUnits(Database& aaa) {
     std::vector<RegisteredUnit> units;
     Statement st = aaa.prepare(QStringLiteral(

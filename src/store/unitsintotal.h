@@ -19,6 +19,14 @@ class Database;
 // stands now. Raises StoreError when BUMON cannot be read.
 std::vector<int> unitsInTotal(Database& aaa);
 
+// The total's figures of one Mkamoku column as the sum of the units' (the opening balances of
+// the balance-sheet lines, FlgB 1; the previous year's figures of the activity lines, FlgB 2):
+// clear unit 0's column on the lines of kind `flgB`, then add each unit in. Lines are matched
+// by code; a line of unit 0 stays NULL while no unit added a figure to it, and a unit's NULL
+// adds nothing.
+void clearTotalAccountColumn(Database& aaa, const QString& column, int flgB);
+void addUnitToTotalAccountColumn(Database& aaa, const QString& column, int flgB, int unit);
+
 // One row of the unit register: the unit's number and its name (BUMON.Bumonmei) as stored.
 struct RegisteredUnit {
     int code = 0;

@@ -173,13 +173,9 @@ OpeningTotals recalcOpeningBalances(Database& aaa, int unit) {
 OpeningTotals consolidateOpeningBalances(Database& aaa, const std::function<void(int, int)>& progress) {
     const std::vector<int> units = unitsInTotal(aaa);
     Transaction tx(aaa);
-    aaa.exec(QStringLiteral("UPDATE \"Mkamoku\" SET \"期首繰越\"=NULL WHERE \"B_ID\"=0 AND \"FlgB\"=1"));
+    const QString opening = QStringLiteral("期首繰越");
+    clearTotalAccountColumn(aaa, opening, 1);
     aaa.exec(QStringLiteral("UPDATE \"Mhojokamoku\" SET \"期首繰越\"=NULL WHERE \"B_ID\"=0"));
-    Statement accounts = aaa.prepare(QStringLiteral(
-        "UPDATE \"Mkamoku\" SET \"期首繰越\"=IFNULL(\"期首繰越\",0)+s.v FROM "
-        "(SELECT TRIM(\"code\") AS c, SUM(\"期首繰越\") AS v FROM \"Mkamoku\" "
-        " WHERE \"B_ID\"=?1 AND \"FlgB\"=1 AND \"期首繰越\" IS NOT NULL GROUP BY TRIM(\"code\")) s "
-        "WHERE \"Mkamoku\".\"B_ID\"=0 AND \"Mkamoku\".\"FlgB\"=1 AND TRIM(\"Mkamoku\".\"code\")=s.c"));
     Statement subs = aaa.prepare(
         QStringLiteral("UPDATE \"Mhojokamoku\" SET \"期首繰越\"=IFNULL(\"期首繰越\",0)+s.v FROM "
                        "(SELECT TRIM(\"kamoku_CD\") AS k, TRIM(\"hojo_CD\") AS h, SUM(\"期首繰越\") AS v "
@@ -189,9 +185,7 @@ OpeningTotals consolidateOpeningBalances(Database& aaa, const std::function<void
                        "AND TRIM(\"Mhojokamoku\".\"hojo_CD\")=s.h"));
     int done = 0;
     for (int unit : units) {
-        accounts.bindInt(1, unit);
-        accounts.run();
-        accounts.reset();
+        addUnitToTotalAccountColumn(aaa, opening, 1, unit);
         subs.bindInt(1, unit);
         subs.run();
         subs.reset();

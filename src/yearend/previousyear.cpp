@@ -175,16 +175,11 @@ PreviousYearTotals recalcPreviousYear(Database& aaa, int unit) {
 PreviousYearTotals consolidatePreviousYear(Database& aaa, const std::function<void(int, int)>& progress) {
     const std::vector<int> units = unitsInTotal(aaa);
     Transaction tx(aaa);
-    aaa.exec(QStringLiteral("UPDATE \"Mkamoku\" SET \"当初予算\"=NULL WHERE \"B_ID\"=0 AND \"FlgB\"=2"));
-    Statement add = aaa.prepare(QStringLiteral(
-        "UPDATE \"Mkamoku\" SET \"当初予算\"=IFNULL(\"当初予算\",0)+s.v FROM "
-        "(SELECT TRIM(\"code\") AS c, SUM(\"当初予算\") AS v FROM \"Mkamoku\" "
-        " WHERE \"B_ID\"=?1 AND \"FlgB\"=2 AND \"当初予算\" IS NOT NULL GROUP BY TRIM(\"code\")) s "
-        "WHERE \"Mkamoku\".\"B_ID\"=0 AND \"Mkamoku\".\"FlgB\"=2 AND TRIM(\"Mkamoku\".\"code\")=s.c"));
+    const QString previous = QStringLiteral("当初予算");
+    clearTotalAccountColumn(aaa, previous, 2);
     int done = 0;
     for (int unit : units) {
-        add.bindInt(1, unit);
-        add.run();
+        addUnitToTotalAccountColumn(aaa, previous, 2, unit);
         if (progress)
             progress(++done, static_cast<int>(units.size()));
     }
