@@ -74,6 +74,16 @@ void saveTemplateHeader(Database& www, const TemplateHeader& header) {
     tx.commit();
 }
 
+void renumberTemplate(Database& www, int oldId, const TemplateHeader& header) {
+    Transaction tx(www);
+    if (oldId != 0 && oldId != header.id) {
+        www.run(QStringLiteral("UPDATE DMem SET SNo=?1 WHERE SNo=?2"), {header.id, oldId});
+        www.run(QStringLiteral("DELETE FROM DMemH WHERE ID=?1"), {oldId});
+    }
+    saveTemplateHeader(www, header);
+    tx.commit();
+}
+
 void deleteTemplate(Database& www, int id) {
     Transaction tx(www);
     www.run(QStringLiteral("DELETE FROM DMemH WHERE ID=?1"), {id});

@@ -40,6 +40,10 @@ int storedTemplateNumber(int typed, bool byUnit, int unit);
 
 // Adds or renames a header (one transaction). Raises StoreError.
 void saveTemplateHeader(Database& www, const TemplateHeader& header);
+// Stores `header` in place of template `oldId` (a number changed in the list): the lines move
+// to the new number and the old header goes, in one transaction. With oldId 0 or the same
+// number it is saveTemplateHeader. Raises StoreError.
+void renumberTemplate(Database& www, int oldId, const TemplateHeader& header);
 // Deletes a header and its lines in one transaction.
 void deleteTemplate(Database& www, int id);
 

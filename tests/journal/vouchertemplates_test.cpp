@@ -90,6 +90,21 @@ TEST_F(Templates, NumbersPerUnitAndDeletion) {
     EXPECT_EQ(www.scalar(QStringLiteral("SELECT count(*) FROM DMem WHERE SNo=30005")).toInt(), 0);
 }
 
+TEST_F(Templates, ARenumberedTemplateKeepsItsLinesUnderTheNewNumber) {
+    saveTemplateHeader(www, {5, QStringLiteral("家賃")});
+    registerTemplate(www, 5, twoLineVoucher(), {});
+    renumberTemplate(www, 5, {7, QStringLiteral("家賃")});
+    const auto list = listTemplates(www, std::nullopt);
+    ASSERT_EQ(list.size(), 2u); // 1 一時記憶 and 7
+    EXPECT_EQ(list[1].id, 7);
+    EXPECT_EQ(readTemplate(www, 7, true, {}).lines, 2);
+    EXPECT_EQ(www.scalar(QStringLiteral("SELECT count(*) FROM DMem WHERE SNo=5")).toInt(), 0);
+    // The same number only renames.
+    renumberTemplate(www, 7, {7, QStringLiteral("事務所家賃")});
+    EXPECT_EQ(listTemplates(www, std::nullopt)[1].name, QStringLiteral("事務所家賃"));
+    EXPECT_EQ(readTemplate(www, 7, true, {}).lines, 2);
+}
+
 TEST_F(Templates, AccountsNoLongerInTheChartAreReported) {
     registerTemplate(www, 1, twoLineVoucher(), {});
     const LoadedTemplate t =

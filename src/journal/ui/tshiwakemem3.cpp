@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/ui/tshiwakemem3.h"
 
-#include "store/database.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
@@ -175,16 +174,8 @@ void TShiwakeMem3::cellEdited(int row, int column) {
                        ? storedTemplateNumber(typed, m_scope->checkedId() == 1, m_session.currentUnit)
                        : old;
     try {
-        if (old != 0 && old != id) {
-            // A renumbered template keeps its lines under the new number.
-            Transaction tx(m_session.www);
-            m_session.www.run(QStringLiteral("UPDATE DMem SET SNo=?1 WHERE SNo=?2"), {id, old});
-            m_session.www.run(QStringLiteral("DELETE FROM DMemH WHERE ID=?1"), {old});
-            saveTemplateHeader(m_session.www, {id, name});
-            tx.commit();
-        } else {
-            saveTemplateHeader(m_session.www, {id, name});
-        }
+        // A renumbered template keeps its lines under the new number.
+        renumberTemplate(m_session.www, old, {id, name});
     } catch (const K9Error& e) {
         m_prompter.reportError(e.message());
         return;
