@@ -53,6 +53,10 @@ bool previousYearEditable(const PreviousYearRow& row) {
     return row.levelIs(0) && row.flgG != 110 && row.flgE != 10;
 }
 
+bool previousYearHeadingRow(const PreviousYearRow& row) {
+    return !row.levelIs(0) && row.flgG != kGeneralOpeningFlgG && row.flgG != kRestrictedOpeningFlgG;
+}
+
 std::vector<PreviousYearRow> loadPreviousYearRows(Database& aaa, int unit, ActivitySide side) {
     QString sql = QStringLiteral(
         "SELECT TRIM(\"code\"), \"科目名\", \"FlgA\", \"FlgC\", \"FlgE\", \"FlgG\", \"当初予算\", \"予算\" "

@@ -54,6 +54,10 @@ QString previousYearTotalsNote(const PreviousYearTotals& totals);
 // Editable: posting rows (FlgA 0) except FlgG 110 and FlgE 10; rows with FlgG 112 or 132 always.
 bool previousYearEditable(const PreviousYearRow& row);
 
+// Shown in blue: the heading and total rows (not FlgA 0), except the 期首残高 rows (FlgG 112
+// and 132), which are typed like posting rows.
+bool previousYearHeadingRow(const PreviousYearRow& row);
+
 // The unit's activity accounts in code order, limited to one side when asked.
 std::vector<PreviousYearRow> loadPreviousYearRows(Database& aaa, int unit,
                                                   ActivitySide side = ActivitySide::All);

@@ -10,21 +10,27 @@
 namespace k9::test {
 namespace {
 
-TEST(PreviousYearRule, EditingRule) {
+// Which rows take a figure, and which the grid shows in blue as headings and totals (the
+// 期首残高 rows are typed like posting rows, so they are not blue).
+TEST(PreviousYearRule, EditingRuleAndHeadingRows) {
     struct Case {
         std::optional<int> a;
         int e, g;
         bool editable;
+        bool heading;
     };
-    const Case cases[] = {{0, 1, 0, true},  {0, 0, 110, false}, {0, 10, 0, false},
-                          {1, 0, 0, false}, {1, 0, 112, true},  {std::nullopt, 0, 132, true},
-                          {9, 0, 0, false}};
+    const Case cases[] = {{0, 1, 0, true, false},   {0, 0, 110, false, false},
+                          {0, 10, 0, false, false}, {1, 0, 0, false, true},
+                          {1, 0, 112, true, false}, {std::nullopt, 0, 132, true, false},
+                          {9, 0, 0, false, true},   {std::nullopt, 0, 0, false, true}};
     for (const auto& c : cases) {
         yearend::PreviousYearRow r;
         r.flgA = c.a;
         r.flgE = c.e;
         r.flgG = c.g;
         EXPECT_EQ(yearend::previousYearEditable(r), c.editable)
+            << c.a.value_or(-1) << ' ' << c.e << ' ' << c.g;
+        EXPECT_EQ(yearend::previousYearHeadingRow(r), c.heading)
             << c.a.value_or(-1) << ' ' << c.e << ' ' << c.g;
     }
 }

@@ -72,7 +72,7 @@ void TZennendo::reload() {
     std::vector<AmountGridRow> grid;
     for (const yearend::PreviousYearRow& r : m_rows) {
         QColor colour;
-        if (!r.levelIs(0) && r.flgG != 112 && r.flgG != 132)
+        if (yearend::previousYearHeadingRow(r))
             colour = Qt::blue;
         grid.push_back({r.code, r.name, r.figure, yearend::previousYearEditable(r), colour});
     }
