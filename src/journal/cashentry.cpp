@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/cashentry.h"
 
-#include "journal/journaltexts.h"
 #include "journal/voucherstore.h"
 #include "store/database.h"
 #include "store/prompter.h"
@@ -13,6 +12,20 @@
 
 namespace k9 {
 
+CashBookUnitLoan::CashBookUnitLoan(Session& session, int unit, const QString& name)
+    : m_session(session), m_unit(session.currentUnit), m_text(session.currentUnitText),
+      m_name(session.currentUnitName) {
+    session.currentUnit = unit;
+    session.currentUnitText = QString::number(unit);
+    session.currentUnitName = name;
+}
+
+CashBookUnitLoan::~CashBookUnitLoan() {
+    m_session.currentUnit = m_unit;
+    m_session.currentUnitText = m_text;
+    m_session.currentUnitName = m_name;
+}
+
 CashEntry::CashEntry(Session& session, Prompter& prompter) : m_session(session), m_prompter(prompter) {}
 
 int CashEntry::scheme() const {
@@ -20,12 +33,7 @@ int CashEntry::scheme() const {
 }
 
 void CashEntry::open(const QDate& today) {
-    m_units.clear();
-    Statement st = m_session.aaa.prepare(QStringLiteral("SELECT code, Bumonmei FROM BUMON ORDER BY code"));
-    while (st.step()) {
-        const int code = static_cast<int>(st.integer(0));
-        m_units.push_back({code, code == 0 ? journaltext::kAllocationUnitName : removeSpaces(st.text(1))});
-    }
+    m_units = unitChoices(m_session.aaa);
     int unit = m_session.currentUnit;
     if (unit < 0)
         unit = 1;
@@ -159,8 +167,7 @@ void CashEntry::tellWritten() {
 bool CashEntry::changeUnit(int unit) {
     if (unit == m_sel.unit)
         return true;
-    if (unit > 0 && unit < static_cast<int>(m_session.unitKind.size()) &&
-        m_session.unitKind[static_cast<size_t>(unit)] > 1) {
+    if (isSubtotalUnit(m_session, unit)) {
         m_prompter.error(QStringLiteral("小計には入力できません。"));
         return false;
     }
@@ -239,6 +246,124 @@ bool CashEntry::setCounter(int row, const QString& code) {
         r.counterSub.clear();
     m_lastCounter = c;
     return true;
+}
+
+bool CashEntry::isTypedColumn(int column) {
+    switch (column) {
+    case Date:
+    case Counter:
+    case CounterSub:
+    case Receipt:
+    case Payment:
+    case Description1:
+    case Description2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CashCellEdit CashEntry::typeCell(int row, int column, const QString& text) {
+    if (row < 0 || row >= count() || !isTypedColumn(column))
+        return {};
+    CashBookRow& r = m_rows[static_cast<size_t>(row)];
+    switch (column) {
+    case Date: {
+        const QDate d = parseEntryDate(text);
+        if (!d.isValid() && !text.trimmed().isEmpty())
+            return {.message =
+                        QStringLiteral("日付【%1】が正しくありません。年/月/日で入れてください。").arg(text)};
+        setDate(row, d);
+        return {.accepted = true, .balancesMoved = true};
+    }
+    case Counter:
+        r.counterCode = text.trimmed();
+        return {.accepted = true};
+    case CounterSub:
+        setCounterSub(row, text);
+        return {.accepted = true};
+    case Receipt:
+    case Payment: {
+        const std::optional<Money> m = parseLineAmount(text);
+        if (!m || (!m->isEmpty() && m->yen() < 0))
+            return {.message = QStringLiteral("金額【%1】が正しくありません。").arg(text)};
+        if (column == Receipt)
+            setReceipt(row, *m);
+        else
+            setPayment(row, *m);
+        return {.accepted = true, .balancesMoved = true};
+    }
+    default: {
+        if (auto message = descriptionMessage(text))
+            return {.message = *message};
+        setDescription(row, column == Description1 ? 1 : 2, text);
+        return {.accepted = true};
+    }
+    }
+}
+
+CashEnterStep CashEntry::enter(int row, int column, const EntryPickers& pickers) {
+    using Then = CashEnterStep::Then;
+    if (row < 0 || row >= count()) {
+        if (count() > 0 && m_prompter.confirm(QStringLiteral("枝番追加ですか？"), MessageIcon::Question))
+            return {.then = Then::AddLine};
+        return {.then = Then::NewVoucher};
+    }
+    const CashBookRow& r = m_rows[static_cast<size_t>(row)];
+    switch (column) {
+    case Number:
+    case SubNo:
+        return {.row = row, .column = Date};
+    case Date:
+        return {.row = row, .column = Counter};
+    case Counter:
+    case CounterName:
+        return counterEnter(row, pickers);
+    case CounterSub:
+    case CounterSubName:
+        if (r.counterSub.isEmpty() && hasSubAccounts(r.counterCode))
+            pickSub(row, pickers);
+        return {.row = row, .column = Receipt};
+    case Receipt:
+        return {.row = row, .column = Payment};
+    case Payment:
+        return {.row = row, .column = Description1};
+    case Description1: {
+        if (!r.tekiyou1.isEmpty() || r.counterCode.isEmpty())
+            return {.row = row, .column = Description2};
+        // The pair as the line will be written: (fund, counter) for a receipt, (counter, fund)
+        // for a payment. Esc in the picker leaves the cursor in 摘要名１, to type the
+        // description instead.
+        const QString chosen =
+            pickLineDescription(m_session, r.isReceipt() ? r.fundCode : r.counterCode,
+                                r.isReceipt() ? r.counterCode : r.fundCode, m_sel.unit, pickers);
+        if (chosen.isEmpty())
+            return {.row = row, .column = Description1};
+        setDescription(row, 1, chosen);
+        return {.row = row, .column = Description2};
+    }
+    default:
+        postRow(row);
+        if (row + 1 < count())
+            return {.row = row + 1, .column = Date, .rowPosted = true};
+        return {.row = row, .column = Number, .rowPosted = true};
+    }
+}
+
+CashEnterStep CashEntry::counterEnter(int row, const EntryPickers& pickers) {
+    const std::optional<QString> code = chooseAccountCode(
+        m_rows[static_cast<size_t>(row)].counterCode, m_session.accountCodeLength, pickers, m_lastCounter);
+    if (!code || !setCounter(row, *code))
+        return {.row = row, .column = Counter};
+    if (hasSubAccounts(*code))
+        pickSub(row, pickers);
+    return {.row = row, .column = isCreditNature(*code) ? Receipt : Payment};
+}
+
+void CashEntry::pickSub(int row, const EntryPickers& pickers) {
+    const CashBookRow& r = m_rows[static_cast<size_t>(row)];
+    if (const auto picked = pickers.subAccount(r.counterCode, r.counterSub))
+        setCounterSub(row, *picked);
 }
 
 void CashEntry::setCounterSub(int row, const QString& code) {

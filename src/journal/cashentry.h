@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The state of the cash book "現金・預金入力" without its window: the selectors (unit, fund
-// account, sub-account, period), the rows, the two error flags that keep an incomplete row
-// from being left behind, and the buttons. The screen Tinput4 draws this state and turns keys
+// account, sub-account, period), the rows, what a typed cell takes, where Enter leaves the
+// cursor and which picker it opens, the two error flags that keep an incomplete row from
+// being left behind, and the buttons. The screen Tinput4 draws this state and turns keys
 // into these calls; the tests drive it directly. Messages go through the Prompter.
 #pragma once
 
 #include "journal/cashbook.h"
 #include "journal/entrychart.h"
-#include "journal/voucherentry.h"
+#include "journal/linefields.h"
 
 #include <QDate>
 #include <QString>
@@ -26,8 +27,60 @@ struct CashSubItem {
     QString code, name;
 };
 
+// What typing into a cell came to: taken, or refused with the message to show (the row then
+// as it was). `balancesMoved`: the 残高 column changes from the row down.
+struct CashCellEdit {
+    bool accepted = false;
+    QString message{};
+    bool balancesMoved = false;
+};
+
+// Where Enter leaves the cursor: on a cell, or a new voucher or line is started (the buttons
+// 新規伝票 and 枝番追加). `rowPosted`: the row was left, its sub-account and date checked.
+struct CashEnterStep {
+    enum class Then { Cell, NewVoucher, AddLine };
+    Then then = Then::Cell;
+    int row = -1;
+    int column = 0;
+    bool rowPosted = false;
+};
+
+// Voucher entry opens on the session's selected unit and may select another through its own
+// unit list. Opened from the cash book it runs on the cash book's unit: while the loan lives,
+// the session's unit is the cash book's, and the main menu's selection is put back when it
+// ends, as the user left it.
+class CashBookUnitLoan {
+public:
+    CashBookUnitLoan(Session& session, int unit, const QString& name);
+    ~CashBookUnitLoan();
+    CashBookUnitLoan(const CashBookUnitLoan&) = delete;
+    CashBookUnitLoan& operator=(const CashBookUnitLoan&) = delete;
+
+private:
+    Session& m_session;
+    int m_unit;
+    QString m_text, m_name;
+};
+
 class CashEntry {
 public:
+    // The columns of the cash book's grid.
+    enum Column {
+        Number,
+        SubNo,
+        Date,
+        Counter,
+        CounterName,
+        CounterSub,
+        CounterSubName,
+        Receipt,
+        Payment,
+        Balance,
+        Description1,
+        Description2,
+        ColumnCount
+    };
+
     CashEntry(Session& session, Prompter& prompter);
 
     // Opening: the unit list (item 0 "自動按分"), the session's unit (unit 1 when none is
@@ -36,7 +89,7 @@ public:
     // period today − 60 days … today, then the rows.
     void open(const QDate& today);
 
-    const std::vector<EntryUnitItem>& units() const { return m_units; }
+    const std::vector<UnitChoice>& units() const { return m_units; }
     const std::vector<CashFundItem>& funds() const { return m_funds; }
     const std::vector<CashSubItem>& subAccounts() const { return m_subs; }
     const CashBookSelection& selection() const { return m_sel; }
@@ -51,6 +104,8 @@ public:
     bool changeFund(const QString& code);
     bool changeSubAccount(const QString& code);
     bool changePeriod(const QDate& from, const QDate& to);
+    // The cash book's unit lent to the session for voucher entry ("振替仕訳画面へ").
+    CashBookUnitLoan lendUnit() const { return CashBookUnitLoan(m_session, m_sel.unit, unitName()); }
 
     // The rows as shown: in book order (date, voucher number, line number) when read and after
     // データ書込 or 再  計  算; rows added since stand where they were added.
@@ -64,6 +119,23 @@ public:
     bool hasErrorFlag() const { return m_incomplete || m_invalidSub; }
 
     // --- typing a row
+    // The cells that take input: 日付, 相手科目, 補助, 収入金額, 支出金額 and both descriptions.
+    static bool isTypedColumn(int column);
+    // Text typed into a cell: a date in one of the typed forms (or none), a counter account
+    // kept as typed until Enter (a full code is checked then, a partial one opens the picker),
+    // a sub-account code, an amount of whole yen from 0 within twelve digits (setting one clears
+    // the other), a description that can be stored. A refused text leaves the row as it was.
+    CashCellEdit typeCell(int row, int column, const QString& text);
+    // Enter on a cell (row −1 or no rows: the grid is empty). The keyboard flow: 伝票番号 and
+    // 枝番 → 日付 → 相手科目: a partial or empty code is chosen in the account picker (near the
+    // last counter account when empty; Esc stays), a refused one stays, an account with
+    // sub-accounts opens their picker, then 収入金額 for an account of credit nature, otherwise
+    // 支出金額 → 補助: an empty code of an account with sub-accounts opens their picker, then
+    // 収入金額 → 支出金額 → 摘要名１: an empty description of a row with its counter account
+    // opens the description picker for the row's pair (Esc stays) → 摘要名２ → the row is left
+    // (postRow) and the cursor goes to 日付 of the next row, or to 伝票番号 on the last. On an
+    // empty grid: "枝番追加ですか？" when there are rows (Yes: 枝番追加), otherwise 新規伝票.
+    CashEnterStep enter(int row, int column, const EntryPickers& pickers);
     void setDate(int row, const QDate& date);
     // A counter account chosen (typed in full or picked). False when refused: not an account
     // that takes entries, the fund account itself, or in unit 0 an account that is not
@@ -126,13 +198,15 @@ private:
     void putInBookOrder();
     void updateRunning();
     CashBookRow blankRow() const;
+    CashEnterStep counterEnter(int row, const EntryPickers& pickers);
+    void pickSub(int row, const EntryPickers& pickers);
     int scheme() const;
 
     Session& m_session;
     Prompter& m_prompter;
     EntryChart m_chart;
     BookFacts m_facts;
-    std::vector<EntryUnitItem> m_units;
+    std::vector<UnitChoice> m_units;
     std::vector<CashFundItem> m_funds;
     std::vector<CashSubItem> m_subs;
     CashBookSelection m_sel;

@@ -35,14 +35,4 @@ void setUpEntryGrid(QTableView* grid) {
                           QAbstractItemView::EditKeyPressed);
 }
 
-QDate parseEntryDate(const QString& text) {
-    const QString t = text.trimmed();
-    for (const char* f : {"yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd", "yyyyMMdd"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
-
 } // namespace k9

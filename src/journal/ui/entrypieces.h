@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces the voucher entry windows share: their buttons (Enter stays with the grid or field
-// that has the cursor), the sunken boxes of their totals, the set-up of a grid edited in
-// place and the date forms a user types into them.
+// that has the cursor), the sunken boxes of their totals, and the set-up of a grid edited
+// in place.
 #pragma once
 
 #include <QDate>
@@ -21,8 +21,5 @@ QLabel* totalBox(int minWidth);
 
 // A grid edited in place: no row headers; a typed key, a double click or F2 starts an edit.
 void setUpEntryGrid(QTableView* grid);
-
-// A date typed as yyyy/MM/dd, yyyy/M/d, yyyy-MM-dd or yyyyMMdd; invalid when it is none of them.
-QDate parseEntryDate(const QString& text);
 
 } // namespace k9

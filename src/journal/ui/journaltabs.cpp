@@ -5,16 +5,11 @@
 #include "chart/ui/tkamoku_sel.h"
 #include "journal/journaltexts.h"
 #include "journal/ui/entrypieces.h"
-#include "journal/voucherbuffer.h"
-#include "journal/voucherrules.h"
 #include "output/reportrenderers.h"
 #include "output/reporttablemodel.h"
-#include "store/database.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
-#include "store/textutil.h"
-#include "store/unitsintotal.h"
 #include "widgets/busy.h"
 #include "widgets/reportgrid.h"
 #include "widgets/reportpreview.h"
@@ -107,28 +102,18 @@ void JournalListTab::entered() {
 }
 
 void JournalListTab::showToday() {
-    const EntryState e = m_entryState();
     m_byNumber->setChecked(false);
     m_byDate->setChecked(false);
-    JournalListFilter f;
-    f.day = e.date;
-    if (e.scheme == 1)
-        f.unit = e.unit;
-    fill(f, std::nullopt);
+    fill(todaysLines(m_entryState()), std::nullopt);
 }
 
 void JournalListTab::showAll(SearchOrder order) {
-    const EntryState e = m_entryState();
     (order == SearchOrder::Number ? m_byDate : m_byNumber)->setChecked(false);
     (order == SearchOrder::Number ? m_byNumber : m_byDate)->setChecked(true);
     std::optional<std::pair<long long, long long>> keep;
     if (const int r = m_grid->currentTableRow(); r >= 0 && r < static_cast<int>(m_rows.size()))
         keep = std::pair{m_rows[static_cast<size_t>(r)].row.sNo, m_rows[static_cast<size_t>(r)].row.subNo};
-    JournalListFilter f;
-    f.order = order;
-    if (e.scheme == 1)
-        f.unit = e.unit;
-    fill(f, keep);
+    fill(allLines(m_entryState(), order), keep);
 }
 
 void JournalListTab::fill(const JournalListFilter& filter,
@@ -141,18 +126,7 @@ void JournalListTab::fill(const JournalListFilter& filter,
         m_rows.clear();
     }
     m_model->setTable(journalLinesReport(m_session, journaltext::kListTab, m_rows));
-    // Back to the line that was current, else the first line of the entry's date, else the last.
-    int at = -1;
-    const QDate day = m_entryState().date;
-    for (size_t i = 0; i < m_rows.size() && keep; ++i)
-        if (m_rows[i].row.sNo == keep->first && m_rows[i].row.subNo == keep->second)
-            at = static_cast<int>(i);
-    for (size_t i = 0; i < m_rows.size() && at < 0; ++i)
-        if (m_rows[i].row.hizuke == day)
-            at = static_cast<int>(i);
-    if (at < 0)
-        at = static_cast<int>(m_rows.size()) - 1;
-    if (at >= 0) {
+    if (const int at = journalListRowToShow(m_rows, keep, m_entryState().date); at >= 0) {
         // Positioning the list is no choice of the user's: the voucher to open stays as it was.
         const QSignalBlocker block(m_grid->selectionModel());
         m_grid->setCurrentIndex(m_model->index(m_model->gridRow(at), 0));
@@ -170,7 +144,7 @@ void JournalListTab::rowChanged() {
 
 // ---------------------------------------------------------------- the search grid
 
-SearchGridModel::SearchGridModel(Session& session, Prompter& prompter, QObject* parent)
+SearchGridModel::SearchGridModel(SearchGrid& grid, Prompter& prompter, QObject* parent)
     : EditGridModel({QStringLiteral("伝票番号"), QStringLiteral("枝番"), QStringLiteral("日付"),
                      QStringLiteral("*1"), QStringLiteral("*2"), QStringLiteral("借方金額"),
                      QStringLiteral("貸方金額"), QStringLiteral("税"), QStringLiteral("借方科目"),
@@ -179,42 +153,15 @@ SearchGridModel::SearchGridModel(Session& session, Prompter& prompter, QObject* 
                      QStringLiteral("補助"), QStringLiteral("貸方補助科目"), QStringLiteral("摘要名1"),
                      QStringLiteral("摘要名２")},
                     parent),
-      m_session(session), m_prompter(prompter) {}
+      m_grid(grid), m_prompter(prompter) {}
 
-void SearchGridModel::setRows(std::vector<JournalListRow> rows) {
-    resetRows([&] { fillRows(std::move(rows)); });
-    emit changesPending(false);
-}
-
-void SearchGridModel::fillRows(std::vector<JournalListRow> rows) {
-    m_rows = std::move(rows);
-    m_original = m_rows;
-    m_changed.assign(m_rows.size(), false);
-    SearchNames names = searchNames(m_session.aaa);
-    m_accountNames = std::move(names.accounts);
-    m_subNames = std::move(names.subAccounts);
-}
-
-bool SearchGridModel::hasChanges() const {
-    return std::find(m_changed.begin(), m_changed.end(), true) != m_changed.end();
-}
-
-std::vector<LineCorrection> SearchGridModel::corrections() const {
-    std::vector<LineCorrection> out;
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_changed[i])
-            out.push_back({m_rows[i].row});
-    return out;
-}
-
-void SearchGridModel::clearChanges() {
-    m_original = m_rows;
-    m_changed.assign(m_rows.size(), false);
-    emit changesPending(false);
+void SearchGridModel::replaceRows(const std::function<void()>& change) {
+    resetRows(change);
+    emit changesPending(m_grid.hasChanges());
 }
 
 QVariant SearchGridModel::cellData(int row, int column, int role) const {
-    const JournalListRow& l = m_rows[static_cast<size_t>(row)];
+    const JournalListRow& l = m_grid.rows()[static_cast<size_t>(row)];
     const JournalRow& r = l.row;
     if (role == Qt::ForegroundRole && l.isCompound())
         return QColor(Qt::blue);
@@ -302,133 +249,27 @@ int SearchGridModel::widestCharacters(int column) {
 }
 
 bool SearchGridModel::cellEditable(int row, int column) const {
-    if (m_rows[static_cast<size_t>(row)].isCompound())
-        return false;
-    switch (column) {
-    case FlgU:
-    case FlgV:
-    case Lkingaku:
-    case LflgS:
-    case Lcode:
-    case LHcode:
-    case RflgS:
-    case Rcode:
-    case RHcode:
-    case Tekiyou1:
-    case Tekiyou2:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void SearchGridModel::revertRow(int row) {
-    m_rows[static_cast<size_t>(row)] = m_original[static_cast<size_t>(row)];
-    m_changed[static_cast<size_t>(row)] = false;
-    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
-    emit changesPending(hasChanges());
+    return m_grid.isEditable(row, column);
 }
 
 bool SearchGridModel::writeCell(int row, int column, const QVariant& value) {
-    JournalListRow& l = m_rows[static_cast<size_t>(row)];
-    JournalRow& r = l.row;
-    const QString text = value.toString().trimmed();
-    auto optionalFlag = [&](std::optional<int>& f) {
-        if (text.isEmpty()) {
-            // A blank cell is an unmarked line: a stored 0 stays 0.
-            if (f && *f != 0)
-                f.reset();
-            return true;
-        }
-        bool ok = false;
-        const int v = text.toInt(&ok);
-        if (!ok || v < 0 || v > 99) {
-            m_prompter.error(QStringLiteral("【%1】は数字で入れてください。").arg(text));
-            return false;
-        }
-        f = v;
-        return true;
-    };
-    // An unknown code cancels the row's edit (the row returns to its stored values).
-    auto code = [&](QString& c, QString& name) {
-        if (!text.isEmpty() && !m_accountNames.contains(text)) {
-            m_prompter.error(QStringLiteral("科目コード【%1】は科目にありません。").arg(text));
-            revertRow(row);
-            return false;
-        }
-        c = text;
-        name = m_accountNames.value(text);
-        return true;
-    };
-    auto sub = [&](const QString& account, QString& c, QString& name) {
-        if (!text.isEmpty() && !m_subNames.contains(account + u'/' + text)) {
-            m_prompter.error(
-                QStringLiteral("補助科目コード【%1】は科目【%2】にありません。").arg(text, account));
-            revertRow(row);
-            return false;
-        }
-        c = text;
-        name = m_subNames.value(account + u'/' + text);
-        return true;
-    };
-    bool ok = true;
-    switch (column) {
-    case FlgU:
-        ok = optionalFlag(r.flgU);
-        break;
-    case FlgV:
-        ok = optionalFlag(r.flgV);
-        break;
-    case LflgS:
-        ok = optionalFlag(r.lflgS);
-        break;
-    case RflgS:
-        ok = optionalFlag(r.rflgS);
-        break;
-    case Lkingaku: {
-        const std::optional<Money> m = parseAmount(text);
-        if (!m || m->isEmpty()) {
-            m_prompter.error(QStringLiteral("【%1】は金額ではありません。").arg(text));
-            return false;
-        }
-        r.lkingaku = *m;
-        break;
-    }
-    case Lcode:
-        ok = code(r.lcode, l.lname);
-        break;
-    case Rcode:
-        ok = code(r.rcode, l.rname);
-        break;
-    case LHcode:
-        ok = sub(r.lcode, r.lhcode, l.lhname);
-        break;
-    case RHcode:
-        ok = sub(r.rcode, r.rhcode, l.rhname);
-        break;
-    case Tekiyou1:
-        r.tekiyou1 = value.toString();
-        break;
-    case Tekiyou2:
-        r.tekiyou2 = value.toString();
-        break;
-    default:
-        return false;
-    }
-    if (!ok)
-        return false;
-    // The entry stays balanced: the credit amount follows the debit amount.
-    r.rkingaku = r.lkingaku;
-    m_changed[static_cast<size_t>(row)] = true;
-    emit changesPending(true);
-    return true;
+    using Result = SearchCellEdit::Result;
+    const SearchCellEdit edit = m_grid.type(row, column, value.toString());
+    if (!edit.message.isEmpty())
+        m_prompter.error(edit.message);
+    if (edit.result == Result::Reverted)
+        refreshRow(row);
+    if (edit.result != Result::Refused)
+        emit changesPending(m_grid.hasChanges());
+    return edit.result == Result::Accepted;
 }
 
 // ---------------------------------------------------------------- 仕訳検索
 
 JournalSearchTab::JournalSearchTab(Session& session, Prompter& prompter,
                                    std::function<EntryState()> entryState, QWidget* parent)
-    : QWidget(parent), m_session(session), m_prompter(prompter), m_entryState(std::move(entryState)) {
+    : QWidget(parent), m_session(session), m_prompter(prompter), m_entryState(std::move(entryState)),
+      m_state(session, prompter) {
     auto* v = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     auto edit = [this](int width, int maxLength) {
@@ -525,7 +366,20 @@ JournalSearchTab::JournalSearchTab(Session& session, Prompter& prompter,
     buttons->addStretch();
     v->addLayout(buttons);
 
-    m_model = new SearchGridModel(session, prompter, this);
+    m_model = new SearchGridModel(m_state.grid(), prompter, this);
+    m_state.setRowsReplacer([this](const std::function<void()>& change) { m_model->replaceRows(change); });
+    m_pickers.account = [this](const QString& near) -> std::optional<QString> {
+        Tkamoku_SEL picker(m_session, m_prompter, this);
+        if (const auto picked = picker.choose(near))
+            return picked->code;
+        return std::nullopt;
+    };
+    m_pickers.subAccount = [this](const QString& account, const QString& near) -> std::optional<QString> {
+        Thojo_SEL picker(m_session, this);
+        if (const auto picked = picker.pick(account, near))
+            return picked->code;
+        return std::nullopt;
+    };
     m_grid = new QTableView;
     m_grid->setModel(m_model);
     setUpEntryGrid(m_grid);
@@ -562,21 +416,15 @@ JournalSearchTab::JournalSearchTab(Session& session, Prompter& prompter,
     connect(m_model, &SearchGridModel::changesPending, m_confirm, &QPushButton::setEnabled);
     connect(m_allUnits, &QRadioButton::toggled, m_unitBox, [this](bool all) { m_unitBox->setVisible(!all); });
     connect(m_unitBox, &QComboBox::activated, this, [this](int index) {
-        const int unit = m_unitBox->itemData(index).toInt();
-        if (unit > 0 && unit < static_cast<int>(m_session.unitKind.size()) &&
-            m_session.unitKind[static_cast<size_t>(unit)] > 1) {
-            m_prompter.warning(journaltext::kSubtotalUnit);
+        if (!m_state.acceptUnit(m_unitBox->itemData(index).toInt()))
             m_unitBox->setCurrentIndex(m_unitBox->findData(m_entryState().unit));
-        }
     });
     connect(m_kind, &QComboBox::activated, this, [this](int index) {
-        if (index == m_kindIndex)
-            return;
-        if (!confirmChanges(true)) {
-            m_kind->setCurrentIndex(m_kindIndex);
-            return;
-        }
-        m_kindIndex = index;
+        const bool changed = m_state.changeKind(index);
+        m_confirm->setEnabled(m_state.grid().hasChanges());
+        showTotals();
+        if (!changed)
+            m_kind->setCurrentIndex(m_state.kindIndex());
     });
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
         const JournalRow& r = m_model->rows()[static_cast<size_t>(index.row())].row;
@@ -595,8 +443,8 @@ JournalSearchTab::JournalSearchTab(Session& session, Prompter& prompter,
 void JournalSearchTab::entered() {
     const EntryState e = m_entryState();
     if (m_unitBox->count() == 0) {
-        for (const RegisteredUnit& u : registeredUnits(m_session.aaa))
-            m_unitBox->addItem(u.code == 0 ? journaltext::kAllocationUnitName : removeSpaces(u.name), u.code);
+        for (const UnitChoice& u : unitChoices(m_session.aaa))
+            m_unitBox->addItem(u.name, u.unit);
         m_from->setText(dateText(m_session.fiscalYearStart));
         m_to->setText(dateText(QDate::currentDate()));
     }
@@ -626,60 +474,33 @@ bool JournalSearchTab::runSearch() {
     if (!confirmChanges())
         return false;
     BusyCursor busy;
-    try {
-        m_result = searchJournal(m_session.aaa, condition());
-    } catch (const SearchInputError& e) {
-        m_prompter.warning(e.message());
+    const bool found = m_state.search(condition());
+    m_confirm->setEnabled(m_state.grid().hasChanges());
+    if (!found)
         return false;
-    } catch (const K9Error& e) {
-        m_prompter.reportError(e.message());
-        return false;
-    }
-    fillSearchWorkTable(m_session.www, m_result.rows);
-    m_model->setRows(m_result.rows);
     sizeColumns();
-    m_searched = true;
-    m_searchedCondition = condition();
     showTotals();
-    if (!m_result.rows.empty()) {
+    if (m_state.grid().count() > 0) {
         // The grid ends on the last row: its rows are laid out first, so that the scroll
         // reaches it.
         m_grid->doItemsLayout();
-        m_grid->setCurrentIndex(m_model->index(static_cast<int>(m_result.rows.size()) - 1, 0));
+        m_grid->setCurrentIndex(m_model->index(m_state.grid().count() - 1, 0));
     }
     return true;
 }
 
 bool JournalSearchTab::confirmChanges(bool withCancel) {
-    if (!m_searched || !m_model->hasChanges())
-        return true;
-    const Answer a = m_prompter.ask(QStringLiteral("変更したデータを保存しますか。"), MessageIcon::Warning,
-                                    withCancel ? Buttons::YesNoCancel : Buttons::YesNo);
-    if (a == Answer::Cancel)
-        return false;
-    if (a == Answer::No) {
-        m_model->setRows(m_result.rows);
-        return true;
-    }
-    try {
-        applyLineCorrections(m_session.aaa, BookFacts::read(m_session.aaa), m_model->corrections());
-    } catch (const K9Error& e) {
-        m_prompter.error(e.message() + QStringLiteral("\r\n保存しませんでした。"));
-        return false;
-    }
-    m_model->clearChanges();
-    for (size_t i = 0; i < m_result.rows.size(); ++i)
-        m_result.rows[i] = m_model->rows()[i];
-    sumSearchTotals(m_result);
+    const bool leave = m_state.confirmChanges(withCancel);
+    m_confirm->setEnabled(m_state.grid().hasChanges());
     showTotals();
-    fillSearchWorkTable(m_session.www, m_result.rows);
-    return true;
+    return leave;
 }
 
 void JournalSearchTab::showTotals() {
-    m_debitTotal->setText(m_result.debitTotal.format());
-    m_creditTotal->setText(m_result.creditTotal.format());
-    m_count->setText(QString::number(m_result.rows.size()));
+    const SearchResult& result = m_state.result();
+    m_debitTotal->setText(result.debitTotal.format());
+    m_creditTotal->setText(result.creditTotal.format());
+    m_count->setText(QString::number(result.rows.size()));
 }
 
 void JournalSearchTab::sizeColumns() {
@@ -699,70 +520,63 @@ void JournalSearchTab::sizeColumns() {
 }
 
 void JournalSearchTab::onPrint() {
-    presenter()(this, reportAsPages(searchReport(m_session, m_searchedCondition, m_result.rows)));
+    presenter()(this, reportAsPages(m_state.report()));
 }
 
 void JournalSearchTab::onExcel() {
     if (!confirmChanges())
         return;
-    exportToSpreadsheet(m_session, m_prompter, {searchReport(m_session, m_searchedCondition, m_result.rows)});
+    exportToSpreadsheet(m_session, m_prompter, {m_state.report()});
 }
 
-void JournalSearchTab::codeEnter(QLineEdit* code, QLabel* name) {
-    QString typed = code->text().trimmed();
-    if (typed.size() < m_session.accountCodeLength) {
-        Tkamoku_SEL picker(m_session, m_prompter, this);
-        if (const auto picked = picker.choose(typed))
-            typed = picked->code.trimmed();
-        code->setText(typed);
+QWidget* JournalSearchTab::fieldWidget(SearchField field) const {
+    switch (field) {
+    case SearchField::DebitCode:
+        return m_debit;
+    case SearchField::CreditCode:
+        return m_credit;
+    case SearchField::DebitSub:
+        return m_debitSub;
+    case SearchField::CreditSub:
+        return m_creditSub;
+    case SearchField::Description:
+        return m_text;
+    case SearchField::AmountFrom:
+        return m_amountFrom;
+    case SearchField::AmountTo:
+        return m_amountTo;
+    case SearchField::DateFrom:
+        return m_from;
+    case SearchField::DateTo:
+        return m_to;
+    case SearchField::SearchButton:
+        return m_search;
     }
-    if (typed.isEmpty()) {
-        name->clear();
-        return;
-    }
-    name->setText(accountNameOf(m_session.aaa, typed).value_or(QStringLiteral("該当なし")));
-}
-
-void JournalSearchTab::subEnter(QLineEdit* sub, QLineEdit* code) {
-    const QString account = code->text().trimmed();
-    if (account.isEmpty() || sub->text().trimmed().size() >= 3)
-        return;
-    Thojo_SEL picker(m_session, this);
-    if (const auto picked = picker.pick(account, sub->text().trimmed()))
-        sub->setText(picked->code);
+    return nullptr;
 }
 
 bool JournalSearchTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            // Enter walks 借方 → 貸方 → 摘要名 → 金額 from → to; codes open the picker first.
-            if (watched == m_debit) {
-                codeEnter(m_debit, m_debitName);
-                m_credit->setFocus();
-            } else if (watched == m_credit) {
-                codeEnter(m_credit, m_creditName);
-                m_text->setFocus();
-            } else if (watched == m_debitSub) {
-                subEnter(m_debitSub, m_debit);
-                m_creditSub->setFocus();
-            } else if (watched == m_creditSub) {
-                subEnter(m_creditSub, m_credit);
-                m_text->setFocus();
-            } else if (watched == m_text) {
-                m_amountFrom->setFocus();
-            } else if (watched == m_amountFrom) {
-                m_amountTo->setFocus();
-            } else if (watched == m_amountTo) {
-                m_from->setFocus();
-            } else if (watched == m_from) {
-                m_to->setFocus();
-            } else if (watched == m_to) {
-                m_search->setFocus();
-            } else {
-                return false;
+            for (int f = 0; f < static_cast<int>(SearchField::SearchButton); ++f) {
+                const auto field = static_cast<SearchField>(f);
+                auto* edit = qobject_cast<QLineEdit*>(fieldWidget(field));
+                if (watched != edit)
+                    continue;
+                const QLineEdit* code = field == SearchField::DebitSub    ? m_debit
+                                        : field == SearchField::CreditSub ? m_credit
+                                                                          : nullptr;
+                const SearchFieldEnter step =
+                    m_state.enterField(field, edit->text(), code ? code->text() : QString(), m_pickers);
+                if (step.text)
+                    edit->setText(*step.text);
+                if (step.name)
+                    (field == SearchField::DebitCode ? m_debitName : m_creditName)->setText(*step.name);
+                fieldWidget(step.next)->setFocus();
+                return true;
             }
-            return true;
+            return false;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -771,7 +585,7 @@ bool JournalSearchTab::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- 仕訳点検
 
 JournalCheckTab::JournalCheckTab(Session& session, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), m_session(session), m_prompter(prompter) {
+    : QWidget(parent), m_state(session, prompter) {
     auto* v = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     m_check = entryButton(QStringLiteral("点　検"));
@@ -791,50 +605,25 @@ JournalCheckTab::JournalCheckTab(Session& session, Prompter& prompter, QWidget* 
     connect(m_fix, &QPushButton::clicked, this, &JournalCheckTab::fixTaxClasses);
     connect(m_grid, &QTableView::clicked, this, [this] {
         const int r = m_grid->currentTableRow();
-        if (r < 0 || r >= static_cast<int>(m_findings.size()))
+        if (r < 0 || r >= static_cast<int>(findings().size()))
             return;
-        const CheckFinding& f = m_findings[static_cast<size_t>(r)];
+        const CheckFinding& f = findings()[static_cast<size_t>(r)];
         emit voucherChosen(static_cast<int>(f.sNo), f.unit, f.date);
     });
 }
 
 void JournalCheckTab::runCheck() {
     BusyCursor busy;
-    std::optional<QString> notice;
-    try {
-        const BookFacts facts = BookFacts::read(m_session.aaa);
-        m_findings = checkJournal(m_session.aaa, facts);
-        notice = yearTotalNotice(m_findings, facts);
-        writeCheckTable(m_session.www, m_findings);
-    } catch (const K9Error& e) {
-        m_prompter.reportError(e.message());
+    if (!m_state.run())
         return;
-    }
-    m_model->setTable(checkReport(m_findings));
-    m_fix->setEnabled(strayTaxClassCount(m_findings) > 0);
-    if (notice)
-        m_prompter.warning(*notice);
-    if (m_findings.empty())
-        m_prompter.message(QStringLiteral(
-            "点検の結果、不正な伝票はありませんでした。ただし、仕訳の間違いなどは点検の対象外です。"));
+    m_model->setTable(checkReport(findings()));
+    m_fix->setEnabled(m_state.canFix());
+    m_state.tellResult();
 }
 
 void JournalCheckTab::fixTaxClasses() {
-    const int n = strayTaxClassCount(m_findings);
-    if (n == 0)
-        return;
-    if (!m_prompter.confirm(QStringLiteral("消費税の対象外の科目に付いている消費税区分が %1 件あります。\r\n"
-                                           "これらの消費税区分を消してもよいですか？")
-                                .arg(n)))
-        return;
-    try {
-        const int cleared = clearStrayTaxClasses(m_session.aaa, BookFacts::read(m_session.aaa), m_findings);
-        m_prompter.message(QStringLiteral("消費税区分を %1 件消しました。").arg(cleared));
-    } catch (const K9Error& e) {
-        m_prompter.reportError(e.message());
-        return;
-    }
-    runCheck();
+    if (m_state.fixTaxClasses())
+        runCheck();
 }
 
 } // namespace k9

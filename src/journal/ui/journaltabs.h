@@ -6,8 +6,8 @@
 // grid's double-click asks for it at once through openVoucher.
 #pragma once
 
-#include "journal/journalcheck.h"
-#include "journal/journalsearch.h"
+#include "journal/checkstate.h"
+#include "journal/searchstate.h"
 #include "widgets/editgrid.h"
 #include "widgets/reportpreview.h"
 
@@ -33,13 +33,6 @@ struct Session;
 
 // How the tabs' printouts are shown (the preview dialog; tests record the documents).
 void setJournalTabsPresenter(ReportPresenter presenter);
-
-// The entry tab's state the journal tabs read: its unit, its date and the numbering scheme.
-struct EntryState {
-    int unit = 1;
-    QDate date;
-    int scheme = 0;
-};
 
 class JournalListTab : public QWidget {
     Q_OBJECT
@@ -79,51 +72,28 @@ private:
     QPushButton* m_print = nullptr;
 };
 
-// The search grid: the result rows, simple entries editable, compound lines blue and
-// read-only. Changed rows are kept until "変更確定".
+// The search grid (SearchGrid) as the view shows it: compound lines blue and read-only.
 class SearchGridModel : public EditGridModel {
     Q_OBJECT
 public:
-    enum Column {
-        SNo,
-        SubNo,
-        Hizuke,
-        FlgU,
-        FlgV,
-        Lkingaku,
-        Rkingaku,
-        LflgS,
-        Lcode,
-        Lname,
-        LHcode,
-        LHname,
-        RflgS,
-        Rcode,
-        Rname,
-        RHcode,
-        RHname,
-        Tekiyou1,
-        Tekiyou2,
-        ColumnCount
-    };
-    SearchGridModel(Session& session, Prompter& prompter, QObject* parent = nullptr);
+    using Column = SearchGrid::Column;
+    using enum SearchGrid::Column;
+    SearchGridModel(SearchGrid& grid, Prompter& prompter, QObject* parent = nullptr);
 
     // The widest a column is made, in full-width characters: the grid sizes its columns to
     // their content up to this, so that names do not push 摘要名 out of the window (a longer
     // text is cut short on screen and shown whole as the cell's tip). 0: as wide as the content.
     static int widestCharacters(int column);
 
-    void setRows(std::vector<JournalListRow> rows);
-    const std::vector<JournalListRow>& rows() const { return m_rows; }
-    bool hasChanges() const;
-    std::vector<LineCorrection> corrections() const;
-    void clearChanges();
+    const std::vector<JournalListRow>& rows() const { return m_grid.rows(); }
+    // Runs a change that replaces the grid's rows, the view reset around it.
+    void replaceRows(const std::function<void()>& change);
 
 signals:
     void changesPending(bool pending);
 
 protected:
-    int rowsInGrid() const override { return static_cast<int>(m_rows.size()); }
+    int rowsInGrid() const override { return m_grid.count(); }
     QVariant cellData(int row, int column, int role) const override;
     bool cellEditable(int row, int column) const override;
     // An unknown code returns the row to its stored values.
@@ -132,16 +102,8 @@ protected:
     std::pair<int, int> shownAfterEdit(int) const override { return {0, ColumnCount - 1}; }
 
 private:
-    void fillRows(std::vector<JournalListRow> rows);
-    void revertRow(int row);
-
-    Session& m_session;
+    SearchGrid& m_grid;
     Prompter& m_prompter;
-    std::vector<JournalListRow> m_rows;
-    std::vector<JournalListRow> m_original;
-    std::vector<bool> m_changed;
-    QHash<QString, QString> m_accountNames;
-    QHash<QString, QString> m_subNames; // account + "/" + code
 };
 
 class JournalSearchTab : public QWidget {
@@ -194,17 +156,15 @@ private:
     // one (摘要名２) taking the rest of the window.
     void sizeColumns();
     void showTotals();
-    void codeEnter(QLineEdit* code, QLabel* name);
-    void subEnter(QLineEdit* sub, QLineEdit* code);
+    QWidget* fieldWidget(SearchField field) const;
     void onPrint();
     void onExcel();
 
     Session& m_session;
     Prompter& m_prompter;
     std::function<EntryState()> m_entryState;
-    SearchResult m_result;
-    bool m_searched = false;
-    SearchCondition m_searchedCondition; // the printed period and units of the result
+    JournalSearchState m_state;
+    EntryPickers m_pickers;
     QLineEdit* m_debit = nullptr;
     QLineEdit* m_credit = nullptr;
     QLabel* m_debitName = nullptr;
@@ -220,7 +180,6 @@ private:
     QRadioButton* m_perUnit = nullptr;
     QComboBox* m_unitBox = nullptr;
     QComboBox* m_kind = nullptr;
-    int m_kindIndex = 0;
     QRadioButton* m_byNumber = nullptr;
     QRadioButton* m_byDate = nullptr;
     QPushButton* m_search = nullptr;
@@ -242,7 +201,7 @@ public:
     void runCheck();
     // "消費税区分の修正": asks, then clears the stray tax classes and checks again.
     void fixTaxClasses();
-    const std::vector<CheckFinding>& findings() const { return m_findings; }
+    const std::vector<CheckFinding>& findings() const { return m_state.findings(); }
     ReportGridView* grid() const { return m_grid; }
     QPushButton* checkButton() const { return m_check; }
     QPushButton* fixButton() const { return m_fix; }
@@ -251,9 +210,7 @@ signals:
     void voucherChosen(int sNo, int unit, const QDate& date);
 
 private:
-    Session& m_session;
-    Prompter& m_prompter;
-    std::vector<CheckFinding> m_findings;
+    JournalCheckState m_state;
     ReportTableModel* m_model = nullptr;
     ReportGridView* m_grid = nullptr;
     QPushButton* m_check = nullptr;

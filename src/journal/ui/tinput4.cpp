@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/ui/tinput4.h"
 
-#include "chart/pickertexts.h"
 #include "chart/ui/thojo_sel.h"
 #include "chart/ui/tkamoku_sel.h"
 #include "chart/ui/ttekiyou.h"
-#include "journal/journaltexts.h"
 #include "journal/ui/entrypieces.h"
 #include "journal/ui/tinput3.h"
 #include "output/reportrenderers.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
-#include "store/textutil.h"
 #include "widgets/busy.h"
 #include "widgets/spreadsheetexport.h"
 
@@ -30,32 +27,6 @@
 
 namespace k9 {
 namespace {
-
-// Voucher entry opens on the session's selected unit and may select another through its own
-// unit list. From the cash book it opens on the cash book's unit, and the session's unit is
-// put back when it closes, so that the main menu's selection stays as the user left it.
-class CashBookUnitLoan {
-public:
-    CashBookUnitLoan(Session& session, int unit, const QString& name)
-        : m_session(session), m_unit(session.currentUnit), m_text(session.currentUnitText),
-          m_name(session.currentUnitName) {
-        session.currentUnit = unit;
-        session.currentUnitText = QString::number(unit);
-        session.currentUnitName = name;
-    }
-    ~CashBookUnitLoan() {
-        m_session.currentUnit = m_unit;
-        m_session.currentUnitText = m_text;
-        m_session.currentUnitName = m_name;
-    }
-    CashBookUnitLoan(const CashBookUnitLoan&) = delete;
-    CashBookUnitLoan& operator=(const CashBookUnitLoan&) = delete;
-
-private:
-    Session& m_session;
-    int m_unit;
-    QString m_text, m_name;
-};
 
 const QString kWriteHint =
     QStringLiteral("終了時点で一括書込みが実行されますので、\r\n必ずしも実行する必要はありませんが、\r\n"
@@ -114,67 +85,18 @@ QVariant CashRowsModel::cellData(int row, int c, int role) const {
 }
 
 bool CashRowsModel::cellEditable(int, int column) const {
-    switch (column) {
-    case Date:
-    case Counter:
-    case CounterSub:
-    case Receipt:
-    case Payment:
-    case Description1:
-    case Description2:
-        return true;
-    default:
-        return false;
-    }
+    return CashEntry::isTypedColumn(column);
 }
 
 bool CashRowsModel::writeCell(int row, int column, const QVariant& value) {
-    const QString text = value.toString();
-    switch (column) {
-    case Date: {
-        const QDate d = parseEntryDate(text);
-        if (!d.isValid() && !text.trimmed().isEmpty()) {
-            m_prompter.warning(
-                QStringLiteral("日付【%1】が正しくありません。年/月/日で入れてください。").arg(text));
-            return false;
-        }
-        m_entry.setDate(row, d);
-        refreshBalances(row);
-        break;
-    }
-    case Counter:
-        // Kept as typed until Enter: a full code is checked then, a partial one opens the picker.
-        const_cast<CashBookRow&>(m_entry.rows()[static_cast<size_t>(row)]).counterCode = text.trimmed();
-        break;
-    case CounterSub:
-        m_entry.setCounterSub(row, text);
-        break;
-    case Receipt:
-    case Payment: {
-        const std::optional<Money> m = parseAmount(text);
-        if (!m || (!m->isEmpty() && (!m->isWholeYen() || m->yen() > kMaxAmountYen || m->yen() < 0))) {
-            m_prompter.warning(QStringLiteral("金額【%1】が正しくありません。").arg(text));
-            return false;
-        }
-        if (column == Receipt)
-            m_entry.setReceipt(row, *m);
-        else
-            m_entry.setPayment(row, *m);
-        refreshBalances(row);
-        break;
-    }
-    case Description1:
-    case Description2: {
-        if (auto problem = descriptionProblem(text)) {
-            m_prompter.warning(QStringLiteral("摘要名: ") + *problem);
-            return false;
-        }
-        m_entry.setDescription(row, column == Description1 ? 1 : 2, text);
-        break;
-    }
-    default:
+    const CashCellEdit edit = m_entry.typeCell(row, column, value.toString());
+    if (!edit.accepted) {
+        if (!edit.message.isEmpty())
+            m_prompter.warning(edit.message);
         return false;
     }
+    if (edit.balancesMoved)
+        refreshBalances(row);
     return true;
 }
 
@@ -271,7 +193,7 @@ Tinput4::Tinput4(Session& session, Prompter& prompter, QWidget* parent)
     m_grid->setModel(m_model);
     setUpEntryGrid(m_grid);
     const int widths[] = {70, 40, 90, 60, 140, 40, 100, 100, 100, 110, 160, 120};
-    for (int c = 0; c < CashRowsModel::ColumnCount; ++c)
+    for (int c = 0; c < CashEntry::ColumnCount; ++c)
         m_grid->setColumnWidth(c, widths[c]);
     m_grid->onEnter = [this](int row, int column) { enterOn(row, column); };
     m_grid->onLeaveRow = [this](int row) {
@@ -338,6 +260,23 @@ Tinput4::Tinput4(Session& session, Prompter& prompter, QWidget* parent)
     connect(m_subBox, &QComboBox::activated, this, &Tinput4::onSub);
     connect(m_from, &QDateEdit::editingFinished, this, &Tinput4::onPeriod);
     connect(m_to, &QDateEdit::editingFinished, this, &Tinput4::onPeriod);
+    m_pickers.account = [this](const QString& near) -> std::optional<QString> {
+        Tkamoku_SEL picker(m_session, m_prompter, this);
+        if (const auto picked = picker.choose(near))
+            return picked->code;
+        return std::nullopt;
+    };
+    m_pickers.subAccount = [this](const QString& account, const QString& near) -> std::optional<QString> {
+        Thojo_SEL picker(m_session, this);
+        if (const auto picked = picker.pick(account, near))
+            return picked->code;
+        return std::nullopt;
+    };
+    m_pickers.description = [this](std::optional<int> unit) {
+        Ttekiyou picker(m_session, m_prompter, this);
+        picker.setUnit(unit);
+        return picker.pick();
+    };
     m_runTransfer = [this] {
         TInput3 screen(m_session, m_prompter, this);
         screen.run();
@@ -406,102 +345,21 @@ void Tinput4::focusCell(int row, int column) {
 }
 
 void Tinput4::enterOn(int row, int column) {
-    if (row < 0 || m_entry.count() == 0) {
-        // Enter on an empty grid: a line of the last voucher, or a new voucher.
-        if (m_entry.count() > 0 &&
-            m_prompter.confirm(QStringLiteral("枝番追加ですか？"), MessageIcon::Question))
-            onAddLine();
-        else
-            onNew();
+    const CashEnterStep step = m_entry.enter(row, column, m_pickers);
+    switch (step.then) {
+    case CashEnterStep::Then::NewVoucher:
+        onNew();
         return;
+    case CashEnterStep::Then::AddLine:
+        onAddLine();
+        return;
+    case CashEnterStep::Then::Cell:
+        break;
     }
-    using C = CashRowsModel;
-    const CashBookRow& r = m_entry.rows()[static_cast<size_t>(row)];
-    switch (column) {
-    case C::Number:
-    case C::SubNo:
-        focusCell(row, C::Date);
-        break;
-    case C::Date:
-        focusCell(row, C::Counter);
-        break;
-    case C::Counter:
-    case C::CounterName:
-        pickCounter(row, r.counterCode);
-        break;
-    case C::CounterSub:
-    case C::CounterSubName:
-        if (r.counterSub.isEmpty() && m_entry.hasSubAccounts(r.counterCode))
-            pickSub(row);
-        focusCell(row, C::Receipt);
-        break;
-    case C::Receipt:
-        focusCell(row, C::Payment);
-        break;
-    case C::Payment:
-        focusCell(row, C::Description1);
-        break;
-    case C::Description1:
-        // Esc in the picker leaves the cursor in 摘要名１, to type the description instead.
-        if (r.tekiyou1.isEmpty() && !r.counterCode.isEmpty() && !pickDescription(row)) {
-            focusCell(row, C::Description1);
-            break;
-        }
-        focusCell(row, C::Description2);
-        break;
-    case C::Description2:
-    default:
-        m_entry.postRow(row);
-        m_model->refreshRow(row);
+    m_model->refreshRow(row);
+    if (step.rowPosted)
         m_model->refreshBalances(row);
-        focusCell(row + 1 < m_entry.count() ? row + 1 : row, row + 1 < m_entry.count() ? C::Date : C::Number);
-        break;
-    }
-}
-
-void Tinput4::pickCounter(int row, const QString& typed) {
-    QString code = typed.trimmed();
-    if (code.size() < m_session.accountCodeLength) {
-        Tkamoku_SEL picker(m_session, m_prompter, this);
-        const auto picked = picker.choose(code.isEmpty() ? m_entry.lastCounter() : code);
-        if (!picked) {
-            focusCell(row, CashRowsModel::Counter);
-            return;
-        }
-        code = picked->code.trimmed();
-    }
-    if (!m_entry.setCounter(row, code)) {
-        m_model->refreshRow(row);
-        focusCell(row, CashRowsModel::Counter);
-        return;
-    }
-    if (m_entry.hasSubAccounts(code))
-        pickSub(row);
-    m_model->refreshRow(row);
-    focusCell(row, m_entry.isCreditNature(code) ? CashRowsModel::Receipt : CashRowsModel::Payment);
-}
-
-void Tinput4::pickSub(int row) {
-    const CashBookRow& r = m_entry.rows()[static_cast<size_t>(row)];
-    Thojo_SEL picker(m_session, this);
-    if (const auto picked = picker.pick(r.counterCode, r.counterSub))
-        m_entry.setCounterSub(row, picked->code);
-    m_model->refreshRow(row);
-}
-
-bool Tinput4::pickDescription(int row) {
-    const CashBookRow& r = m_entry.rows()[static_cast<size_t>(row)];
-    // The pair as the line will be written: (fund, counter) for a receipt, (counter, fund) for a payment.
-    m_session.pickedDebitCode = r.isReceipt() ? r.fundCode : r.counterCode;
-    m_session.pickedCreditCode = r.isReceipt() ? r.counterCode : r.fundCode;
-    m_session.pickedDescription.clear();
-    Ttekiyou picker(m_session, m_prompter, this);
-    picker.setUnit(m_entry.selection().unit);
-    const QString chosen = picker.pick();
-    if (!chosen.isEmpty())
-        m_entry.setDescription(row, 1, chosen);
-    m_model->refreshRow(row);
-    return !chosen.isEmpty();
+    focusCell(step.row, step.column);
 }
 
 void Tinput4::onNew() {
@@ -588,7 +446,7 @@ void Tinput4::onTransfer() {
         if (!m_entry.write())
             return;
         {
-            const CashBookUnitLoan loan(m_session, m_entry.selection().unit, m_entry.unitName());
+            const CashBookUnitLoan loan = m_entry.lendUnit();
             m_runTransfer();
         }
         m_entry.reload();

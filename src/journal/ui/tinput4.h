@@ -27,21 +27,8 @@ struct Session;
 class CashRowsModel : public EditGridModel {
     Q_OBJECT
 public:
-    enum Column {
-        Number,
-        SubNo,
-        Date,
-        Counter,
-        CounterName,
-        CounterSub,
-        CounterSubName,
-        Receipt,
-        Payment,
-        Balance,
-        Description1,
-        Description2,
-        ColumnCount
-    };
+    using Column = CashEntry::Column;
+    using enum CashEntry::Column;
     CashRowsModel(CashEntry& entry, Prompter& prompter, QObject* parent = nullptr);
     // Shows the 残高 column again from `firstRow` down (an amount, a date or a row changed).
     void refreshBalances(int firstRow = 0);
@@ -118,10 +105,6 @@ private:
     void refresh(int focusRow = -1, int focusColumn = CashRowsModel::Date);
     void refreshBalances();
     void enterOn(int row, int column);
-    void pickCounter(int row, const QString& typed);
-    void pickSub(int row);
-    // False when the picker was closed without a choice (Esc).
-    bool pickDescription(int row);
     // Runs a write of the entry (after committing an open cell); when it succeeds the rows are
     // shown again in the entry's order with the cursor on the row it was on, otherwise the
     // cursor goes to the refused row.
@@ -171,6 +154,7 @@ private:
     QPushButton* m_close = nullptr;
     ReportPresenter m_presenter = defaultReportPresenter();
     std::function<void()> m_runTransfer;
+    EntryPickers m_pickers;
     bool m_filling = false;
 };
 

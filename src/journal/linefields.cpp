@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Typing the fields of a journal line; see linefields.h.
+#include "journal/linefields.h"
+
+#include "chart/subaccounts.h"
+#include "journal/journaltexts.h"
+#include "journal/voucherbuffer.h"
+#include "journal/voucherrules.h"
+#include "store/session.h"
+#include "store/textutil.h"
+#include "store/unitsintotal.h"
+
+namespace k9 {
+
+QDate parseEntryDate(const QString& text) {
+    const QString t = text.trimmed();
+    for (const char* f : {"yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd", "yyyyMMdd"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+std::optional<Money> parseLineAmount(const QString& text) {
+    const std::optional<Money> m = parseAmount(text);
+    if (!m || (!m->isEmpty() && (m->yen() > kMaxAmountYen || m->yen() < -kMaxAmountYen)))
+        return std::nullopt;
+    return m;
+}
+
+std::optional<QString> descriptionMessage(const QString& text) {
+    if (auto problem = descriptionProblem(text))
+        return QStringLiteral("摘要名: ") + *problem;
+    return std::nullopt;
+}
+
+std::optional<QString> chooseAccountCode(const QString& typed, int codeLength, const EntryPickers& pickers,
+                                         const QString& nearWhenEmpty) {
+    const QString code = typed.trimmed();
+    if (code.size() >= codeLength)
+        return code;
+    if (const auto picked = pickers.account(code.isEmpty() ? nearWhenEmpty : code))
+        return picked->trimmed();
+    return std::nullopt;
+}
+
+std::optional<QString> chooseSubAccountCode(const QString& account, const QString& typed,
+                                            const EntryPickers& pickers) {
+    if (account.trimmed().isEmpty() || typed.trimmed().size() >= kSubAccountCodeLength)
+        return std::nullopt;
+    return pickers.subAccount(account.trimmed(), typed.trimmed());
+}
+
+QString pickLineDescription(Session& session, const QString& debit, const QString& credit,
+                            std::optional<int> unit, const EntryPickers& pickers) {
+    session.pickedDebitCode = debit;
+    session.pickedCreditCode = credit;
+    session.pickedDescription.clear();
+    return pickers.description(unit);
+}
+
+std::vector<UnitChoice> unitChoices(Database& aaa) {
+    std::vector<UnitChoice> out;
+    for (const RegisteredUnit& u : registeredUnits(aaa))
+        out.push_back({u.code, u.code == 0 ? journaltext::kAllocationUnitName : removeSpaces(u.name)});
+    return out;
+}
+
+bool isSubtotalUnit(const Session& session, int unit) {
+    return unit > 0 && unit < static_cast<int>(session.unitKind.size()) &&
+           session.unitKind[static_cast<size_t>(unit)] > 1;
+}
+
+} // namespace k9
