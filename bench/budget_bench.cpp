@@ -3,9 +3,9 @@
 // (load, the roll-up over the eleven budget columns, the write-back in one transaction: what
 // every change in the budget screen runs; target under 50 ms), and the voucher entry's budget
 // popup for a busy account on a journal of 100,000 lines (target under 20 ms).
+#include "budget/budget.h"
 #include "engine_corporation.h"
 #include "journal/budgetpopup.h"
-#include "statements/budget.h"
 #include "store/database.h"
 
 #include <benchmark/benchmark.h>

@@ -2,10 +2,10 @@
 // Speed and memory of the full totals run behind "実    行" (work copies rebuilt, both
 // engines, inventory list, finishing, one write-back) for one unit of a generated
 // three-unit corporation on the standard chart. Peak RSS is reported as a counter.
+#include "engine/consolidation.h"
 #include "engine/runtotals.h"
 #include "engine/tcalc1.h"
 #include "engine_corporation.h"
-#include "statements/consolidation.h"
 #include "store/database.h"
 
 #include <benchmark/benchmark.h>

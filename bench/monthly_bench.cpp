@@ -8,7 +8,7 @@
 #include "engine/workstore.h"
 #include "engine_corporation.h"
 #include "ledgers/fundledger.h"
-#include "statements/monthlytotals.h"
+#include "reports/monthlytotals.h"
 #include "store/database.h"
 
 #include <benchmark/benchmark.h>

@@ -6,14 +6,14 @@
 // - 合計処理: the chart and journal passes as the main menu runs them, and 合計処理 followed by
 //   the trial balance of the total;
 // - the monthly totals: the period stored by the dialog, then the figures and the three tabs.
+#include "engine/consolidation.h"
 #include "engine/runtotals.h"
 #include "engine_corporation.h"
 #include "output/reporttablemodel.h"
+#include "reports/monthlyreport.h"
+#include "reports/monthlytotals.h"
 #include "reports/trialbalance.h"
 #include "reports/trialbalanceprint.h"
-#include "statements/consolidation.h"
-#include "statements/monthlyreport.h"
-#include "statements/monthlytotals.h"
 #include "store/database.h"
 #include "store/session.h"
 

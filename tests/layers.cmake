@@ -1,19 +1,19 @@
 # The folders' layers, checked on the sources (ctest -R layers). The folders stand in one
 # order, lowest first:
 #
-#   store → output → widgets → engine → chart → reports → journal → ledgers | statements
-#         → yearend → app
+#   store → output → widgets → engine → chart | budget → reports → journal
+#         → ledgers | statements → yearend → app
 #
-# A file includes only headers of its own folder and of folders below it; the two folders of
-# one step (ledgers, statements) do not include each other. store/ is the bottom: the only
-# door to SQLite. widgets/ holds the screen pieces every screen shares and builds on store/
-# and output/ only. The logic of every subsystem (k9core) includes no screen code: no ui/
-# folder, no widgets/, no Qt Widgets header. A ui/ folder may include the ui/ folders of the
-# folders below its own. A folder of src/ that is not in the order fails the check until it is
-# given its place.
+# A file includes only headers of its own folder and of folders below it; the folders of one
+# step (chart and budget, ledgers and statements) do not include each other. store/ is the
+# bottom: the only door to SQLite. widgets/ holds the screen pieces every screen shares and
+# builds on store/ and output/ only. The logic of every subsystem (k9core) includes no screen
+# code: no ui/ folder, no widgets/, no Qt Widgets header. A ui/ folder may include the ui/
+# folders of the folders below its own. A folder of src/ that is not in the order fails the
+# check until it is given its place.
 cmake_minimum_required(VERSION 3.25)
 
-set(order store output widgets engine chart reports journal "ledgers|statements" yearend app)
+set(order store output widgets engine "chart|budget" reports journal "ledgers|statements" yearend app)
 
 set(widget_headers "QWidget|QDialog|QApplication|QMainWindow|QMessageBox|QTableView|QTreeView|QListView|QAbstractItemView|QHeaderView|QLineEdit|QPushButton|QLabel|QComboBox|QCheckBox|QRadioButton|QGroupBox|QTabWidget|QLayout|QHBoxLayout|QVBoxLayout|QGridLayout|QFormLayout|QProgressDialog|QFileDialog|QMenu|QToolButton|QSpinBox|QTextEdit|QPlainTextEdit|QFrame|QScrollArea|QSplitter|QStyledItemDelegate|QtWidgets|QPrinter|QPrintDialog|QPrintPreviewDialog")
 set(failures "")

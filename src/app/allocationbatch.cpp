@@ -5,7 +5,7 @@
 #include "app/batch.h"
 #include "app/batchoptions.h"
 #include "app/batchtotals.h"
-#include "statements/allocation.h"
+#include "engine/allocation.h"
 #include "store/prompter.h"
 #include "store/session.h"
 

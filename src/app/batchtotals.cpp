@@ -7,7 +7,7 @@
 #include "app/init.h"
 #include "app/startup.h"
 #include "app/unitselection.h"
-#include "statements/consolidation.h"
+#include "engine/consolidation.h"
 #include "store/csv.h"
 #include "store/errors.h"
 #include "store/outputfile.h"

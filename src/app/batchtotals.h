@@ -6,9 +6,9 @@
 #pragma once
 
 #include "app/batchoptions.h"
+#include "engine/consolidation.h"
 #include "engine/runtotals.h"
 #include "output/reportrenderers.h"
-#include "statements/consolidation.h"
 
 #include <QDate>
 #include <QString>

@@ -10,10 +10,21 @@
 
 namespace k9 {
 
+namespace {
+
+QStringList titlesOf(const std::vector<GridColumn>& columns) {
+    QStringList titles;
+    for (const auto& c : columns)
+        titles << c.title;
+    return titles;
+}
+
+} // namespace
+
 TableGridModel::TableGridModel(Database& db, Prompter& prompter, QString table, QString keyColumn,
                                std::vector<GridColumn> columns, QString filter,
                                std::vector<QVariant> filterParams, QObject* parent)
-    : QAbstractTableModel(parent), m_db(db), m_prompter(prompter), m_table(std::move(table)),
+    : EditGridModel(titlesOf(columns), parent), m_db(db), m_prompter(prompter), m_table(std::move(table)),
       m_keyColumn(std::move(keyColumn)), m_columns(std::move(columns)), m_filter(std::move(filter)),
       m_filterParams(std::move(filterParams)) {}
 
@@ -40,9 +51,7 @@ void TableGridModel::reload() {
             r.values.push_back(st.value(static_cast<int>(c + 1)));
         rows.push_back(std::move(r));
     }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    resetRows([&] { m_rows = std::move(rows); });
 }
 
 bool TableGridModel::readRow(const QVariant& key, Row& row) {
@@ -56,14 +65,6 @@ bool TableGridModel::readRow(const QVariant& key, Row& row) {
     for (size_t c = 0; c < m_columns.size(); ++c)
         row.values.push_back(st.value(static_cast<int>(c + 1)));
     return true;
-}
-
-void TableGridModel::setReadOnly(bool readOnly) {
-    if (m_readOnly == readOnly)
-        return;
-    m_readOnly = readOnly;
-    if (!m_rows.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {});
 }
 
 QVariant TableGridModel::keyAt(int row) const {
@@ -88,20 +89,9 @@ QVariant TableGridModel::valueAt(int row, const QString& column) const {
     return QVariant();
 }
 
-int TableGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int TableGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
-}
-
-QVariant TableGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return QVariant();
-    const auto& col = m_columns[static_cast<size_t>(index.column())];
-    const QVariant& v = m_rows[static_cast<size_t>(index.row())].values[static_cast<size_t>(index.column())];
+QVariant TableGridModel::cellData(int row, int column, int role) const {
+    const auto& col = m_columns[static_cast<size_t>(column)];
+    const QVariant& v = m_rows[static_cast<size_t>(row)].values[static_cast<size_t>(column)];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -124,27 +114,19 @@ QVariant TableGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TableGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+    if (orientation == Qt::Vertical)
         return QVariant();
-    return m_columns[static_cast<size_t>(section)].title;
+    return EditGridModel::headerData(section, orientation, role);
 }
 
-Qt::ItemFlags TableGridModel::flags(const QModelIndex& index) const {
-    if (!index.isValid() ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (!m_readOnly && m_columns[static_cast<size_t>(index.column())].editable)
-        f |= Qt::ItemIsEditable;
-    return f;
+bool TableGridModel::cellEditable(int, int column) const {
+    return m_columns[static_cast<size_t>(column)].editable;
 }
 
-bool TableGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
-        return false;
-    Row& row = m_rows[static_cast<size_t>(index.row())];
-    const QString& column = m_columns[static_cast<size_t>(index.column())].column;
-    const QVariant& old = row.values[static_cast<size_t>(index.column())];
+bool TableGridModel::writeCell(int rowIndex, int columnIndex, const QVariant& value) {
+    Row& row = m_rows[static_cast<size_t>(rowIndex)];
+    const QString& column = m_columns[static_cast<size_t>(columnIndex)].column;
+    const QVariant& old = row.values[static_cast<size_t>(columnIndex)];
     QString text = value.toString();
     if (text == (old.isNull() ? QString() : old.toString()))
         return true;
@@ -162,8 +144,6 @@ bool TableGridModel::setData(const QModelIndex& index, const QVariant& value, in
         m_prompter.error(e.message());
         return false;
     }
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1),
-                     {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
 

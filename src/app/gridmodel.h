@@ -5,7 +5,8 @@
 // carry; a refused edit is reported through the Prompter and leaves the row as stored.
 #pragma once
 
-#include <QAbstractTableModel>
+#include "output/editgridmodel.h"
+
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -23,11 +24,11 @@ struct GridColumn {
     Qt::InputMethodHints inputHints = Qt::ImhNone;
 };
 
-class TableGridModel : public QAbstractTableModel {
+// The rows as an editable grid (output/editgridmodel.h): MaxBytesRole gives the column's
+// width in CP932 bytes (0 for numbers).
+class TableGridModel : public EditGridModel {
     Q_OBJECT
 public:
-    // The column's width in CP932 bytes (0 for numbers), for editors that limit input.
-    static constexpr int MaxBytesRole = Qt::UserRole + 1;
     // Qt::InputMethodHints for the column's editor.
     static constexpr int InputHintsRole = Qt::UserRole + 2;
 
@@ -40,8 +41,6 @@ public:
 
     // Reads the rows again. Raises StoreError when the table cannot be read.
     void reload();
-    void setReadOnly(bool readOnly);
-    bool isReadOnly() const { return m_readOnly; }
 
     QVariant keyAt(int row) const;
     // The row holding `key`, or -1.
@@ -49,15 +48,19 @@ public:
     // The stored value of a cell (NULL as an invalid QVariant).
     QVariant valueAt(int row, const QString& column) const;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The register grids have no row numbers.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+protected:
+    int rowsInGrid() const override { return static_cast<int>(m_rows.size()); }
+    QVariant cellData(int row, int column, int role) const override;
+    bool cellEditable(int row, int column) const override;
     // Writes the edited text to the stored row. False, with the reason shown through the
     // Prompter, when the store refuses it (text CP932 cannot carry, a number that is not
-    // one, a duplicate key, view-only mode); the row then keeps its stored values.
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // one, a duplicate key); the row then keeps its stored values. The whole row is shown
+    // again as stored.
+    bool writeCell(int row, int column, const QVariant& value) override;
+    std::pair<int, int> shownAfterEdit(int) const override { return {0, columnCount() - 1}; }
 
 private:
     struct Row {
@@ -75,7 +78,6 @@ private:
     QString m_filter;
     std::vector<QVariant> m_filterParams;
     std::vector<Row> m_rows;
-    bool m_readOnly = false;
 };
 
 struct Session;

@@ -39,8 +39,7 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 
 } // namespace
 
-ChartTableModel::ChartTableModel(Database& chart, Prompter& prompter, ChartTable table, QObject* parent)
-    : QAbstractTableModel(parent), m_db(chart), m_prompter(prompter), m_table(table) {
+std::vector<ChartTableModel::Field> ChartTableModel::fieldsOf(ChartTable table) {
     auto text = [](const char* name, const QString& title, int width) {
         return Field{QString::fromUtf8(name), title, true, width, 0, 0, true};
     };
@@ -49,32 +48,44 @@ ChartTableModel::ChartTableModel(Database& chart, Prompter& prompter, ChartTable
     };
     const QString codeTitle = QStringLiteral("科目ｺｰﾄﾞ");
     const QString nameTitle = QStringLiteral("科目名");
-    if (table == ChartTable::Accounts) {
-        m_fields = {text("code", codeTitle, 5),
-                    text("科目名", nameTitle, 40),
-                    flag("FlgA", QStringLiteral("FlgA")),
-                    flag("FlgB", QStringLiteral("FlgB")),
-                    flag("FlgC", QStringLiteral("FlgC")),
-                    flag("FlgE", QStringLiteral("小科目")),
-                    flag("FlgD", QStringLiteral("補助科目")),
-                    flag("FlgG", QStringLiteral("FlgG")),
-                    flag("FlgH", QStringLiteral("FlgH")),
-                    flag("FlgF", QStringLiteral("消費税"), 0, kTaxClassMax)};
-    } else {
-        m_fields = {flag("SNo", QStringLiteral("連番"), kIntegerMin, kIntegerMax),
-                    text("code", codeTitle, 5),
-                    text("科目名", nameTitle, 40),
-                    flag("FlgA", QStringLiteral("FlgA")),
-                    flag("FlgB", QStringLiteral("FlgB")),
-                    flag("FlgC", QStringLiteral("FlgC")),
-                    flag("FlgE", QStringLiteral("小科目")),
-                    flag("FlgG", QStringLiteral("FlgG")),
-                    flag("FlgH", QStringLiteral("FlgH"))};
-        // FlgD is not shown here but decides the line's colour.
-        Field d = flag("FlgD", QStringLiteral("補助科目"));
-        d.shown = false;
-        m_fields.push_back(d);
-    }
+    if (table == ChartTable::Accounts)
+        return {text("code", codeTitle, 5),
+                text("科目名", nameTitle, 40),
+                flag("FlgA", QStringLiteral("FlgA")),
+                flag("FlgB", QStringLiteral("FlgB")),
+                flag("FlgC", QStringLiteral("FlgC")),
+                flag("FlgE", QStringLiteral("小科目")),
+                flag("FlgD", QStringLiteral("補助科目")),
+                flag("FlgG", QStringLiteral("FlgG")),
+                flag("FlgH", QStringLiteral("FlgH")),
+                flag("FlgF", QStringLiteral("消費税"), 0, kTaxClassMax)};
+    std::vector<Field> fields = {flag("SNo", QStringLiteral("連番"), kIntegerMin, kIntegerMax),
+                                 text("code", codeTitle, 5),
+                                 text("科目名", nameTitle, 40),
+                                 flag("FlgA", QStringLiteral("FlgA")),
+                                 flag("FlgB", QStringLiteral("FlgB")),
+                                 flag("FlgC", QStringLiteral("FlgC")),
+                                 flag("FlgE", QStringLiteral("小科目")),
+                                 flag("FlgG", QStringLiteral("FlgG")),
+                                 flag("FlgH", QStringLiteral("FlgH"))};
+    // FlgD is not shown here but decides the line's colour.
+    Field d = flag("FlgD", QStringLiteral("補助科目"));
+    d.shown = false;
+    fields.push_back(d);
+    return fields;
+}
+
+QStringList ChartTableModel::shownTitles(const std::vector<Field>& fields) {
+    QStringList titles;
+    for (const Field& f : fields)
+        if (f.shown)
+            titles << f.title;
+    return titles;
+}
+
+ChartTableModel::ChartTableModel(Database& chart, Prompter& prompter, ChartTable table, QObject* parent)
+    : EditGridModel(shownTitles(fieldsOf(table)), parent), m_db(chart), m_prompter(prompter), m_table(table),
+      m_fields(fieldsOf(table)) {
     m_shownCount = static_cast<int>(
         std::count_if(m_fields.begin(), m_fields.end(), [](const Field& f) { return f.shown; }));
     reload();
@@ -119,22 +130,22 @@ ChartTableModel::Line ChartTableModel::readLine(Statement& st) const {
 }
 
 void ChartTableModel::reload() {
-    beginResetModel();
-    m_lines.clear();
-    m_editRow = -1;
-    m_inserting = false;
-    auto st = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                               .arg(selectList(), quoteId(tableName()), quoteId(keyField())));
-    while (st.step())
-        m_lines.push_back(readLine(st));
-    endResetModel();
+    resetRows([this] {
+        m_lines.clear();
+        m_editRow = -1;
+        m_inserting = false;
+        auto st = m_db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                   .arg(selectList(), quoteId(tableName()), quoteId(keyField())));
+        while (st.step())
+            m_lines.push_back(readLine(st));
+    });
     emit editStateChanged();
 }
 
 void ChartTableModel::setReadOnly(bool readOnly) {
     if (readOnly && isEditing())
         cancel();
-    m_readOnly = readOnly;
+    EditGridModel::setReadOnly(readOnly);
 }
 
 QString ChartTableModel::fieldOf(int column) const {
@@ -233,7 +244,7 @@ void ChartTableModel::endEdit() {
 }
 
 bool ChartTableModel::edit(int row) {
-    if (m_readOnly || row < 0 || row >= rowCount())
+    if (isReadOnly() || row < 0 || row >= rowCount())
         return false;
     if (m_editRow == row)
         return true;
@@ -248,7 +259,7 @@ bool ChartTableModel::edit(int row) {
 }
 
 int ChartTableModel::insertLine(int row) {
-    if (m_readOnly)
+    if (isReadOnly())
         return -1;
     const QPersistentModelIndex before = index(row, 0);
     if (isEditing() && !post())
@@ -406,7 +417,7 @@ bool ChartTableModel::post() {
 }
 
 bool ChartTableModel::deleteLine(int row) {
-    if (m_readOnly || row < 0 || row >= rowCount())
+    if (isReadOnly() || row < 0 || row >= rowCount())
         return false;
     if (row == m_editRow && m_inserting) {
         cancel();
@@ -452,14 +463,6 @@ bool ChartTableModel::deleteLine(int row) {
 
 // ---------------------------------------------------------------- item model
 
-int ChartTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
-}
-
-int ChartTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_shownCount;
-}
-
 QVariant ChartTableModel::display(const Line& line, int field) const {
     const QVariant& v = line.values[static_cast<size_t>(field)];
     if (v.isNull())
@@ -467,28 +470,19 @@ QVariant ChartTableModel::display(const Line& line, int field) const {
     return m_fields[static_cast<size_t>(field)].text ? v.toString() : QString::number(v.toLongLong());
 }
 
-QVariant ChartTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_shownCount)
-        return {};
-    const Line& line = m_lines[static_cast<size_t>(index.row())];
-    const Field& f = m_fields[static_cast<size_t>(index.column())];
+QVariant ChartTableModel::cellData(int row, int column, int role) const {
+    const Line& line = m_lines[static_cast<size_t>(row)];
+    const Field& f = m_fields[static_cast<size_t>(column)];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return display(line, index.column());
+        return display(line, column);
     case Qt::TextAlignmentRole:
         if (f.text)
             return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
-        return static_cast<int>((index.column() == 0 ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
+        return static_cast<int>((column == 0 ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
     case LineColourRole:
-        return static_cast<int>(colour(index.row()));
-    case kReportCellRole: {
-        const QVariant& v = line.values[static_cast<size_t>(index.column())];
-        if (v.isNull())
-            return QVariant::fromValue(ReportCell::empty());
-        return QVariant::fromValue(f.text ? ReportCell::ofText(v.toString())
-                                          : ReportCell::ofInteger(v.toLongLong()));
-    }
+        return static_cast<int>(colour(row));
     case MaxBytesRole:
         return f.width;
     case MinimumRole:
@@ -500,32 +494,27 @@ QVariant ChartTableModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QVariant ChartTableModel::reportCell(int row, int column) const {
+    const QVariant& v = m_lines[static_cast<size_t>(row)].values[static_cast<size_t>(column)];
+    if (v.isNull())
+        return QVariant::fromValue(ReportCell::empty());
+    return QVariant::fromValue(m_fields[static_cast<size_t>(column)].text
+                                   ? ReportCell::ofText(v.toString())
+                                   : ReportCell::ofInteger(v.toLongLong()));
+}
+
 QVariant ChartTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return section >= 0 && section < m_shownCount ? m_fields[static_cast<size_t>(section)].title
-                                                      : QVariant();
+        return EditGridModel::headerData(section, orientation, role);
     if (section == m_editRow)
         return m_inserting ? QStringLiteral("＊") : QStringLiteral("●");
     return QString();
 }
 
-Qt::ItemFlags ChartTableModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!m_readOnly)
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool ChartTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || m_readOnly || index.row() >= rowCount() ||
-        index.column() >= m_shownCount)
-        return false;
-    const int row = index.row();
-    const Field& f = m_fields[static_cast<size_t>(index.column())];
+bool ChartTableModel::writeCell(int row, int column, const QVariant& value) {
+    const Field& f = m_fields[static_cast<size_t>(column)];
     QVariant stored;
     if (f.text) {
         QString s = value.toString();
@@ -549,16 +538,13 @@ bool ChartTableModel::setData(const QModelIndex& index, const QVariant& value, i
             stored = static_cast<qlonglong>(n);
         }
     }
-    if (sameValue(m_lines[static_cast<size_t>(row)].values[static_cast<size_t>(index.column())], stored))
+    if (sameValue(m_lines[static_cast<size_t>(row)].values[static_cast<size_t>(column)], stored))
         return true;
-    const int column = index.column();
-    const QPersistentModelIndex target = index;
+    // Posting another line first may move this one to its place in key order.
+    const QPersistentModelIndex target = index(row, column);
     if (m_editRow != row && (!edit(row) || !target.isValid()))
         return false;
-    const int at = target.row();
-    m_lines[static_cast<size_t>(at)].values[static_cast<size_t>(column)] = stored;
-    // A changed flag may change the line's colour: refresh the whole line.
-    emit dataChanged(this->index(at, 0), this->index(at, columnCount() - 1));
+    m_lines[static_cast<size_t>(target.row())].values[static_cast<size_t>(column)] = stored;
     return true;
 }
 

@@ -8,8 +8,8 @@
 
 #include "chart/chartdata.h"
 #include "chart/chartrules.h"
+#include "output/editgridmodel.h"
 
-#include <QAbstractTableModel>
 #include <QStringList>
 #include <vector>
 
@@ -21,7 +21,8 @@ class Statement;
 
 enum class ChartTable { Accounts, FundLines };
 
-class ChartTableModel : public QAbstractTableModel {
+// An editable grid (output/editgridmodel.h); MaxBytesRole gives a text column's width.
+class ChartTableModel : public EditGridModel {
     Q_OBJECT
 public:
     // Columns of the accounts grid (kamoku).
@@ -50,8 +51,6 @@ public:
         FundFlgH
     };
 
-    // The width of a text column in CP932 bytes (0 for numbers), for editors that limit input.
-    static constexpr int MaxBytesRole = Qt::UserRole + 1;
     // The smallest and largest number a number column takes.
     static constexpr int MinimumRole = Qt::UserRole + 2;
     static constexpr int MaximumRole = Qt::UserRole + 3;
@@ -68,9 +67,8 @@ public:
 
     // Reads the lines again; an unposted edit is dropped.
     void reload();
-    // A read-only model refuses every change (view-only login).
+    // A read-only model refuses every change (view-only login); a line in edit is dropped.
     void setReadOnly(bool readOnly);
-    bool isReadOnly() const { return m_readOnly; }
 
     QString fieldOf(int column) const;
     int columnOf(const QString& field) const; // -1 when the grid has no such column
@@ -117,19 +115,26 @@ public:
     // use the account, otherwise only after the user confirms. True when deleted.
     bool deleteLine(int row);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The headings across; down the side the mark of the line in edit ("●", "＊" when inserted).
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Sets a cell of a line, putting it in edit (another line in edit is posted first).
-    // Text is stored as typed (empty → NULL); numbers must be whole numbers within the
-    // column's range (消費税 0 to 30), else the value is refused with a message.
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
     // The edit state changed (a line went into or out of edit).
     void editStateChanged();
+
+protected:
+    int rowsInGrid() const override { return static_cast<int>(m_lines.size()); }
+    QVariant cellData(int row, int column, int role) const override;
+    // Every cell of a grid that is not read-only takes input.
+    bool cellEditable(int, int) const override { return true; }
+    // Sets a cell of a line, putting it in edit (another line in edit is posted first).
+    // Text is stored as typed (empty → NULL); numbers must be whole numbers within the
+    // column's range (消費税 0 to 30), else the value is refused with a message. A changed
+    // flag may change the line's colour: the whole line is shown again.
+    bool writeCell(int row, int column, const QVariant& value) override;
+    std::pair<int, int> shownAfterEdit(int) const override { return {0, columnCount() - 1}; }
+    // Texts and whole numbers as stored; blank cells empty.
+    QVariant reportCell(int row, int column) const override;
 
 private:
     struct Field {
@@ -146,6 +151,8 @@ private:
         std::vector<QVariant> values;
     };
 
+    static std::vector<Field> fieldsOf(ChartTable table);
+    static QStringList shownTitles(const std::vector<Field>& fields);
     int fieldIndex(const QString& name) const;
     const QString& keyField() const;
     QVariant keyValue(const Line& line) const;
@@ -169,7 +176,6 @@ private:
     bool m_inserting = false;
     Line m_saved; // the stored values of the line in edit
     int m_lastPostedRow = -1;
-    bool m_readOnly = false;
 };
 
 } // namespace k9

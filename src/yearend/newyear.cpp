@@ -3,9 +3,9 @@
 // move into place and switch the program folder's record of the year.
 #include "yearend/newyear.h"
 
+#include "engine/consolidation.h"
 #include "engine/tcalc1.h"
 #include "engine/workstore.h"
-#include "statements/consolidation.h"
 #include "store/database.h"
 #include "store/datapaths.h"
 #include "store/errors.h"

@@ -2,7 +2,7 @@
 // 繰越金設定; see tkurikosi.h.
 #include "yearend/ui/tkurikosi.h"
 
-#include "statements/ui/theigou.h"
+#include "engine/ui/theigou.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "widgets/printchoices.h"

@@ -11,14 +11,14 @@
 #include "app/ui/translations.h"
 #include "app/ui/tyosan.h"
 #include "app/unitfixture.h"
+#include "budget/budgetfixture.h"
 #include "chart/chartfixture.h"
 #include "chart/ui/tkamoku.h"
 #include "engine/runtotals.h"
+#include "engine/ui/tanbunsette.h"
 #include "reports/trialbalancefixture.h"
 #include "reports/ui/tshisanhyou1.h"
-#include "statements/budgetfixture.h"
-#include "statements/ui/tanbunsette.h"
-#include "statements/ui/ttukibetu.h"
+#include "reports/ui/ttukibetu.h"
 #include "store/prompter.h"
 
 #include <QAbstractButton>

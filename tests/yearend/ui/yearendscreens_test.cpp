@@ -3,10 +3,10 @@
 // agreement, the sub-account grid, the subtotal refusal, unit 0, the printout), 前年度実績
 // (filter, keying, totals) and 新年度更新処理 (prefilled fields, refusals, the roll-over).
 // None of them changes the unit selected on the main menu.
+#include "engine/consolidation.h"
+#include "engine/ui/theigou.h"
 #include "engine/workstore.h"
 #include "output/reportpages.h"
-#include "statements/consolidation.h"
-#include "statements/ui/theigou.h"
 #include "yearend/newyear.h"
 #include "yearend/openingbalances.h"
 #include "yearend/ui/amountgrid.h"
