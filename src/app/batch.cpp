@@ -535,35 +535,12 @@ void initDataFolder(const QString& appDir, const QString& dataPath, const QDate&
     // left it missing or empty, and this builds it again.
     prepareProgramFolder(appDir);
     Session session;
-    session.appDir = withTrailingSlash(appDir);
-    openProgramDatabase(session);
-
-    const QString path = withTrailingSlash(dataPath.trimmed());
-    if (!storableDataPath(path))
-        throw K9Error(QStringLiteral("データパス名が不正です（100バイトまでの文字で指定してください）。"));
-    const QString folder = session.resolve(path);
-    const QString file = QDir(folder).filePath(QString::fromLatin1(kDatabaseFile));
-    // An existing k9.db is initialised only when it holds no tables yet or holds these books:
-    // the tables of the books are never added to another program's database.
-    const DataFileContent content = QFileInfo::exists(file) ? dataFileContent(file) : DataFileContent::Empty;
-    if (content == DataFileContent::Other)
-        throw K9Error(notBooksMessage(folder));
-    if (content == DataFileContent::Books) {
-        DataFolderCheck check = checkAndStampDataFolder(folder, session.programCode);
-        if (check == DataFolderCheck::Foreign)
-            throw K9Error(dataFolderCheckMessage(check, QString()));
-    }
-    // The stored data path changes only when the new folder was made: a failed init leaves
-    // the program on the fiscal year it used before.
-    const QString previous = readProgramHeader(session.hm).dataPath;
-    storeDataPath(session, path);
-    try {
-        readProgramSettings(session);
-        runInitOrRaise(session, today);
-    } catch (...) {
-        storeDataPath(session, previous);
-        throw;
-    }
+    StartupRequest request;
+    request.appDir = appDir;
+    request.folder = StartupRequest::Folder::New;
+    request.dataPath = dataPath;
+    request.today = today;
+    startSession(session, request);
 }
 
 } // namespace k9

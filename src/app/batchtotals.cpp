@@ -31,26 +31,19 @@ void openBatchSession(Session& session, const QString& appDir, const QString& da
                       DemoInProgress demo) {
     if (!hasProgramFolder(appDir))
         throw K9Error(QStringLiteral("「%1」はプログラムフォルダではありません。").arg(appDir));
-    session.appDir = withTrailingSlash(appDir);
-    openProgramDatabase(session);
-    readProgramSettings(session);
-
-    const QString path = withTrailingSlash(dataPath.trimmed());
-    if (path.isEmpty())
-        throw K9Error(QStringLiteral("--data PATH を指定してください。"));
-    const QString folder = session.resolve(path);
-    const QString missing = QStringLiteral("データフォルダ「%1」がありません。").arg(folder);
-    if (!QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(kDatabaseFile))))
-        throw K9Error(missing);
-    if (demo == DemoInProgress::Refuse && demoBeingBuilt(appDir, folder))
-        throw K9Error(QStringLiteral("データフォルダ「%1」はデモの作成が途中で止まったものです。"
-                                     "もう一度 batch demo を実行してください。")
-                          .arg(folder));
-    const DataFolderCheck check = checkAndStampDataFolder(folder, session.programCode);
-    if (check != DataFolderCheck::Accepted)
-        throw K9Error(dataFolderCheckMessage(check, missing));
-    session.dataPath = path;
-    runInitOrRaise(session, today);
+    StartupRequest request;
+    request.appDir = appDir;
+    request.folder = StartupRequest::Folder::Existing;
+    request.dataPath = dataPath;
+    request.today = today;
+    if (demo == DemoInProgress::Refuse)
+        request.refuseFolder = [&appDir](const QString& folder) {
+            if (demoBeingBuilt(appDir, folder))
+                throw K9Error(QStringLiteral("データフォルダ「%1」はデモの作成が途中で止まったものです。"
+                                             "もう一度 batch demo を実行してください。")
+                                  .arg(folder));
+        };
+    startSession(session, request);
 }
 
 QString batchDataPath(const QString& appDir, const QString& given) {

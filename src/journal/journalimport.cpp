@@ -142,7 +142,8 @@ replacedAmounts(Database& aaa, const std::vector<ImportedLine>& lines) {
         numbers.insert(l.row.sNo);
     std::unordered_map<long long, std::vector<AccountAmount>> replaced;
     Statement st = aaa.prepare(
-        QStringLiteral("SELECT \"SNo\",\"Lcode\",\"Lkingaku\",\"Rcode\",\"Rkingaku\" FROM \"denpyou1\""));
+        QStringLiteral("SELECT %1 FROM \"denpyou1\"")
+            .arg(journalrow::selectList({col::SNo, col::Lcode, col::Lkingaku, col::Rcode, col::Rkingaku})));
     while (st.step()) {
         const long long sNo = st.integer(0);
         if (!numbers.count(sNo))

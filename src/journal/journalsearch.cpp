@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/journalsearch.h"
 
+#include "chart/chartnames.h"
 #include "chart/descriptions.h"
 #include "journal/journaltexts.h"
 #include "journal/voucherbuffer.h"
@@ -294,14 +295,11 @@ ReportTable journalLinesReport(Session& session, const QString& title,
 }
 
 SearchNames searchNames(Database& aaa) {
+    ChartNameList loaded = loadChartNames(aaa, SubAccountNameSpaces::Removed);
     SearchNames names;
-    Statement a = aaa.prepare(QStringLiteral("SELECT \"code\", \"科目名\" FROM \"kamoku\""));
-    while (a.step())
-        names.accounts.insert(a.text(0).trimmed(), removeSpaces(a.text(1)));
-    Statement s =
-        aaa.prepare(QStringLiteral("SELECT \"kamoku_CD\", \"hojo_CD\", \"補助科目名\" FROM \"hojokamoku\""));
-    while (s.step())
-        names.subAccounts.insert(s.text(0).trimmed() + u'/' + s.text(1).trimmed(), removeSpaces(s.text(2)));
+    names.accounts = std::move(loaded.accounts);
+    for (const SubAccountName& s : loaded.subAccounts)
+        names.subAccounts.insert(s.accountCode + u'/' + s.subCode, s.name);
     return names;
 }
 

@@ -393,8 +393,10 @@ BookFacts BookFacts::read(Database& aaa) {
     // The accounts' year totals, summed here in 128 bits: a journal written past the rules may
     // hold more than SQLite's sum could add.
     if (aaa.tableExists(QStringLiteral("denpyou1"))) {
-        Statement st = aaa.prepare(
-            QStringLiteral("SELECT \"Lcode\", \"Lkingaku\", \"Rcode\", \"Rkingaku\" FROM \"denpyou1\""));
+        Statement st =
+            aaa.prepare(QStringLiteral("SELECT %1 FROM \"denpyou1\"")
+                            .arg(journalrow::selectList({journalrow::Lcode, journalrow::Lkingaku,
+                                                         journalrow::Rcode, journalrow::Rkingaku})));
         QString last[2];
         __int128* total[2] = {nullptr, nullptr};
         while (st.step())

@@ -65,6 +65,21 @@ int storedTemplateNumber(int typed, bool byUnit, int unit) {
     return typed + (byUnit ? unit : 0) * kUnitTemplateBase;
 }
 
+TemplateListOutcome templateListEdit(const TemplateListEdit& edit, bool byUnit, int unit) {
+    TemplateListOutcome out;
+    const QString text = edit.typedNumber.trimmed();
+    bool ok = false;
+    const int typed = text.toInt(&ok);
+    if (!ok || typed <= 0) {
+        if (edit.numberEdited && !text.isEmpty())
+            out.problem = QStringLiteral("雛型の番号は 1 以上の数字で入力してください。");
+        return out;
+    }
+    out.id =
+        edit.numberEdited || edit.storedId == 0 ? storedTemplateNumber(typed, byUnit, unit) : edit.storedId;
+    return out;
+}
+
 void saveTemplateHeader(Database& www, const TemplateHeader& header) {
     Transaction tx(www);
     www.run(QStringLiteral("DELETE FROM DMemH WHERE ID=?1"), {header.id});

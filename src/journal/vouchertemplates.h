@@ -38,6 +38,24 @@ std::vector<TemplateHeader> listTemplates(Database& www, std::optional<int> unit
 // number + v×10000, v = 0 under "全体" and the unit under "部門別".
 int storedTemplateNumber(int typed, bool byUnit, int unit);
 
+// A cell of the template list edited in "登録" mode: the number as the row shows it, the
+// number the row is stored under (0 for a new row) and whether the number column was edited.
+struct TemplateListEdit {
+    QString typedNumber;
+    int storedId = 0;
+    bool numberEdited = false;
+};
+// What the edit stores: `id` the header's number, or nullopt when the row's number is no
+// whole number of 1 or more (nothing is stored then); `problem` the warning for a number
+// typed that way ("雛型の番号は 1 以上の数字で入力してください。"), empty when there is none to
+// show (a name typed in a row without a number). A typed number is stored as
+// storedTemplateNumber gives it; a name edit keeps the row's stored number.
+struct TemplateListOutcome {
+    std::optional<int> id;
+    QString problem;
+};
+TemplateListOutcome templateListEdit(const TemplateListEdit& edit, bool byUnit, int unit);
+
 // Adds or renames a header (one transaction). Raises StoreError.
 void saveTemplateHeader(Database& www, const TemplateHeader& header);
 // Stores `header` in place of template `oldId` (a number changed in the list): the lines move

@@ -2,6 +2,7 @@
 // Building the ledger rows from the work chart and journal, and WTBL2.
 #include "ledgers/ledger.h"
 
+#include "chart/chartnames.h"
 #include "engine/journalsource.h"
 #include "engine/postingrules.h"
 #include "engine/workjournal.h"
@@ -50,14 +51,11 @@ struct ChartNames {
 };
 
 ChartNames loadNames(Database& www) {
+    ChartNameList loaded = loadChartNames(www, SubAccountNameSpaces::Kept);
     ChartNames names;
-    Statement a = www.prepare(QStringLiteral("SELECT \"code\",\"科目名\" FROM \"kamoku\""));
-    while (a.step())
-        names.accounts.insert(a.text(0).trimmed(), removeSpaces(a.text(1)));
-    Statement s =
-        www.prepare(QStringLiteral("SELECT \"kamoku_CD\",\"hojo_CD\",\"補助科目名\" FROM \"hojokamoku\""));
-    while (s.step())
-        names.subAccounts.insert(ChartNames::subKey(s.text(0).trimmed(), s.text(1).trimmed()), s.text(2));
+    names.accounts = std::move(loaded.accounts);
+    for (const SubAccountName& s : loaded.subAccounts)
+        names.subAccounts.insert(ChartNames::subKey(s.accountCode, s.subCode), s.name);
     return names;
 }
 

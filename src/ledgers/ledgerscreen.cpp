@@ -2,10 +2,31 @@
 // The general ledger screen's state.
 #include "ledgers/ledgerscreen.h"
 
+#include "engine/runtotals.h"
 #include "engine/workstore.h"
 #include "store/session.h"
 
 namespace k9::ledger {
+
+void editKeepingUnit(Session& session, const std::function<void()>& edit) {
+    struct Kept {
+        Session& session;
+        const int unit = session.currentUnit;
+        const QString text = session.currentUnitText;
+        const QString name = session.currentUnitName;
+        ~Kept() {
+            session.currentUnit = unit;
+            session.currentUnitText = text;
+            session.currentUnitName = name;
+        }
+    } kept{session};
+    edit();
+}
+
+void rerunShownUnitTotals(Session& session) {
+    if (session.currentUnit > 0)
+        runTotals(session, storedPeriodChoice(session));
+}
 
 void LedgerScreenState::showAccount(const QString& code) {
     m_ledgers = showAccountLedger(m_session, code);
@@ -24,6 +45,11 @@ void LedgerScreenState::rebuild() {
         showSubAccount(m_code, m_sub);
     else
         showAccount(m_code);
+}
+
+void LedgerScreenState::refreshAfterCorrection() {
+    rerunShownUnitTotals(m_session);
+    rebuild();
 }
 
 QString LedgerScreenState::lineCountText() const {

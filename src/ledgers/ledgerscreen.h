@@ -1,12 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The state of the general ledger screen without its window: which account or sub-account
 // is shown, the last build, and the texts of the boxes around the grid ("件数", "累計合計",
-// the period). The screen calls these after its pickers close.
+// the period), and what a voucher correction from a ledger does to the session (the unit
+// kept, the totals run again). The screen calls these after its pickers close.
 #pragma once
 
 #include "ledgers/ledger.h"
 
+#include <functional>
+
 namespace k9::ledger {
+
+// Runs `edit` (voucher entry on a voucher of a ledger) and puts the session back on the unit
+// it was on, also when `edit` raises: voucher entry may switch the unit, a ledger stays on the
+// unit it shows.
+void editKeepingUnit(Session& session, const std::function<void()>& edit);
+
+// After a correction from a ledger: the journal work copy is read again and the figures of the
+// stored period computed again for the session's unit, so that a changed amount or account
+// shows at once. The total (unit 0) is not run again here. Raises what the totals run raises.
+void rerunShownUnitTotals(Session& session);
 
 class LedgerScreenState {
 public:
@@ -18,6 +31,8 @@ public:
     void showSubAccount(const QString& code, const QString& sub);
     // Builds the shown ledger again (after a period change or a voucher correction).
     void rebuild();
+    // After a voucher correction: rerunShownUnitTotals, then the shown ledger built again.
+    void refreshAfterCorrection();
 
     // LedgerAccountCode: "00000" before any choice.
     const QString& accountCode() const { return m_code; }

@@ -3,6 +3,7 @@
 
 #include "store/chartflags.h"
 #include "store/database.h"
+#include "store/yearheader.h"
 
 namespace k9 {
 
@@ -54,6 +55,32 @@ std::vector<ReportChartLine> readChartLines(Database& www, const QString& sql) {
         l.note = textAt(st, note).trimmed();
         out.push_back(std::move(l));
     }
+    return out;
+}
+
+std::vector<ReportChartLine> readChartLineSet(Database& www, ChartLineSet set) {
+    switch (set) {
+    case ChartLineSet::BalanceSheet:
+        return readChartLines(
+            www, QStringLiteral("SELECT * FROM \"kamoku\" WHERE \"FlgB\"=1 ORDER BY \"FlgC\", \"code\""));
+    case ChartLineSet::NetAssets:
+        return readChartLines(www,
+                              QStringLiteral("SELECT * FROM \"kamoku\" WHERE \"FlgB\"=2 ORDER BY \"code\""));
+    case ChartLineSet::Funds:
+        break;
+    }
+    return readChartLines(www, QStringLiteral("SELECT * FROM \"kamoku2\" WHERE \"FlgB\"=2 ORDER BY \"SNo\""));
+}
+
+ReportChartLines loadReportChartLines(Database& www) {
+    ReportChartLines out;
+    const YearHeader h = readYearHeader(www);
+    out.fiscalYearStart = h.fiscalYearStart;
+    out.from = h.periodFrom;
+    out.to = h.periodTo;
+    out.unitName = h.facilityName.trimmed();
+    for (int i = 0; i < kChartLineSetCount; ++i)
+        out.sets[static_cast<std::size_t>(i)] = readChartLineSet(www, static_cast<ChartLineSet>(i));
     return out;
 }
 

@@ -3,12 +3,14 @@
 // on it, as the trial balance and the statements read it: codes, names and flags, the budget
 // columns, the balances and movements, the variance and the ratio. One reader fills it from
 // any query over the work tables (absent columns stay blank), and one column description
-// turns it into grid text and spreadsheet cells.
+// turns it into grid text and spreadsheet cells. One loader reads the three sets of lines the
+// trial balance and the statements show, with the period of the work head.
 #pragma once
 
 #include "output/reporttable.h"
 #include "store/money.h"
 
+#include <QDate>
 #include <QString>
 #include <array>
 #include <optional>
@@ -54,6 +56,31 @@ struct LineColumn {
 
 // Every row of the query as a line. Columns the query does not give stay blank.
 std::vector<ReportChartLine> readChartLines(Database& www, const QString& sql);
+
+// The three sets of lines the trial balance's tabs and the statements show, in this order.
+enum class ChartLineSet {
+    BalanceSheet = 0, // kamoku FlgB 1 in (FlgC, code) order: debit-nature lines, then credit-nature
+    NetAssets = 1,    // kamoku FlgB 2 in code order
+    Funds = 2,        // kamoku2 FlgB 2 in SNo order
+};
+inline constexpr int kChartLineSetCount = 3;
+
+// The lines of one set from the work folder. Raises StoreError when the work table is missing.
+std::vector<ReportChartLine> readChartLineSet(Database& www, ChartLineSet set);
+
+// What a report over the work chart reads after a totals run: the period of the work head and
+// the three sets of lines.
+struct ReportChartLines {
+    QDate fiscalYearStart; // Head.会計期首
+    QDate from;            // Head.自期日
+    QDate to;              // Head.至期日
+    QString unitName;      // Head.施設名, trimmed
+    std::array<std::vector<ReportChartLine>, kChartLineSetCount> sets;
+};
+
+// Reads the work head and the three sets once, for one report (the trial balance or the
+// statements). Raises StoreError when a work table is missing.
+ReportChartLines loadReportChartLines(Database& www);
 
 // The value of a line in an amount field (予算, 前残高, 借方, 貸方, 残高合計, 差異, 期首繰越,
 // 当初予算); other fields give a blank Money.

@@ -134,19 +134,12 @@ std::array<CheckPair, kTrialTabCount> trialCheckPairs(Database& www) {
 }
 
 TrialBalance loadTrialBalance(Database& www) {
+    ReportChartLines loaded = loadReportChartLines(www);
     TrialBalance tb;
-    {
-        const YearHeader h = readYearHeader(www);
-        tb.fiscalYearStart = h.fiscalYearStart;
-        tb.from = h.periodFrom;
-        tb.to = h.periodTo;
-    }
-    tb.tabs[0] = readChartLines(
-        www, QStringLiteral("SELECT * FROM \"kamoku\" WHERE \"FlgB\"=1 ORDER BY \"FlgC\", \"code\""));
-    tb.tabs[1] =
-        readChartLines(www, QStringLiteral("SELECT * FROM \"kamoku\" WHERE \"FlgB\"=2 ORDER BY \"code\""));
-    tb.tabs[2] =
-        readChartLines(www, QStringLiteral("SELECT * FROM \"kamoku2\" WHERE \"FlgB\"=2 ORDER BY \"SNo\""));
+    tb.fiscalYearStart = loaded.fiscalYearStart;
+    tb.from = loaded.from;
+    tb.to = loaded.to;
+    tb.tabs = std::move(loaded.sets);
     tb.checks = trialCheckPairs(www);
     for (auto& l : subAccountTotals(www, QString::fromLatin1(kAllAccountsCode)).lines)
         tb.subAccounts[l.accountCode].push_back(std::move(l));
@@ -331,8 +324,7 @@ std::vector<FundCheckLine> fundCheckLines(Database& www) {
         }
     }
     std::vector<FundCheckLine> out;
-    for (const TrialLine& l :
-         readChartLines(www, QStringLiteral("SELECT * FROM \"kamoku\" WHERE \"FlgB\"=2 ORDER BY \"code\""))) {
+    for (const TrialLine& l : readChartLineSet(www, ChartLineSet::NetAssets)) {
         FundCheckLine c;
         c.code = l.code.toLongLong();
         c.name = l.name;

@@ -3,7 +3,6 @@
 
 #include "store/database.h"
 #include "store/textutil.h"
-#include "store/yearheader.h"
 
 #include <algorithm>
 #include <map>
@@ -55,20 +54,13 @@ const std::vector<StatementColumn>& statementColumns(StatementKind kind) {
 }
 
 Statements loadStatements(Database& www) {
+    ReportChartLines loaded = loadReportChartLines(www);
     Statements out;
-    {
-        const YearHeader h = readYearHeader(www);
-        out.fiscalYearStart = h.fiscalYearStart;
-        out.from = h.periodFrom;
-        out.to = h.periodTo;
-        out.unitName = h.facilityName.trimmed();
-    }
-    out.lines[0] = readChartLines(
-        www, QStringLiteral("SELECT * FROM \"kamoku\" WHERE \"FlgB\"=1 ORDER BY \"FlgC\", \"code\""));
-    out.lines[1] =
-        readChartLines(www, QStringLiteral("SELECT * FROM \"kamoku\" WHERE \"FlgB\"=2 ORDER BY \"code\""));
-    out.lines[2] =
-        readChartLines(www, QStringLiteral("SELECT * FROM \"kamoku2\" WHERE \"FlgB\"=2 ORDER BY \"SNo\""));
+    out.fiscalYearStart = loaded.fiscalYearStart;
+    out.from = loaded.from;
+    out.to = loaded.to;
+    out.unitName = loaded.unitName;
+    out.lines = std::move(loaded.sets);
     return out;
 }
 

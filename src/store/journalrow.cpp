@@ -56,6 +56,13 @@ QString selectList() {
     return list;
 }
 
+QString selectList(std::initializer_list<Column> some) {
+    QStringList quoted;
+    for (const Column c : some)
+        quoted << quoteId(columns()[c]);
+    return quoted.join(u',');
+}
+
 QString insertSql(const QString& table) {
     QStringList marks;
     for (int i = 1; i <= kColumnCount; ++i)

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 
 namespace k9 {
@@ -63,6 +64,9 @@ inline constexpr int kDescriptionWidth = 40;
 const QStringList& columns();
 // The quoted column list for a SELECT or an INSERT ("\"SNo\",\"Sub_No\",…").
 QString selectList();
+// The quoted names of some columns in the order given, for a read that needs only them (the
+// accounts' year totals, the amounts of a replaced voucher).
+QString selectList(std::initializer_list<Column> some);
 // "INSERT INTO table (the seventeen columns) VALUES (?1 … ?17)".
 QString insertSql(const QString& table = QStringLiteral("denpyou1"));
 

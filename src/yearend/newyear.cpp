@@ -194,6 +194,19 @@ QDate closingYearStart(Session& session) {
     return readYearHeader(session.aaa).fiscalYearStart;
 }
 
+QDate proposedBoundary(Session& session) {
+    QDate start = closingYearStart(session);
+    if (!start.isValid())
+        start = session.fiscalYearStart;
+    return defaultBoundary(start);
+}
+
+std::optional<QString> boundaryDateProblem(int year, int month, int day) {
+    if (QDate(year, month, day).isValid())
+        return std::nullopt;
+    return QStringLiteral("会計期末期日に誤りがあります（%1年%2月%3日）。").arg(year).arg(month).arg(day);
+}
+
 std::optional<QString> earlyBoundaryMeaning(const QDate& fiscalYearStart, const QDate& boundary) {
     const QDate yearEnd = defaultBoundary(fiscalYearStart);
     if (!fiscalYearStart.isValid() || !boundary.isValid() || boundary < fiscalYearStart ||

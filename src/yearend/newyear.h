@@ -54,6 +54,14 @@ std::optional<QString> newYearPathProblem(const Session& session, const QString&
 // 会計期首 of the closing year as its data folder's Head keeps it (invalid when it has none).
 QDate closingYearStart(Session& session);
 
+// The boundary the screen opens with: defaultBoundary of closingYearStart, or of the session's
+// 会計期首 when the data folder's Head keeps none.
+QDate proposedBoundary(Session& session);
+
+// The refusal of a boundary typed as year, month and day that make no date
+// ("会計期末期日に誤りがあります（Y年M月D日）。"); nullopt for a date.
+std::optional<QString> boundaryDateProblem(int year, int month, int day);
+
 // A boundary before the closing year's last day makes a new year that holds the lines dated
 // after the boundary but before its own start, with the opening balances as of the boundary.
 // What that means, in the words the screen asks with and the batch verb refuses with; nullopt

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program folder and the first steps of start-up: making a program folder, the check
 // for HeadM, the data path and rights read from HeadM, and the corporation-name
-// registration of the first login.
+// registration of the first login, and the one start-up sequence on fresh, missing, older
+// and unreadable data folders.
 #include "app/corporation.h"
+#include "app/datafolder.h"
+#include "app/messages.h"
 #include "app/startup.h"
 #include "appfixture.h"
 #include "store/captions.h"
+#include "store/errors.h"
+#include "store/programheader.h"
 #include "store/schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -102,6 +108,167 @@ TEST(StartupSettings, BeginStartupFixesTheSessionValues) {
     EXPECT_EQ(s.unitLabel, QStringLiteral("部門区分"));
     EXPECT_EQ(s.newStandardMode, 1);
     EXPECT_EQ(s.maxUnitIndex, 19);
+}
+
+// The start-up sequence, as the window (Stored), `batch init` (New) and the batch verbs
+// (Existing) run it.
+struct StartupFolders {
+    test::TempFolders folders;
+    QString appDir = folders.appDir();
+    QDate today = QDate(2016, 1, 15);
+
+    StartupFolders() { prepareProgramFolder(appDir); }
+
+    StartupRequest request(StartupRequest::Folder folder, const QString& dataPath = QString()) const {
+        StartupRequest r;
+        r.appDir = appDir;
+        r.folder = folder;
+        r.dataPath = dataPath;
+        r.today = today;
+        return r;
+    }
+    QString storedDataPath() const {
+        Database hm;
+        hm.open(appDir + QStringLiteral("k9.db"), Database::Kind::Program);
+        return readProgramHeader(hm).dataPath;
+    }
+    // The message startSession raises, empty when it raised nothing.
+    QString raised(const StartupRequest& r) const {
+        Session s;
+        try {
+            startSession(s, r);
+        } catch (const K9Error& e) {
+            return e.message();
+        }
+        return QString();
+    }
+};
+
+TEST(StartupSequence, NewFolderIsMadeStoredAndOpened) {
+    StartupFolders f;
+    Session s;
+    const StartupOutcome outcome =
+        startSession(s, f.request(StartupRequest::Folder::New, QStringLiteral("2015")));
+    ASSERT_TRUE(outcome.started);
+    EXPECT_EQ(f.storedDataPath(), QStringLiteral("2015/"));
+    EXPECT_EQ(s.dataPath, QStringLiteral("2015/"));
+    EXPECT_EQ(s.programCode, QStringLiteral("pvxT8M2"));
+    EXPECT_EQ(s.aaa.rowCount(QStringLiteral("BUMON")), 20);
+    EXPECT_EQ(s.aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\"")).toString(),
+              QStringLiteral("2015-04-01"));
+    EXPECT_EQ(s.currentUnit, -1);
+
+    // The batch verbs open the same folder as it is, the stored path unchanged.
+    Session verb;
+    ASSERT_TRUE(
+        startSession(verb, f.request(StartupRequest::Folder::Existing, QStringLiteral("2015"))).started);
+    EXPECT_EQ(verb.aaa.rowCount(QStringLiteral("BUMON")), 20);
+    EXPECT_EQ(f.storedDataPath(), QStringLiteral("2015/"));
+}
+
+TEST(StartupSequence, MissingDataFolder) {
+    StartupFolders f;
+    const QString folder = QDir(f.appDir).filePath(QStringLiteral("nothere/"));
+    EXPECT_EQ(f.raised(f.request(StartupRequest::Folder::Existing, QStringLiteral("nothere"))),
+              QStringLiteral("データフォルダ「%1」がありません。").arg(folder));
+    EXPECT_EQ(f.raised(f.request(StartupRequest::Folder::Existing)),
+              QStringLiteral("--data PATH を指定してください。"));
+
+    // The window: no stored path and no dialog ends the start-up; the dialog's choice is opened.
+    Session closed;
+    EXPECT_FALSE(startSession(closed, f.request(StartupRequest::Folder::Stored)).started);
+    EXPECT_FALSE(closed.aaa.isOpen());
+
+    StartupRequest asked = f.request(StartupRequest::Folder::Stored);
+    int dialogs = 0;
+    asked.whenDataPathMissing = [&](Session& s) {
+        ++dialogs;
+        s.dataPath = QStringLiteral("2016/");
+        return QDir().mkpath(s.dataDir());
+    };
+    Session opened;
+    const StartupOutcome outcome = startSession(opened, asked);
+    EXPECT_TRUE(outcome.started);
+    EXPECT_TRUE(outcome.init.ok()) << outcome.init.message().toStdString();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(opened.aaa.rowCount(QStringLiteral("BUMON")), 20);
+}
+
+TEST(StartupSequence, LoginRefusedOpensNoDataFolder) {
+    StartupFolders f;
+    ASSERT_TRUE(f.raised(f.request(StartupRequest::Folder::New, QStringLiteral("2015"))).isEmpty());
+    StartupRequest r = f.request(StartupRequest::Folder::Stored);
+    r.afterProgramOpened = [](Session& s) {
+        // The program settings are read before the login.
+        EXPECT_EQ(s.dataPath, QStringLiteral("2015/"));
+        return false;
+    };
+    Session s;
+    EXPECT_FALSE(startSession(s, r).started);
+    EXPECT_TRUE(s.hm.isOpen());
+    EXPECT_FALSE(s.aaa.isOpen());
+}
+
+TEST(StartupSequence, OlderDataFolderIsBroughtUpToDate) {
+    StartupFolders f;
+    ASSERT_TRUE(f.raised(f.request(StartupRequest::Folder::New, QStringLiteral("2015"))).isEmpty());
+    {
+        // BUMON as an older version kept it: no F4.
+        Database aaa;
+        aaa.open(f.folders.path(QStringLiteral("2015/k9.db")), Database::Kind::Other);
+        aaa.exec(QStringLiteral("DROP TABLE \"BUMON\""));
+        aaa.exec(QStringLiteral("CREATE TABLE \"BUMON\" (\"code\" INTEGER, \"Bumonmei\" VARCHAR(40), "
+                                "\"Path\" VARCHAR(200), \"F1\" INTEGER, \"F2\" INTEGER, \"F3\" INTEGER)"));
+        aaa.exec(QStringLiteral(
+            "INSERT INTO \"BUMON\" (\"code\", \"Bumonmei\", \"F1\") VALUES (1, '一般会計', 1)"));
+    }
+    for (const auto folder : {StartupRequest::Folder::Existing, StartupRequest::Folder::Stored}) {
+        Session s;
+        const StartupOutcome outcome = startSession(s, f.request(folder, QStringLiteral("2015")));
+        ASSERT_TRUE(outcome.started);
+        EXPECT_TRUE(outcome.init.ok()) << outcome.init.message().toStdString();
+        EXPECT_TRUE(s.aaa.hasColumn(QStringLiteral("BUMON"), QStringLiteral("F4")));
+        EXPECT_EQ(s.aaa.rowCount(QStringLiteral("BUMON")), 20);
+        EXPECT_EQ(s.unitKind[1], 1);
+    }
+}
+
+TEST(StartupSequence, UnreadableDataFolderIsRefusedWithItsMessage) {
+    StartupFolders f;
+    ASSERT_TRUE(QDir().mkpath(f.folders.path(QStringLiteral("junk"))));
+    {
+        QFile junk(f.folders.path(QStringLiteral("junk/k9.db")));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+    }
+    QFile blocker(f.folders.path(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    // batch init leaves a file that is no database alone, and the stored path as it was.
+    EXPECT_EQ(f.raised(f.request(StartupRequest::Folder::New, QStringLiteral("junk"))),
+              notBooksMessage(f.folders.path(QStringLiteral("junk/"))));
+    EXPECT_TRUE(f.storedDataPath().isEmpty());
+    // A folder that cannot be made (a file stands in its path): Init's check-the-path message,
+    // and the stored path is put back.
+    const QString blocked = f.raised(f.request(StartupRequest::Folder::New, QStringLiteral("blocker/2015")));
+    EXPECT_TRUE(blocked.startsWith(msg::checkDataPath())) << blocked.toStdString();
+    EXPECT_TRUE(f.storedDataPath().isEmpty());
+
+    // The window shows the same message as a warning and goes on.
+    {
+        Database hm;
+        hm.open(f.appDir + QStringLiteral("k9.db"), Database::Kind::Program);
+        hm.updateRows(QStringLiteral("HeadM"),
+                      {{QStringLiteral("PathName1"), QStringLiteral("blocker/2015/")}}, QString());
+    }
+    StartupRequest window = f.request(StartupRequest::Folder::Stored);
+    window.whenDataPathMissing = [](Session&) { return true; };
+    Session s;
+    const StartupOutcome outcome = startSession(s, window);
+    EXPECT_TRUE(outcome.started);
+    EXPECT_FALSE(outcome.init.ok());
+    EXPECT_TRUE(outcome.init.message().startsWith(msg::checkDataPath()));
 }
 
 struct CorporationCase {

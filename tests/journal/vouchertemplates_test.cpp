@@ -90,6 +90,38 @@ TEST_F(Templates, NumbersPerUnitAndDeletion) {
     EXPECT_EQ(www.scalar(QStringLiteral("SELECT count(*) FROM DMem WHERE SNo=30005")).toInt(), 0);
 }
 
+// A cell of the list edited in "登録" mode: which number is stored, and when the user is told.
+TEST(TemplateList, EditedCellGivesTheNumberStored) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        int storedId;
+        bool numberEdited;
+        std::optional<int> id;
+        bool warned;
+    } cases[] = {
+        {"NewRowNumberByUnit", " 5 ", 0, true, 30005, false},
+        {"NameOfANewRowTakesTheTypedNumber", "6", 0, false, 30006, false},
+        {"RenumberedRow", "7", 30005, true, 30007, false},
+        {"RenamedRowKeepsItsNumber", "5", 30005, false, 30005, false},
+        {"LargeNumberStaysAsTyped", "40002", 0, true, 40002, false},
+        {"ZeroIsRefused", "0", 30005, true, std::nullopt, true},
+        {"TextIsRefused", "abc", 0, true, std::nullopt, true},
+        {"EmptyNumberIsNoEdit", "", 0, true, std::nullopt, false},
+        {"NameWithoutNumberIsNoEdit", "", 0, false, std::nullopt, false},
+        {"NameBesideABadNumberIsQuiet", "-3", 0, false, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        const TemplateListOutcome out =
+            templateListEdit({QString::fromUtf8(c.typed), c.storedId, c.numberEdited}, true, 3);
+        EXPECT_EQ(out.id, c.id) << c.name;
+        EXPECT_EQ(out.problem.isEmpty(), !c.warned) << c.name;
+        if (c.warned) {
+            EXPECT_EQ(out.problem, QStringLiteral("雛型の番号は 1 以上の数字で入力してください。")) << c.name;
+        }
+    }
+}
+
 TEST_F(Templates, ARenumberedTemplateKeepsItsLinesUnderTheNewNumber) {
     saveTemplateHeader(www, {5, QStringLiteral("家賃")});
     registerTemplate(www, 5, twoLineVoucher(), {});

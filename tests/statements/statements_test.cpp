@@ -4,6 +4,7 @@
 // unit's balance sheet balances.
 #include "app/batchtotals.h"
 #include "app/demo.h"
+#include "reports/trialbalance.h"
 #include "statements/statements.h"
 #include "statementsfixture.h"
 #include "store/database.h"
@@ -50,6 +51,26 @@ TEST_F(StatementsRead, TabsHoldTheChartLinesInStatementOrder) {
     EXPECT_EQ(statementCaption(StatementKind::BalanceSheet), "貸借対照表");
     EXPECT_EQ(statementCaption(StatementKind::NetAssets), "正味財産増減計算書");
     EXPECT_EQ(statementCaption(StatementKind::Funds), "収支計算書");
+}
+
+// The trial balance's tabs and the statements are the same lines of the one loader.
+TEST_F(StatementsRead, TrialBalanceShowsTheSameLines) {
+    runYear();
+    const Statements st = loadStatements(session.www);
+    const TrialBalance tb = loadTrialBalance(session.www);
+    EXPECT_EQ(tb.fiscalYearStart, st.fiscalYearStart);
+    EXPECT_EQ(tb.from, st.from);
+    EXPECT_EQ(tb.to, st.to);
+    for (int i = 0; i < kChartLineSetCount; ++i) {
+        const auto& lines = st.of(static_cast<StatementKind>(i));
+        const auto& tab = tb.lines(static_cast<TrialTab>(i));
+        EXPECT_EQ(codes(tab), codes(lines)) << i;
+        ASSERT_EQ(tab.size(), lines.size());
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            EXPECT_EQ(tab[n].closing, lines[n].closing) << lines[n].code.toStdString();
+            EXPECT_EQ(tab[n].budget, lines[n].budget) << lines[n].code.toStdString();
+        }
+    }
 }
 
 // Hand-computed figures: 当年度, the compared column and 差異 of each statement.

@@ -214,6 +214,22 @@ TEST_F(NewYear, ABoundaryBeforeTheYearsEndIsTakenOnlyWhenAskedFor) {
               Money::fromYen(1200000));
 }
 
+// The screen opens on the closing year's last day; a typed boundary that is no date is refused
+// with the date as typed.
+TEST_F(NewYear, ProposedBoundaryAndImpossibleDates) {
+    EXPECT_EQ(yearend::proposedBoundary(session), QDate(2016, 3, 31));
+    session.aaa.exec(QStringLiteral("UPDATE \"Head\" SET \"会計期首\" = NULL"));
+    session.fiscalYearStart = QDate(2020, 10, 1);
+    EXPECT_EQ(yearend::proposedBoundary(session), QDate(2021, 9, 30));
+
+    EXPECT_EQ(yearend::boundaryDateProblem(2016, 3, 31), std::nullopt);
+    EXPECT_EQ(yearend::boundaryDateProblem(2016, 2, 29), std::nullopt);
+    EXPECT_EQ(yearend::boundaryDateProblem(2015, 2, 29),
+              std::optional<QString>(QStringLiteral("会計期末期日に誤りがあります（2015年2月29日）。")));
+    EXPECT_EQ(yearend::boundaryDateProblem(2016, 4, 31),
+              std::optional<QString>(QStringLiteral("会計期末期日に誤りがあります（2016年4月31日）。")));
+}
+
 TEST_F(NewYear, PathsAreComparedAsFolders) {
     ASSERT_TRUE(QDir().mkpath(folders.path(QStringLiteral("taken"))));
     ASSERT_TRUE(QFile::link(oldDir, folders.path(QStringLiteral("alias"))));

@@ -250,39 +250,45 @@ bool TMainForm::activate() {
         return false;
     }
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan)); // short dates as yyyy/MM/dd
-    try {
-        openProgramDatabase(m_session);
-        const LoginData login = readLoginData(m_session);
-        m_session.setViewOnly(false);
+    StartupRequest request;
+    request.appDir = m_session.appDir;
+    request.folder = StartupRequest::Folder::Stored;
+    request.today = today();
+    request.afterProgramOpened = [this](Session& session) {
+        const LoginData login = readLoginData(session);
+        session.setViewOnly(false);
         std::optional<QString> typed = m_screens.password ? m_screens.password(this) : std::nullopt;
-        if (!typed) {
-            close();
+        if (!typed)
             return false;
-        }
-        if (!applyLogin(m_session, login, *typed)) {
+        if (!applyLogin(session, login, *typed)) {
             m_prompter.message(msg::wrongPassword(), MessageIcon::Error);
-            close();
             return false;
         }
         // A view-only login may not register anything, the corporation name included.
-        if (m_session.corporationName.isEmpty() && m_session.viewOnly == 0 && m_screens.corporationName)
-            m_screens.corporationName(this, m_session, m_prompter);
-        m_corporationLabel->setText(m_session.corporationName);
-        readProgramSettings(m_session);
-        if (dataPathMissing(m_session)) {
-            if (!m_screens.dataPath || !m_screens.dataPath(this, m_session, m_prompter)) {
-                close();
-                return false;
-            }
-            m_tabs->setCurrentIndex(SettingsTab);
+        if (session.corporationName.isEmpty() && session.viewOnly == 0 && m_screens.corporationName)
+            m_screens.corporationName(this, session, m_prompter);
+        m_corporationLabel->setText(session.corporationName);
+        return true;
+    };
+    request.whenDataPathMissing = [this](Session& session) {
+        if (!m_screens.dataPath || !m_screens.dataPath(this, session, m_prompter))
+            return false;
+        m_tabs->setCurrentIndex(SettingsTab);
+        return true;
+    };
+    try {
+        const StartupOutcome outcome = startSession(m_session, request);
+        if (!outcome.started) {
+            close();
+            return false;
         }
+        QDir::setCurrent(m_session.appDir);
+        showInit(outcome.init);
     } catch (const K9Error& e) {
         m_prompter.message(e.message(), MessageIcon::Error);
         close();
         return false;
     }
-    QDir::setCurrent(m_session.appDir);
-    runInit();
     updateButtonStates();
     tabChanged(m_tabs->currentIndex());
     return true;
@@ -297,7 +303,10 @@ void TMainForm::raiseWindow() {
 }
 
 void TMainForm::runInit() {
-    InitResult result = k9::runInit(m_session, today());
+    showInit(k9::runInit(m_session, today()));
+}
+
+void TMainForm::showInit(const InitResult& result) {
     setUnitEntries(result.unitNames);
     selectUnitEntry(-1);
     // No unit is selected in the folder just opened: the menu shows what it shows with no

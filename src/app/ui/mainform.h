@@ -21,6 +21,8 @@ class QTabWidget;
 
 namespace k9 {
 
+struct InitResult;
+
 class Prompter;
 struct Session;
 
@@ -82,6 +84,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Refills the unit list from what Init reported and shows its warnings.
+    void showInit(const InitResult& result);
     struct MenuButton {
         QPushButton* widget = nullptr;
         MenuButtonId id;

@@ -159,20 +159,17 @@ void TShiwakeMem3::addTemplate(int typedNumber, const QString& name) {
 void TShiwakeMem3::cellEdited(int row, int column) {
     if (m_filling || m_mode != Mode::Register)
         return;
-    const QString idText = m_list->item(row, 0) ? m_list->item(row, 0)->text().trimmed() : QString();
+    const QString idText = m_list->item(row, 0) ? m_list->item(row, 0)->text() : QString();
     const QString name = m_list->item(row, 1) ? m_list->item(row, 1)->text().trimmed() : QString();
-    bool ok = false;
-    const int typed = idText.toInt(&ok);
-    if (!ok || typed <= 0) {
-        if (column == 0 && !idText.isEmpty())
-            m_prompter.message(QStringLiteral("雛型の番号は 1 以上の数字で入力してください。"),
-                               MessageIcon::Warning);
+    const int old = m_list->item(row, 0) ? m_list->item(row, 0)->data(Qt::UserRole).toInt() : 0;
+    const TemplateListOutcome edit =
+        templateListEdit({idText, old, column == 0}, m_scope->checkedId() == 1, m_session.currentUnit);
+    if (!edit.id) {
+        if (!edit.problem.isEmpty())
+            m_prompter.message(edit.problem, MessageIcon::Warning);
         return;
     }
-    const int old = m_list->item(row, 0)->data(Qt::UserRole).toInt();
-    const int id = column == 0 || old == 0
-                       ? storedTemplateNumber(typed, m_scope->checkedId() == 1, m_session.currentUnit)
-                       : old;
+    const int id = *edit.id;
     try {
         // A renumbered template keeps its lines under the new number.
         renumberTemplate(m_session.www, old, {id, name});

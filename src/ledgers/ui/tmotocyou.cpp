@@ -291,21 +291,11 @@ void Tmotocyou::correctVoucher() {
     }
     const int sNo = m_state.rows()[static_cast<std::size_t>(row)].sNo;
     // Voucher entry may switch the unit; the ledger stays on the unit it shows.
-    const int unit = m_session.currentUnit;
-    const QString unitText = m_session.currentUnitText;
-    const QString unitName = m_session.currentUnitName;
-    if (m_voucherEditor)
-        m_voucherEditor(this, static_cast<int>(*voucher));
-    m_session.currentUnit = unit;
-    m_session.currentUnitText = unitText;
-    m_session.currentUnitName = unitName;
-    // The journal work copy is read again and the figures of the stored period computed
-    // again, so that a changed amount or account shows at once.
-    guarded([this] {
-        if (m_session.currentUnit > 0)
-            runTotals(m_session, storedPeriodChoice(m_session));
-        m_state.rebuild();
+    ledger::editKeepingUnit(m_session, [&] {
+        if (m_voucherEditor)
+            m_voucherEditor(this, static_cast<int>(*voucher));
     });
+    guarded([this] { m_state.refreshAfterCorrection(); });
     fill();
     const int again = m_state.rowOfSNo(sNo);
     if (again >= 0 && again < m_model->rowCount())

@@ -7,6 +7,7 @@
 #include "engine/runtotals.h"
 #include "engine/ui/perioddialog.h"
 #include "journal/ui/tinput3.h"
+#include "ledgers/ledgerscreen.h"
 #include "output/reportrenderers.h"
 #include "output/reporttablemodel.h"
 #include "store/captions.h"
@@ -243,20 +244,14 @@ void Tmotocyou2::correctVoucher() {
         return;
     }
     const long long voucher = *m_ledger->rows[static_cast<std::size_t>(row)].voucher;
-    const int unit = m_session.currentUnit;
-    const QString unitText = m_session.currentUnitText;
-    const QString unitName = m_session.currentUnitName;
-    if (m_voucherEditor)
-        m_voucherEditor(this, static_cast<int>(voucher));
-    m_session.currentUnit = unit;
-    m_session.currentUnitText = unitText;
-    m_session.currentUnitName = unitName;
+    // Voucher entry may switch the unit; the ledger stays on the unit it shows.
+    ledger::editKeepingUnit(m_session, [&] {
+        if (m_voucherEditor)
+            m_voucherEditor(this, static_cast<int>(voucher));
+    });
     // The corrected journal is read again and the engines rerun, so that the carry-forward
     // balance and the postings show the correction.
-    guarded(m_prompter, [this] {
-        if (m_session.currentUnit > 0)
-            runTotals(m_session, storedPeriodChoice(m_session));
-    });
+    guarded(m_prompter, [this] { ledger::rerunShownUnitTotals(m_session); });
     rebuild();
     fill();
     if (row < m_model->rowCount())

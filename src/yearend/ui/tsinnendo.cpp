@@ -69,10 +69,7 @@ TSinnendo::TSinnendo(Session& session, Prompter& prompter, QWidget* parent)
           "いる場合はこの処理を中断して、会計期首期日や会計の", "選択をもう一度、確認してください。"})
         dateLayout->addWidget(new QLabel(QString::fromUtf8(line), dateBox));
 
-    QDate start = yearend::closingYearStart(session);
-    if (!start.isValid())
-        start = session.fiscalYearStart;
-    setBoundary(yearend::defaultBoundary(start));
+    setBoundary(yearend::proposedBoundary(session));
 
     m_gauge = new QProgressBar(this);
     m_gauge->setObjectName(QStringLiteral("gauge"));
@@ -112,15 +109,12 @@ QDate TSinnendo::boundary() const {
 }
 
 bool TSinnendo::execute() {
-    const QDate last = boundary();
-    if (!last.isValid()) {
-        m_prompter.message(QStringLiteral("会計期末期日に誤りがあります（%1年%2月%3日）。")
-                               .arg(m_year->value())
-                               .arg(m_month->value())
-                               .arg(m_day->value()),
-                           MessageIcon::Warning);
+    if (const auto problem =
+            yearend::boundaryDateProblem(m_year->value(), m_month->value(), m_day->value())) {
+        m_prompter.message(*problem, MessageIcon::Warning);
         return false;
     }
+    const QDate last = boundary();
     if (const auto problem = yearend::newYearPathProblem(m_session, m_path->text())) {
         m_prompter.message(*problem, MessageIcon::Warning);
         return false;
