@@ -80,6 +80,21 @@ std::array<bool, kSlots> keyedUnits(Database& aaa) {
     return keyed;
 }
 
+std::optional<int> typedPercent(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const int percent = text.toInt(&ok);
+    if (!ok || percent < 0 || percent > 100)
+        return std::nullopt;
+    return percent;
+}
+
+QString typedPercentMessage(const QString& typed) {
+    return QStringLiteral("按分比「%1」は 0～100 の整数で入れてください。").arg(typed.trimmed());
+}
+
 QString notHundredMessage() {
     return QStringLiteral("合計が１００％になりません。");
 }

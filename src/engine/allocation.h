@@ -55,6 +55,11 @@ std::array<QString, kSlots> unitHeadings(Database& aaa);
 // every other unit (subtotal columns, units outside the total), is read-only.
 std::array<bool, kSlots> keyedUnits(Database& aaa);
 
+// A percentage typed into a unit's cell: empty is 0, otherwise a whole number from 0 to 100.
+// nullopt when refused; the message then says so.
+std::optional<int> typedPercent(const QString& typed);
+QString typedPercentMessage(const QString& typed);
+
 // The message when a row's percentages do not sum to 0 or 100.
 QString notHundredMessage();
 // The question of 按分比自動設定.

@@ -3,6 +3,7 @@
 
 #include "engine/activitytotals.h"
 #include "engine/workjournal.h"
+#include "store/chartflags.h"
 #include "store/cp932.h"
 #include "store/database.h"
 #include "store/journalrow.h"
@@ -160,6 +161,18 @@ std::vector<TrialLine> visibleTrialLines(const TrialBalance& tb, TrialTab tab, b
     std::copy_if(all.begin(), all.end(), std::back_inserter(out),
                  [tab](const TrialLine& l) { return shownWhenZeroLinesHidden(l, tab); });
     return out;
+}
+
+std::optional<QString> subAccountTotalsCode(const TrialBalance& tb, TrialTab tab, const TrialLine* line) {
+    if (tab == TrialTab::Funds)
+        return std::nullopt;
+    if (line && tb.subAccounts.count(line->code))
+        return line->code;
+    return QString::fromLatin1(kAllAccountsCode);
+}
+
+bool opensDescriptionTotals(TrialTab tab, const TrialLine* line) {
+    return tab != TrialTab::Funds && line && line->flgA && isLevel(*line->flgA, LineLevel::Input);
 }
 
 std::vector<SubAccountChoice> subAccountChoices(Database& www) {

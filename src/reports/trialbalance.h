@@ -88,6 +88,12 @@ std::array<CheckPair, kTrialTabCount> trialCheckPairs(Database& www);
 bool shownWhenZeroLinesHidden(const TrialLine& line, TrialTab tab);
 std::vector<TrialLine> visibleTrialLines(const TrialBalance& tb, TrialTab tab, bool showZeroLines);
 
+// What the drill-down buttons open from the line under the cursor. Neither opens from the
+// fund tab. 補助科目集計 opens on the line's account when it has sub-accounts, otherwise on all
+// accounts (kAllAccountsCode); 摘要集計 only from an input line (FlgA 0).
+std::optional<QString> subAccountTotalsCode(const TrialBalance& tb, TrialTab tab, const TrialLine* line);
+bool opensDescriptionTotals(TrialTab tab, const TrialLine* line);
+
 // --- 補助科目集計 (Tshisanhyou2) ---
 
 // The account chooser: first "00000" with "　　　（　す　べ　て　表　示　）　　　　" (every

@@ -146,6 +146,21 @@ TEST(AllocationRecalculation, SetsEverySumAndFindsTheFirstWrongRow) {
     }
 }
 
+// What a unit's cell takes: empty is 0; a whole number from 0 to 100; anything else is refused
+// with the message that names what was typed.
+TEST(AllocationTypedPercent, TakesWholeNumbersFromZeroToHundred) {
+    struct Case {
+        const char* typed;
+        std::optional<int> percent;
+    };
+    const Case cases[] = {{"", 0},     {"  ", 0},  {"0", 0},     {"50", 50},  {" 100 ", 100},
+                          {"101", {}}, {"-1", {}}, {"12.5", {}}, {"abc", {}}, {"1e2", {}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(allocation::typedPercent(QString::fromUtf8(c.typed)), c.percent) << c.typed;
+    EXPECT_EQ(allocation::typedPercentMessage(QStringLiteral(" 101 ")),
+              QStringLiteral("按分比「101」は 0～100 の整数で入れてください。"));
+}
+
 TEST(AllocationAutoSet, CopiesTheCursorRowIntoEveryInputRow) {
     std::vector<RatioRow> rows = {row("1", 0, shares({{0, 100}, {1, 50}, {2, 50}})), row("2", 0, {}),
                                   row("3", 3, {}), row("4", 10, shares({{0, 100}, {3, 100}}))};

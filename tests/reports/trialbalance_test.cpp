@@ -138,6 +138,25 @@ TEST_F(TrialBalanceRead, SubAccountTotalsByAccountAndForAll) {
     EXPECT_TRUE(subAccountTotals(session.www, QStringLiteral("10100")).lines.empty());
 }
 
+// The drill-down buttons: 補助科目集計 on the line's own account only when it has
+// sub-accounts, 摘要集計 only from an input line, neither from the fund tab.
+TEST_F(TrialBalanceRead, DrillDownsOpenFromTheLineUnderTheCursor) {
+    runYear();
+    const TrialBalance tb = loadTrialBalance(session.www);
+    const auto& sheet = tb.lines(TrialTab::BalanceSheet);
+    const TrialLine& bank = find(sheet, "10200");
+    const TrialLine& cash = find(sheet, "10100");
+    const TrialLine& heading = find(sheet, "10000");
+    EXPECT_EQ(subAccountTotalsCode(tb, TrialTab::BalanceSheet, &bank), QStringLiteral("10200"));
+    EXPECT_EQ(subAccountTotalsCode(tb, TrialTab::BalanceSheet, &cash), QStringLiteral("00000"));
+    EXPECT_EQ(subAccountTotalsCode(tb, TrialTab::NetAssets, nullptr), QStringLiteral("00000"));
+    EXPECT_FALSE(subAccountTotalsCode(tb, TrialTab::Funds, &bank).has_value());
+    EXPECT_TRUE(opensDescriptionTotals(TrialTab::BalanceSheet, &cash));
+    EXPECT_FALSE(opensDescriptionTotals(TrialTab::BalanceSheet, &heading));
+    EXPECT_FALSE(opensDescriptionTotals(TrialTab::BalanceSheet, nullptr));
+    EXPECT_FALSE(opensDescriptionTotals(TrialTab::Funds, &cash));
+}
+
 TEST_F(TrialBalanceRead, DescriptionTotalsGroupTheJournalTexts) {
     runYear();
     const DescriptionTotals dues = descriptionTotals(session.www, QStringLiteral("41000"));

@@ -113,19 +113,13 @@ bool RatioGridModel::cellEditable(int row, int column) const {
 }
 
 bool RatioGridModel::writeCell(int row, int column, const QVariant& value) {
-    QString text = value.toString().trimmed();
-    int percent = 0;
-    if (!text.isEmpty()) {
-        bool ok = false;
-        percent = text.toInt(&ok);
-        if (!ok || percent < 0 || percent > 100) {
-            m_prompter.message(QStringLiteral("按分比「%1」は 0～100 の整数で入れてください。").arg(text),
-                               MessageIcon::Warning);
-            return false;
-        }
+    const std::optional<int> percent = allocation::typedPercent(value.toString());
+    if (!percent) {
+        m_prompter.message(allocation::typedPercentMessage(value.toString()), MessageIcon::Warning);
+        return false;
     }
     allocation::RatioRow edited = m_rows[at(row)];
-    edited.percents[at(slotOf(column))] = percent;
+    edited.percents[at(slotOf(column))] = *percent;
     edited.percents[0] = edited.shareSum();
     if (onEdit && !onEdit(edited))
         return false;

@@ -9,7 +9,6 @@
 #include "reports/ui/tshisanhyou3.h"
 #include "reports/ui/tshisanhyou_chk.h"
 #include "store/captions.h"
-#include "store/chartflags.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
@@ -145,21 +144,17 @@ void Tshisanhyou1::changePeriod() {
 }
 
 void Tshisanhyou1::openSubAccounts() {
-    if (currentTab() == TrialTab::Funds)
+    const std::optional<QString> code = subAccountTotalsCode(m_tb, currentTab(), currentLine());
+    if (!code)
         return;
-    QString code = QString::fromLatin1(kAllAccountsCode);
-    if (const TrialLine* line = currentLine(); line && m_tb.subAccounts.count(line->code))
-        code = line->code;
-    Tshisanhyou2 screen(m_session, m_prompter, code, this);
+    Tshisanhyou2 screen(m_session, m_prompter, *code, this);
     screen.setReportPresenter(m_presenter);
     m_runScreen(screen);
 }
 
 void Tshisanhyou1::openDescriptions() {
-    if (currentTab() == TrialTab::Funds)
-        return;
     const TrialLine* line = currentLine();
-    if (!line || !line->flgA || !isLevel(*line->flgA, LineLevel::Input))
+    if (!opensDescriptionTotals(currentTab(), line))
         return;
     Tshisanhyou3 screen(m_session, m_prompter, line->code, line->name, this);
     screen.setReportPresenter(m_presenter);
