@@ -235,6 +235,19 @@ std::optional<QString> VoucherEntry::checkMonth(const QString& text) {
     return std::nullopt;
 }
 
+void VoucherEntry::typeDate(DateField f, const QString& text) {
+    (f == DateField::Year ? year : f == DateField::Month ? month : day) = text;
+    m_modified = true;
+}
+
+void VoucherEntry::setMarks(bool adjustingTick, bool unsettledTick) {
+    if (adjusting == adjustingTick && unsettled == unsettledTick)
+        return;
+    adjusting = adjustingTick;
+    unsettled = unsettledTick;
+    m_modified = true;
+}
+
 std::optional<FieldMessage> VoucherEntry::checkDateField(DateField f, const QString& text) {
     if (f == DateField::Day)
         return std::nullopt;

@@ -96,6 +96,10 @@ public:
     QString year, month, day;
     bool adjusting = false;
     bool unsettled = false;
+    // Typing into a date field, and ticking 整理伝票 / 未決済伝票: the voucher is changed (a tick
+    // set to what it was changes nothing).
+    void typeDate(DateField f, const QString& text);
+    void setMarks(bool adjustingTick, bool unsettledTick);
 
     const VoucherBuffer& buffer() const { return m_buffer; }
     const VoucherLine& line(int row) const { return m_buffer.line(row); }
@@ -135,9 +139,9 @@ public:
     // account that takes entries is set; any other text is refused with its message (a partial
     // code is chosen with Enter, through the picker). The code field's account then moves to
     // the top of the learning lists. A sub-account, a tax class (taxClassOfText) and the
-    // descriptions are taken as typed; an amount that is not one is refused
-    // ("金額が正しくありません。"). False when refused: the message was shown and the line keeps its
-    // value. A voucher that is only shown takes nothing and refuses nothing.
+    // descriptions are taken as typed; an amount that is not whole yen is refused
+    // (journaltext::kInvalidAmount). False when refused: the message was shown and the line
+    // keeps its value. A voucher that is only shown takes nothing and refuses nothing.
     bool commitText(int row, EntryField f, const QString& text);
     // Enter in a field with the text `typed`:
     // - a code: a full code is taken as chosen; a partial one opens the account picker on it;

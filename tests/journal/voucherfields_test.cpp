@@ -376,3 +376,26 @@ TEST_F(FieldsTest, VoucherChosenOnAnotherTabOpensInItsUnit) {
 }
 
 } // namespace
+
+namespace {
+
+// Typing a date or ticking a mark changes the voucher; ticking a mark back to what the
+// voucher has does not.
+TEST_F(FieldsTest, DateAndMarksChangeTheVoucher) {
+    f.addLine(7, 1, 1, "52100", 300, "11100", 300);
+    ASSERT_TRUE(e.openNumber(7));
+    EXPECT_FALSE(e.isModified());
+    e.setMarks(false, false);
+    EXPECT_FALSE(e.isModified());
+    e.setMarks(false, true);
+    EXPECT_TRUE(e.isModified());
+    EXPECT_TRUE(e.unsettled);
+    EXPECT_FALSE(e.adjusting);
+    e.revert();
+    ASSERT_FALSE(e.isModified());
+    e.typeDate(DateField::Day, QStringLiteral("3"));
+    EXPECT_EQ(e.day, QStringLiteral("3"));
+    EXPECT_TRUE(e.isModified());
+}
+
+} // namespace

@@ -124,22 +124,12 @@ QWidget* TInput3::buildHeader() {
     m_unsettled = header->unsettledBox();
     m_budgetPopup = header->budgetPopupBox();
     m_numberSearch = header->numberSearch();
-    for (const auto& [edit, text] : {std::pair{m_year, &m_entry.year}, std::pair{m_month, &m_entry.month},
-                                     std::pair{m_day, &m_entry.day}}) {
-        connect(edit, &QLineEdit::textEdited, this, [this, text](const QString& t) {
-            *text = t;
-            m_entry.setModified();
-        });
-    }
-    for (const auto& [box, tick] :
-         {std::pair{m_adjusting, &m_entry.adjusting}, std::pair{m_unsettled, &m_entry.unsettled}}) {
-        connect(box, &QCheckBox::toggled, this, [this, tick](bool on) {
-            if (*tick != on) {
-                *tick = on;
-                m_entry.setModified();
-            }
-        });
-    }
+    for (const DateField f : {DateField::Year, DateField::Month, DateField::Day})
+        connect(header->dateEdit(f), &QLineEdit::textEdited, this,
+                [this, f](const QString& text) { m_entry.typeDate(f, text); });
+    auto marks = [this] { m_entry.setMarks(m_adjusting->isChecked(), m_unsettled->isChecked()); };
+    connect(m_adjusting, &QCheckBox::toggled, this, marks);
+    connect(m_unsettled, &QCheckBox::toggled, this, marks);
     connect(m_unitBox, &QComboBox::activated, this, &TInput3::onUnitChosen);
     connect(header, &VoucherHeaderView::browse, this, &TInput3::onBrowse);
     connect(m_numberSearch, &QLineEdit::returnPressed, this, &TInput3::onNumberSearch);

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Transfer voucher entry "伝票入力" (TInput3): the header (date, 整理伝票, 未決済伝票, the unit),
 // twenty lines of debit and credit sides with descriptions, the totals, and the buttons and
-// keys that save, browse, copy and delete vouchers. The rules live in journal/voucherentry.h;
-// this window turns keys into its calls and draws its state.
+// keys that save, browse, copy and delete vouchers. The rules live in journal/voucherentry.h
+// and the cursor's way in journal/voucherkeyflow.h; this window turns keys into their calls,
+// opens the pickers they ask for, moves the focus where they say and draws the state through
+// its header, lines and foot (voucherheaderview.h, voucherlinesview.h, voucherbuttonsview.h).
 #pragma once
 
 #include "journal/voucherentry.h"
 
 #include <QDialog>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
