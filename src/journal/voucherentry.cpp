@@ -2,8 +2,8 @@
 #include "journal/voucherentry.h"
 
 #include "chart/learning.h"
-#include "journal/linefields.h"
 #include "journal/journaltexts.h"
+#include "journal/linefields.h"
 #include "journal/voucherrules.h"
 #include "store/database.h"
 #include "store/prompter.h"

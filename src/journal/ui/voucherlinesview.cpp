@@ -3,8 +3,8 @@
 #include "journal/ui/voucherlinesview.h"
 
 #include "chart/pickertexts.h"
-#include "journal/linefields.h"
 #include "journal/journaltexts.h"
+#include "journal/linefields.h"
 #include "journal/ui/entrypieces.h"
 
 #include <QEvent>
