@@ -72,4 +72,35 @@ bool isSubtotalUnit(const Session& session, int unit) {
            session.unitKind[static_cast<size_t>(unit)] > 1;
 }
 
+QString asciiDigits(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
+            c = QChar(static_cast<char16_t>(c.unicode() - 0xFF10 + '0'));
+    return out;
+}
+
+ClassText readClassText(const QString& text) {
+    const QString digits = asciiDigits(text.trimmed());
+    if (digits.isEmpty())
+        return {};
+    if (digits.size() > 2)
+        return {ClassText::Kind::Invalid, 0};
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return {ClassText::Kind::Invalid, 0};
+    return {ClassText::Kind::Number, digits.toInt()};
+}
+
+std::optional<int> taxClassOfText(const QString& text) {
+    const ClassText c = readClassText(text);
+    if (c.kind == ClassText::Kind::Number)
+        return c.value;
+    return std::nullopt;
+}
+
+QString taxClassText(const std::optional<int>& taxClass) {
+    return taxClass ? QString::number(*taxClass) : QString();
+}
+
 } // namespace k9

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Typing the fields of a journal line, as the cash book and the journal search share it: the
-// date forms, amounts of whole yen within twelve digits, descriptions, an account code typed
-// in full or chosen in the account picker, a sub-account code chosen in its picker, the pair
-// of accounts the description picker opens on, the unit lists and the subtotal columns that
-// take no entries. The pickers are the screens' (EntryPickers); the rules are here, so that
-// tests reach them without a window.
+// Typing the fields of a journal line, as voucher entry, the cash book and the journal search
+// share it: the date forms, amounts of whole yen within twelve digits, descriptions, an
+// account code typed in full or chosen in the account picker, a sub-account code chosen in
+// its picker, the pair of accounts the description picker opens on, tax classes and other
+// class or flag numbers, the unit lists and the subtotal columns that take no entries. The
+// pickers are the screens' (EntryPickers); the rules are here, so that tests reach them
+// without a window.
 #pragma once
 
 #include "store/money.h"
@@ -60,6 +61,30 @@ std::optional<QString> chooseSubAccountCode(const QString& account, const QStrin
 // picker opens over `unit`'s descriptions. The chosen text, empty when none.
 QString pickLineDescription(Session& session, const QString& debit, const QString& credit,
                             std::optional<int> unit, const EntryPickers& pickers);
+
+// The text with full-width digits (０–９) turned into ASCII digits; every other character
+// stays as it is.
+QString asciiDigits(const QString& text);
+
+// What a class or flag field holds (a tax class, FlgU, FlgV): spaces around the text are
+// ignored and full-width digits are read as digits.
+struct ClassText {
+    enum class Kind {
+        Empty,   // nothing typed: no class
+        Number,  // a number of 0 to 99, in `value`
+        Invalid, // anything else (letters, a sign, three digits)
+    };
+    Kind kind = Kind::Empty;
+    int value = 0;
+    bool operator==(const ClassText&) const = default;
+};
+ClassText readClassText(const QString& text);
+
+// The tax class a tax-class field's text names: the number, or none when the field is
+// empty or holds no class number.
+std::optional<int> taxClassOfText(const QString& text);
+// The text a tax-class field shows: the class number, empty for none.
+QString taxClassText(const std::optional<int>& taxClass);
 
 // One item of a unit list: the unit and its name as the list shows it.
 struct UnitChoice {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/voucherentry.h"
 
+#include "chart/learning.h"
 #include "journal/journaltexts.h"
+#include "journal/linefields.h"
 #include "journal/voucherrules.h"
 #include "store/database.h"
 #include "store/prompter.h"
@@ -233,6 +235,29 @@ std::optional<QString> VoucherEntry::checkMonth(const QString& text) {
     return std::nullopt;
 }
 
+void VoucherEntry::typeDate(DateField f, const QString& text) {
+    (f == DateField::Year ? year : f == DateField::Month ? month : day) = text;
+    m_modified = true;
+}
+
+void VoucherEntry::setMarks(bool adjustingTick, bool unsettledTick) {
+    if (adjusting == adjustingTick && unsettled == unsettledTick)
+        return;
+    adjusting = adjustingTick;
+    unsettled = unsettledTick;
+    m_modified = true;
+}
+
+std::optional<FieldMessage> VoucherEntry::checkDateField(DateField f, const QString& text) {
+    if (f == DateField::Day)
+        return std::nullopt;
+    const auto message = f == DateField::Year ? checkYear(text) : checkMonth(text);
+    if (!message)
+        return std::nullopt;
+    (f == DateField::Year ? year : month).clear();
+    return FieldMessage{*message, f == DateField::Year ? MessageIcon::Information : MessageIcon::Warning};
+}
+
 bool VoucherEntry::changeUnit(int unit) {
     if (unit == m_unit || unit < 0 || unit >= static_cast<int>(m_session.unitKind.size()))
         return false;
@@ -265,6 +290,186 @@ bool VoucherEntry::changeUnit(int unit) {
             loadNew();
     }
     return true;
+}
+
+std::optional<QString> VoucherEntry::fieldEntered(int row, EntryField f, const QString& shown) {
+    if (isCodeField(f))
+        codeFieldEntered(row, sideOf(f));
+    if (isAmountField(f)) {
+        // The amount as it was shown formatted: plain digits to type over.
+        const Money amount = line(row).side(sideOf(f)).amount;
+        if (const auto typed = parseAmount(shown); typed && *typed == amount)
+            return amount.plain();
+    }
+    return std::nullopt;
+}
+
+void VoucherEntry::recordCodeUse(Side side) {
+    if (side == Side::Debit)
+        recordDebitUse(m_session);
+    else
+        recordCreditUse(m_session);
+}
+
+bool VoucherEntry::commitText(int row, EntryField f, const QString& text) {
+    if (m_readOnly)
+        return true;
+    const QString typed = text.trimmed();
+    const Side side = sideOf(f);
+    const VoucherSide& s = line(row).side(side);
+    if (isCodeField(f)) {
+        if (typed != s.code) {
+            if (typed.isEmpty()) {
+                clearSide(row, side);
+            } else {
+                // A partial code is chosen with Enter (the picker); left as it is, it is
+                // refused like an unknown one.
+                const QString message = typed.size() == m_session.accountCodeLength
+                                            ? accountCodeMessage(typed)
+                                            : journaltext::unknownAccount(typed);
+                if (!message.isEmpty()) {
+                    m_prompter.warning(message);
+                    return false;
+                }
+                setAccount(row, side, typed);
+            }
+        }
+        // The account just used moves to the top of the learning lists.
+        if (!s.code.isEmpty())
+            (side == Side::Debit ? m_session.pickedDebitCode : m_session.pickedCreditCode) = s.code;
+        recordCodeUse(side);
+    } else if (isSubField(f)) {
+        if (typed != s.subCode)
+            setSubAccount(row, side, typed);
+    } else if (isAmountField(f)) {
+        const auto amount = parseAmount(typed);
+        if (!amount) {
+            m_prompter.warning(journaltext::kInvalidAmount);
+            return false;
+        }
+        setAmount(row, side, *amount);
+    } else if (isTaxField(f)) {
+        setTaxClass(row, side, taxClassOfText(typed));
+    } else {
+        setDescription(row, f == EntryField::Description1 ? 1 : 2, text);
+    }
+    return true;
+}
+
+EnterStep VoucherEntry::enterField(int row, EntryField f, const QString& typed) {
+    EnterStep step;
+    if (m_readOnly) {
+        step.next = nextInEnterOrder({row, f});
+        return step;
+    }
+    const Side side = sideOf(f);
+    const VoucherLine& l = line(row);
+    auto to = [&](EntryField next) {
+        step.next = FieldPos{row, next};
+        return step;
+    };
+    switch (f) {
+    case EntryField::DebitCode:
+    case EntryField::CreditCode: {
+        const QString code = typed.trimmed();
+        if (code.size() >= m_session.accountCodeLength)
+            return accountChosen(row, side, code);
+        if (!code.isEmpty()) {
+            step.picker = EntryPicker::Account;
+            step.near = code;
+            return step;
+        }
+        // An empty code: the accounts used most recently, or the whole chart when none are.
+        const bool learned = side == Side::Debit
+                                 ? !debitLearningList(m_session.www).empty()
+                                 : !creditLearningList(m_session.www, m_session.pickedDebitCode).empty();
+        if (learned) {
+            step.picker = side == Side::Debit ? EntryPicker::DebitLearning : EntryPicker::CreditLearning;
+        } else {
+            step.picker = EntryPicker::Account;
+            step.near = l.side(side).code;
+        }
+        return step;
+    }
+    case EntryField::DebitSub:
+    case EntryField::CreditSub: {
+        const QString code = typed.trimmed();
+        const QString account = l.side(side).code;
+        if (code.size() < 3 && !account.isEmpty()) {
+            step.picker = EntryPicker::SubAccount;
+            step.near = code;
+            step.account = account;
+            return step;
+        }
+        return subAccountChosen(row, side, code);
+    }
+    case EntryField::DebitAmount:
+        if (!commitText(row, f, typed))
+            return step;
+        return to(amountEnter(row, Side::Debit) ? EntryField::DebitTax : EntryField::CreditCode);
+    case EntryField::CreditAmount:
+        if (!commitText(row, f, typed) || !creditAmountEnter(row))
+            return step;
+        return to(amountEnter(row, Side::Credit) ? EntryField::CreditTax : EntryField::Description1);
+    case EntryField::DebitTax:
+        commitText(row, f, typed);
+        return to(EntryField::CreditCode);
+    case EntryField::CreditTax:
+        commitText(row, f, typed);
+        return to(EntryField::Description1);
+    case EntryField::Description1:
+        commitText(row, f, typed);
+        if (l.tekiyou1.isEmpty() && l.hasCode()) {
+            // The picker offers the descriptions of the line's accounts.
+            m_session.pickedDebitCode = l.debit.code;
+            m_session.pickedCreditCode = l.credit.code;
+            m_session.pickedDescription.clear();
+            step.picker = EntryPicker::Description;
+            return step;
+        }
+        return to(EntryField::Description2);
+    case EntryField::Description2:
+        commitText(row, f, typed);
+        step.next = nextInEnterOrder({row, f});
+        return step;
+    }
+    return step;
+}
+
+EnterStep VoucherEntry::accountChosen(int row, Side side, const std::optional<QString>& code) {
+    EnterStep step;
+    if (!code || code->isEmpty())
+        return step;
+    if (const QString message = accountCodeMessage(*code); !message.isEmpty()) {
+        m_prompter.warning(message);
+        step.fieldText = *code;
+        return step;
+    }
+    const bool toSub = setAccount(row, side, *code);
+    // Leaving the code field: the learning lists remember the account.
+    recordCodeUse(side);
+    step.next = FieldPos{row, toSub ? subField(side) : amountField(side)};
+    step.chosenAccount = *code;
+    return step;
+}
+
+QString VoucherEntry::learnedAccount(Side side) const {
+    return (side == Side::Debit ? m_session.pickedDebitCode : m_session.pickedCreditCode).trimmed();
+}
+
+EnterStep VoucherEntry::subAccountChosen(int row, Side side, const QString& code) {
+    setSubAccount(row, side, code);
+    EnterStep step;
+    step.next = FieldPos{row, amountField(side)};
+    return step;
+}
+
+EnterStep VoucherEntry::descriptionChosen(int row, const QString& text) {
+    if (!text.isEmpty())
+        setDescription(row, 1, text);
+    EnterStep step;
+    step.next = FieldPos{row, EntryField::Description2};
+    return step;
 }
 
 void VoucherEntry::codeFieldEntered(int row, Side side) {
@@ -635,6 +840,17 @@ bool VoucherEntry::openNumber(int sNo) {
         return false;
     loadVoucher(sNo);
     return true;
+}
+
+void VoucherEntry::openChosen(int sNo, int unit) {
+    if (unit != m_unit)
+        changeUnit(unit);
+    openNumber(sNo);
+}
+
+void VoucherEntry::setDate(const QDate& date) {
+    if (date.isValid())
+        setDateFields(*this, date);
 }
 
 bool VoucherEntry::confirmLeave() {

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The state of transfer voucher entry without its window: the voucher's unit, number, date
 // and flags, the twenty lines, new mode and edit mode, the checks and the saving, browsing,
-// copying and deleting of vouchers. The screen TInput3 draws this state and turns keys into
-// these calls; the tests drive it directly. Messages and questions go through the Prompter.
+// copying and deleting of vouchers, and what a field's text and Enter do to a line (the
+// pickers Enter opens, the learning lists, where the cursor goes next). The screen TInput3
+// draws this state and turns keys into these calls (journal/voucherkeyflow.h says which);
+// the tests drive it directly. Messages and questions go through the Prompter.
 #pragma once
 
 #include "journal/entrychart.h"
 #include "journal/voucherbuffer.h"
+#include "journal/voucherkeyflow.h"
 #include "journal/voucherstore.h"
+#include "store/prompter.h"
 
 #include <QDate>
 #include <QString>
@@ -16,7 +20,6 @@
 
 namespace k9 {
 
-class Prompter;
 struct VoucherError;
 struct Session;
 
@@ -25,6 +28,39 @@ enum class AccountCodeCheck {
     Accepted,    // an account that takes entries
     Unknown,     // no account of the unit's chart has this code
     NotPostable, // a heading, a total line or an account that takes no entries
+};
+
+// The picker Enter in a field asks the screen to open before the cursor moves on.
+enum class EntryPicker {
+    None,
+    Account,        // the account picker, on the code `near`
+    DebitLearning,  // the learning list of debit accounts
+    CreditLearning, // the learning list of the credit accounts used with the picked debit account
+    SubAccount,     // the sub-accounts of `account`, on the code `near`
+    Description,    // the description picker of the line's accounts
+};
+
+// What Enter in a field, or the choice of the picker it opened, does.
+struct EnterStep {
+    // A picker to open first; its choice goes to accountChosen (account pickers and learning
+    // lists), subAccountChosen or descriptionChosen, which give the next step.
+    EntryPicker picker = EntryPicker::None;
+    QString near;
+    QString account;
+    // Without a picker: the field the cursor goes to. Nullopt: the cursor stays in the field,
+    // its text as typed and all of it selected (a refused text, a picker closed by Esc).
+    std::optional<FieldPos> next;
+    // The text the field shows when the cursor stays (a chosen code that was refused).
+    std::optional<QString> fieldText;
+    // The account just chosen in a code field (the budget popup shows it when ticked).
+    QString chosenAccount;
+};
+
+// A message about a typed value, and the box it is shown in.
+struct FieldMessage {
+    QString text;
+    MessageIcon icon = MessageIcon::Warning;
+    bool operator==(const FieldMessage&) const = default;
 };
 
 // One item of the unit drop-down.
@@ -60,6 +96,10 @@ public:
     QString year, month, day;
     bool adjusting = false;
     bool unsettled = false;
+    // Typing into a date field, and ticking 整理伝票 / 未決済伝票: the voucher is changed (a tick
+    // set to what it was changes nothing).
+    void typeDate(DateField f, const QString& text);
+    void setMarks(bool adjustingTick, bool unsettledTick);
 
     const VoucherBuffer& buffer() const { return m_buffer; }
     const VoucherLine& line(int row) const { return m_buffer.line(row); }
@@ -75,6 +115,10 @@ public:
     // --- header checks (on leaving the fields): the message, or nullopt when the value is fine
     static std::optional<QString> checkYear(const QString& text);
     static std::optional<QString> checkMonth(const QString& text);
+    // The year or month as typed, checked on Enter, Down or leaving the field: the message
+    // (the year's in an information box, the month's in a warning) when it is refused, and
+    // the field is then emptied; nullopt when the value is fine. The day is checked on saving.
+    std::optional<FieldMessage> checkDateField(DateField f, const QString& text);
 
     // "会計" drop-down. Refuses a subtotal column ("ここは[小計]であるので、選択できません。") and,
     // in edit mode, asks before dropping changed lines. New mode keeps the lines (the copy of
@@ -85,7 +129,49 @@ public:
     // accounts' unit marks (FlgJ) follow the choice. False when nothing changed.
     bool changeUnit(int unit);
 
-    // --- typing a line
+    // --- typing a line, field by field
+    // The cursor entered a field: code fields watch for a change of code from now on; an
+    // amount field shows the plain amount for typing. Returns the text the field is to show
+    // now (`shown` is its text), or nullopt to keep it.
+    std::optional<QString> fieldEntered(int row, EntryField f, const QString& shown);
+    // A field's text into the line when the cursor leaves it (an arrow, Tab, a click, a
+    // button). A code: empty clears the side; a code of AccountCodeLength characters of an
+    // account that takes entries is set; any other text is refused with its message (a partial
+    // code is chosen with Enter, through the picker). The code field's account then moves to
+    // the top of the learning lists. A sub-account, a tax class (taxClassOfText) and the
+    // descriptions are taken as typed; an amount that is not whole yen is refused
+    // (journaltext::kInvalidAmount). False when refused: the message was shown and the line
+    // keeps its value. A voucher that is only shown takes nothing and refuses nothing.
+    bool commitText(int row, EntryField f, const QString& text);
+    // Enter in a field with the text `typed`:
+    // - a code: a full code is taken as chosen; a partial one opens the account picker on it;
+    //   an empty one opens the side's learning list, or the account picker on the side's code
+    //   when the list is empty;
+    // - a sub-account: a code of fewer than three characters opens the account's sub-account
+    //   picker on it (an account with no code takes the text as it is); then the amount;
+    // - a debit amount: the debit tax class when the account has a default class, otherwise
+    //   the credit code (amountEnter); a credit amount: creditAmountEnter, then the credit tax
+    //   class or the first description; an amount that is not one stays with its message;
+    // - a tax class: the credit code, or the first description;
+    // - the first description: the description picker when it is empty and the line has a
+    //   code (the session's picked codes are the line's), then the second description;
+    // - the second description: the next line's debit code.
+    // A voucher that is only shown takes nothing: the cursor goes to the next field.
+    EnterStep enterField(int row, EntryField f, const QString& typed);
+    // The code an account picker or a learning list chose (nullopt or empty: closed without a
+    // choice, the cursor stays). An account that takes no entries is refused with its message
+    // and the field shows the code; otherwise the account is set, the learning lists remember
+    // it, and the cursor goes to the sub-account (an account with sub-accounts) or the amount.
+    EnterStep accountChosen(int row, Side side, const std::optional<QString>& code);
+    // The account a learning list chose (the session's picked debit or credit code).
+    QString learnedAccount(Side side) const;
+    // The sub-account code chosen or typed; then the side's amount.
+    EnterStep subAccountChosen(int row, Side side, const QString& code);
+    // The description picker's choice (empty: none, the first description stays as it is);
+    // then the second description.
+    EnterStep descriptionChosen(int row, const QString& text);
+
+    // --- typing a line, value by value
     // The cursor entered a code field (the default tax class is applied again only after the
     // code changed since).
     void codeFieldEntered(int row, Side side);
@@ -142,6 +228,12 @@ public:
     // "伝票番号検索": the voucher with the number, in edit mode; false (nothing changes) when it
     // is not in the list.
     bool openNumber(int sNo);
+    // A voucher chosen on the list, search or check tab: its unit is chosen first when it is
+    // not the entry's (changeUnit, which may ask), then the voucher is opened (openNumber).
+    void openChosen(int sNo, int unit);
+    // The date fields take a date (the list tab's chosen voucher, so that "当日絞込" finds the
+    // day again); an invalid date changes nothing.
+    void setDate(const QDate& date);
     // The question before an action that reloads or closes the screen:
     // "入力されたデータはまだ保存されていませんので、保存します。" (Yes saves, No drops the lines,
     // Cancel stays). True when the action may go on.
@@ -172,6 +264,8 @@ private:
     bool confirmDateAfterYearEnd(const QDate& date);
     void resetVoucherQuestions();
     VoucherList list() const { return VoucherList::forScheme(scheme(), m_unit); }
+    // Leaving a code field: its account moves to the top of the side's learning list.
+    void recordCodeUse(Side side);
     QString unitName(int unit) const;
 
     Session& m_session;

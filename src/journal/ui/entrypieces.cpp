@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -27,6 +28,14 @@ QLabel* totalBox(int minWidth) {
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;
+}
+
+void setEntryText(QLineEdit* edit, const QString& text) {
+    if (edit->text() == text)
+        return;
+    edit->setText(text);
+    if (edit->hasFocus())
+        edit->selectAll();
 }
 
 void setUpEntryGrid(QTableView* grid) {

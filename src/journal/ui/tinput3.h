@@ -1,26 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Transfer voucher entry "伝票入力" (TInput3): the header (date, 整理伝票, 未決済伝票, the unit),
 // twenty lines of debit and credit sides with descriptions, the totals, and the buttons and
-// keys that save, browse, copy and delete vouchers. The rules live in journal/voucherentry.h;
-// this window turns keys into its calls and draws its state.
+// keys that save, browse, copy and delete vouchers. The rules live in journal/voucherentry.h
+// and the cursor's way in journal/voucherkeyflow.h; this window turns keys into their calls,
+// opens the pickers they ask for, moves the focus where they say and draws the state through
+// its header, lines and foot (voucherheaderview.h, voucherlinesview.h, voucherbuttonsview.h).
 #pragma once
 
 #include "journal/voucherentry.h"
 
 #include <QDialog>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QTabWidget;
-class QToolButton;
 
 namespace k9 {
 
@@ -30,6 +30,9 @@ class JournalSearchTab;
 class Prompter;
 class TWKTBL0;
 class TWKTBL1;
+class VoucherButtonsView;
+class VoucherHeaderView;
+class VoucherLinesView;
 class Thojo_SEL;
 class Tkamoku_SEL;
 struct Session;
@@ -37,20 +40,9 @@ struct Session;
 class TInput3 : public QDialog {
     Q_OBJECT
 public:
-    // The entry fields of a line, in the order Enter walks them.
-    enum Field {
-        DebitCode,
-        DebitSub,
-        DebitAmount,
-        DebitTax,
-        CreditCode,
-        CreditSub,
-        CreditAmount,
-        CreditTax,
-        Description1,
-        Description2,
-        FieldCount
-    };
+    // The entry fields of a line, in the order Enter walks them (TInput3::DebitCode, …).
+    using Field = EntryField;
+    using enum EntryField;
 
     TInput3(Session& session, Prompter& prompter, QWidget* parent = nullptr);
     ~TInput3() override;
@@ -62,18 +54,18 @@ public:
     int run(std::optional<int> voucherToOpen = std::nullopt);
 
     VoucherEntry& entry() { return m_entry; }
-    QLineEdit* field(int row, Field f) const { return m_lines[static_cast<size_t>(row)].fields[f]; }
+    QLineEdit* field(int row, Field f) const;
     QLineEdit* yearField() const { return m_year; }
     QLineEdit* monthField() const { return m_month; }
     QLineEdit* dayField() const { return m_day; }
     QComboBox* unitBox() const { return m_unitBox; }
     QLabel* modeLabel() const { return m_modeLabel; }
     QLabel* savedLabel() const { return m_savedLabel; }
-    QLabel* debitTotal() const { return m_debitTotal; }
-    QLabel* creditTotal() const { return m_creditTotal; }
+    QLabel* debitTotal() const;
+    QLabel* creditTotal() const;
     QTabWidget* tabs() const { return m_tabs; }
     QCheckBox* budgetPopupBox() const { return m_budgetPopup; }
-    QPushButton* templateButton() const { return m_template; }
+    QPushButton* templateButton() const;
     // How the template screen and the budget popup run (tests replace exec).
     void setTemplateRunner(std::function<void(QDialog&)> run) { m_runTemplates = std::move(run); }
     void setPopupRunner(std::function<void(QDialog&)> run) { m_runPopup = std::move(run); }
@@ -96,23 +88,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct LineWidgets {
-        std::array<QLineEdit*, FieldCount> fields{};
-        QLineEdit* debitName = nullptr;
-        QLineEdit* debitSubName = nullptr;
-        QLineEdit* debitTaxName = nullptr;
-        QLineEdit* creditName = nullptr;
-        QLineEdit* creditSubName = nullptr;
-        QLineEdit* creditTaxName = nullptr;
-        QLabel* number = nullptr;
-    };
-
     QWidget* buildEntryTab();
     QWidget* buildHeader();
     QWidget* buildLines();
     QWidget* buildButtons();
-    QLineEdit* makeField(int row, Field f, int width, int maxLength);
-    QLineEdit* makeName(int width);
 
     // Drawing the model.
     void refreshAll();
@@ -120,29 +99,25 @@ private:
     void refreshLine(int row);
     void refreshTotals();
 
-    // Keys.
+    // Keys: each is turned into an EntryKey, and the key flow (journal/voucherkeyflow.h) and
+    // the state say what it does; these carry it out on the widgets.
     bool fieldKey(int row, Field f, QKeyEvent* key);
     bool headerKey(QLineEdit* edit, QKeyEvent* key);
+    // Enter in a line field: the state's step, the picker it asks for, and the cursor's move.
     void enterOn(int row, Field f);
-    void moveTo(int row, Field f);
-    // The field's text into the model (leaving the field); code fields record their use.
-    // False when the text is refused (an unknown or non-postable account code, an amount that
-    // is not one): the message was shown and the model keeps its value.
+    EnterStep runPicker(int row, Field f, const EnterStep& step);
+    void moveTo(FieldPos to);
+    // The field's text into the model (leaving the field). False when the text is refused:
+    // the message was shown and the model keeps its value.
     bool commitField(int row, Field f);
     bool commitCurrent();
     // Puts the cursor back into a field whose text was refused, all of it selected.
     void stayIn(QLineEdit* edit);
-    // Sets a field's text; a field with the cursor keeps all of it selected, so typing replaces.
-    static void setFieldText(QLineEdit* edit, const QString& text);
     bool checkHeaderField(QLineEdit* edit);
 
-    // Enter in a code field: the typed code, the picker on a partial code, or the learning
-    // list on an empty one. False when the cursor stays (an unknown code, or nothing chosen).
-    bool accountEntry(int row, Side side);
-    void subAccountEntry(int row, Side side);
-    void descriptionEntry(int row);
-
-    // Buttons.
+    // Buttons. A voucher operation: the open field's text first (when asked), the state's
+    // call, and the screen drawn again when the call changed the voucher shown.
+    void runOperation(bool commitFirst, const std::function<bool()>& operation);
     void onSave();
     void onNew();
     void onInsertLine();
@@ -172,6 +147,7 @@ private:
     std::unique_ptr<TWKTBL1> m_creditList;
 
     QTabWidget* m_tabs = nullptr;
+    VoucherHeaderView* m_header = nullptr;
     QLineEdit* m_year = nullptr;
     QLineEdit* m_month = nullptr;
     QLineEdit* m_day = nullptr;
@@ -179,25 +155,12 @@ private:
     QCheckBox* m_unsettled = nullptr;
     QCheckBox* m_budgetPopup = nullptr;
     QComboBox* m_unitBox = nullptr;
-    QLineEdit* m_number = nullptr;
-    QLabel* m_count = nullptr;
     QLabel* m_modeLabel = nullptr;
     QLabel* m_savedLabel = nullptr;
     QLineEdit* m_numberSearch = nullptr;
-    std::array<QToolButton*, 4> m_navigator{};
-    QScrollArea* m_scroll = nullptr;
-    std::array<LineWidgets, kVoucherLines> m_lines;
-    QLabel* m_debitTotal = nullptr;
-    QLabel* m_creditTotal = nullptr;
-    QPushButton* m_new = nullptr;
+    VoucherLinesView* m_linesView = nullptr;
+    VoucherButtonsView* m_buttons = nullptr;
     QPushButton* m_save = nullptr;
-    QPushButton* m_insertLine = nullptr;
-    QPushButton* m_deleteLine = nullptr;
-    QPushButton* m_revert = nullptr;
-    QPushButton* m_copy = nullptr;
-    QPushButton* m_delete = nullptr;
-    QPushButton* m_printOne = nullptr;
-    QPushButton* m_template = nullptr;
 
     std::function<void(QDialog&)> m_runTemplates = [](QDialog& d) { d.exec(); };
     std::function<void(QDialog&)> m_runPopup = [](QDialog& d) { d.exec(); };
