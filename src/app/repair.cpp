@@ -144,9 +144,9 @@ void renumberWorkTable0(Database& www) {
     // holds two equal numbers on the way.
     Transaction tx(www);
     www.exec(QStringLiteral("DROP TABLE IF EXISTS temp.k9_renumber"));
-    www.exec(QStringLiteral("CREATE TEMP TABLE k9_renumber AS SELECT ROW_NUMBER() OVER (ORDER BY %1, rowid) "
-                            "AS k9_no%2 FROM %3")
-                 .arg(renNo, rest, table));
+    www.exec(QStringLiteral("CREATE TEMP TABLE k9_renumber AS SELECT ROW_NUMBER() OVER (ORDER BY %1, %2) "
+                            "AS k9_no%3 FROM %4")
+                 .arg(renNo, insertionOrder(), rest, table));
     www.exec(QStringLiteral("DELETE FROM ") + table);
     www.exec(QStringLiteral("INSERT INTO %1 (%2%3) SELECT k9_no%3 FROM temp.k9_renumber ORDER BY k9_no")
                  .arg(table, renNo, rest));

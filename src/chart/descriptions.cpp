@@ -58,7 +58,8 @@ DescriptionPicker DescriptionPicker::forSession(Session& session, std::optional<
 }
 
 std::vector<DescriptionPicker::Row> DescriptionPicker::readRows(const QString& likePattern) {
-    QString sql = QStringLiteral("SELECT rowid, RenNo, \"摘要名\" FROM TEKIYOU WHERE ") + kPairCondition;
+    QString sql = QStringLiteral("SELECT %1, RenNo, \"摘要名\" FROM TEKIYOU WHERE ").arg(rowKeyColumn()) +
+                  kPairCondition;
     if (m_perUnit)
         sql += QStringLiteral(" AND BMNFlg = ?3");
     if (!likePattern.isNull())
@@ -74,7 +75,7 @@ std::vector<DescriptionPicker::Row> DescriptionPicker::readRows(const QString& l
     std::vector<Row> rows;
     while (st.step()) {
         Row r;
-        r.rowId = st.integer(0);
+        r.stored = st.rowKey(0);
         if (!st.isNull(1))
             r.renNo = static_cast<int>(st.integer(1));
         r.text = stored::text(st, 2);
@@ -90,7 +91,7 @@ void DescriptionPicker::reload() {
 }
 
 bool DescriptionPicker::hasNewRow() const {
-    return std::any_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return !r.rowId; });
+    return std::any_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return !r.stored; });
 }
 
 bool DescriptionPicker::addNewRow() {
@@ -110,7 +111,7 @@ bool DescriptionPicker::leaveRow(int row) {
     if (row < 0 || row >= rowCount() || m_mode != Mode::Table)
         return true;
     Row& r = m_rows[static_cast<size_t>(row)];
-    if (!r.rowId) {
+    if (!r.stored) {
         if (r.text.isEmpty()) {
             m_rows.erase(m_rows.begin() + row);
             return false;
@@ -121,8 +122,7 @@ bool DescriptionPicker::leaveRow(int row) {
         return true;
     if (m_pair.isEmpty())
         throw DescriptionNotStored();
-    m_www.updateRows(kTable, {{kTextColumn, cutAfterSlash(r.text)}}, QStringLiteral("rowid = ?1"),
-                     {*r.rowId});
+    m_www.updateRows(kTable, {{kTextColumn, cutAfterSlash(r.text)}}, rowKeyIs(1), {r.stored->parameter()});
     r.text = cutAfterSlash(r.text);
     r.edited = false;
     return true;
@@ -134,49 +134,50 @@ void DescriptionPicker::search(const QString& text) {
     m_rows = readRows(containsPattern(text));
 }
 
-std::optional<long long> DescriptionPicker::findRenNo(int renNo) {
-    const QVariant id = m_www.scalar(QStringLiteral("SELECT rowid FROM TEKIYOU WHERE ") + kPairCondition +
-                                         QStringLiteral(" AND RenNo = ?3"),
-                                     {m_pair.debitCode, m_pair.creditCode, renNo});
-    if (!id.isValid())
+std::optional<RowKey> DescriptionPicker::findRenNo(int renNo) {
+    auto st = m_www.prepare(QStringLiteral("SELECT %1 FROM TEKIYOU WHERE ").arg(rowKeyColumn()) +
+                            kPairCondition + QStringLiteral(" AND RenNo = ?3"));
+    st.bindText(1, m_pair.debitCode);
+    st.bindText(2, m_pair.creditCode);
+    st.bindInt(3, renNo);
+    if (!st.step())
         return std::nullopt;
-    return id.toLongLong();
+    return st.rowKey(0);
 }
 
-long long DescriptionPicker::insertRow(const QString& text, int renNo) {
+RowKey DescriptionPicker::insertRow(const QString& text, int renNo) {
     m_www.insertRow(kTable, {{QStringLiteral("code1"), m_pair.debitCode},
                              {QStringLiteral("code2"), m_pair.creditCode},
                              {QStringLiteral("RenNo"), renNo},
                              {kTextColumn, cutAfterSlash(text)},
                              {QStringLiteral("BMNFlg"), m_unit}});
-    return m_www.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    return m_www.lastInsertedRow();
 }
 
-void DescriptionPicker::renumber(std::optional<long long> firstRowId) {
-    std::vector<long long> order;
+void DescriptionPicker::renumber(std::optional<RowKey> first) {
+    std::vector<RowKey> order;
     long long lowest = 0;
     {
-        auto st = m_www.prepare(QStringLiteral("SELECT rowid, RenNo FROM TEKIYOU WHERE ") + kPairCondition +
-                                QStringLiteral(" ORDER BY RenNo"));
+        auto st = m_www.prepare(QStringLiteral("SELECT %1, RenNo FROM TEKIYOU WHERE ").arg(rowKeyColumn()) +
+                                kPairCondition + QStringLiteral(" ORDER BY RenNo"));
         st.bindText(1, m_pair.debitCode);
         st.bindText(2, m_pair.creditCode);
         while (st.step()) {
-            if (firstRowId && st.integer(0) == *firstRowId)
-                order.insert(order.begin(), st.integer(0));
+            if (first && st.rowKey(0) == *first)
+                order.insert(order.begin(), st.rowKey(0));
             else
-                order.push_back(st.integer(0));
+                order.push_back(st.rowKey(0));
             if (!st.isNull(1))
                 lowest = std::min(lowest, st.integer(1));
         }
     }
     // Numbers below every stored one first, so that no step meets a key already in use.
     const long long parked = lowest - static_cast<long long>(order.size()) - 1;
+    const QString setRenNo = QStringLiteral("UPDATE TEKIYOU SET RenNo = ?1 WHERE ") + rowKeyIs(2);
     for (size_t i = 0; i < order.size(); ++i)
-        m_www.run(QStringLiteral("UPDATE TEKIYOU SET RenNo = ?1 WHERE rowid = ?2"),
-                  {parked - static_cast<long long>(i), order[i]});
+        m_www.run(setRenNo, {parked - static_cast<long long>(i), order[i].parameter()});
     for (size_t i = 0; i < order.size(); ++i)
-        m_www.run(QStringLiteral("UPDATE TEKIYOU SET RenNo = ?1 WHERE rowid = ?2"),
-                  {static_cast<long long>(i + 1), order[i]});
+        m_www.run(setRenNo, {static_cast<long long>(i + 1), order[i].parameter()});
 }
 
 QString DescriptionPicker::choose(int row, const QString& picked) {
@@ -186,22 +187,20 @@ QString DescriptionPicker::choose(int row, const QString& picked) {
         throw DescriptionNotStored();
     const Row r = m_rows[static_cast<size_t>(row)];
     QString result;
-    std::optional<long long> id;
+    std::optional<RowKey> id;
     Transaction tx(m_www);
     if (m_mode == Mode::SearchResults) {
         result = r.text;
         id = r.renNo ? findRenNo(*r.renNo) : std::nullopt;
         if (id)
-            m_www.updateRows(kTable, {{kTextColumn, cutAfterSlash(r.text)}}, QStringLiteral("rowid = ?1"),
-                             {*id});
+            m_www.updateRows(kTable, {{kTextColumn, cutAfterSlash(r.text)}}, rowKeyIs(1), {id->parameter()});
         else
             id = insertRow(r.text, r.renNo.value_or(0));
     } else {
         result = picked.isEmpty() ? r.text : picked;
-        if (r.rowId) {
-            id = r.rowId;
-            m_www.updateRows(kTable, {{kTextColumn, cutAfterSlash(r.text)}}, QStringLiteral("rowid = ?1"),
-                             {*id});
+        if (r.stored) {
+            id = r.stored;
+            m_www.updateRows(kTable, {{kTextColumn, cutAfterSlash(r.text)}}, rowKeyIs(1), {id->parameter()});
         } else if (!r.text.isEmpty()) {
             QVariant lowest =
                 m_www.scalar(QStringLiteral("SELECT MIN(RenNo) FROM TEKIYOU WHERE ") + kPairCondition,
@@ -210,8 +209,9 @@ QString DescriptionPicker::choose(int row, const QString& picked) {
         }
     }
     if (id) {
-        m_www.run(QStringLiteral("UPDATE TEKIYOU SET BMNFlg = ?1 WHERE rowid = ?2 AND BMNFlg IS NULL"),
-                  {m_unit, *id});
+        m_www.run(
+            QStringLiteral("UPDATE TEKIYOU SET BMNFlg = ?1 WHERE %1 AND BMNFlg IS NULL").arg(rowKeyIs(2)),
+            {m_unit, id->parameter()});
         renumber(id);
     }
     tx.commit();
@@ -225,8 +225,7 @@ void DescriptionPicker::insertBlankRow() {
     const QVariant lowest =
         m_www.scalar(QStringLiteral("SELECT MIN(RenNo) FROM TEKIYOU WHERE ") + kPairCondition,
                      {m_pair.debitCode, m_pair.creditCode});
-    const long long id =
-        insertRow(QString(), static_cast<int>(std::min<long long>(lowest.toLongLong(), 1)) - 1);
+    const RowKey id = insertRow(QString(), static_cast<int>(std::min<long long>(lowest.toLongLong(), 1)) - 1);
     renumber(id);
     tx.commit();
     reload();
@@ -236,15 +235,15 @@ void DescriptionPicker::remove(int row) {
     if (row < 0 || row >= rowCount())
         return;
     const Row r = m_rows[static_cast<size_t>(row)];
-    if (m_mode == Mode::Table && !r.rowId) {
+    if (m_mode == Mode::Table && !r.stored) {
         m_rows.erase(m_rows.begin() + row);
         return;
     }
     Transaction tx(m_www);
-    std::optional<long long> id =
-        m_mode == Mode::Table ? r.rowId : (r.renNo ? findRenNo(*r.renNo) : std::nullopt);
+    std::optional<RowKey> id =
+        m_mode == Mode::Table ? r.stored : (r.renNo ? findRenNo(*r.renNo) : std::nullopt);
     if (id)
-        m_www.run(QStringLiteral("DELETE FROM TEKIYOU WHERE rowid = ?1"), {*id});
+        m_www.run(QStringLiteral("DELETE FROM TEKIYOU WHERE ") + rowKeyIs(1), {id->parameter()});
     renumber(std::nullopt);
     tx.commit();
     if (m_mode == Mode::SearchResults)

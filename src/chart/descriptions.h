@@ -8,6 +8,7 @@
 
 #include "chart/chartdata.h"
 #include "store/errors.h"
+#include "store/rowkey.h"
 
 #include <QString>
 #include <optional>
@@ -68,7 +69,7 @@ public:
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     const QString& text(int row) const { return m_rows[static_cast<size_t>(row)].text; }
     bool isNewRow(int row) const {
-        return !m_rows[static_cast<size_t>(row)].rowId.has_value() && m_mode == Mode::Table;
+        return !m_rows[static_cast<size_t>(row)].stored.has_value() && m_mode == Mode::Table;
     }
     bool hasNewRow() const;
 
@@ -103,17 +104,15 @@ public:
 
 private:
     struct Row {
-        std::optional<long long> rowId; // stored row (table mode)
-        std::optional<int> renNo;       // stored RenNo (table mode and search results)
+        std::optional<RowKey> stored; // stored row (table mode)
+        std::optional<int> renNo;     // stored RenNo (table mode and search results)
         QString text;
         bool edited = false;
     };
     std::vector<Row> readRows(const QString& likePattern);
-    // Writes the row's text (cut) and BMNFlg (when blank) and makes it RenNo 1.
-    void moveToFront(long long rowId);
-    void renumber(std::optional<long long> firstRowId);
-    std::optional<long long> findRenNo(int renNo);
-    long long insertRow(const QString& text, int renNo);
+    void renumber(std::optional<RowKey> first);
+    std::optional<RowKey> findRenNo(int renNo);
+    RowKey insertRow(const QString& text, int renNo);
 
     Database& m_www;
     DescriptionPair m_pair;

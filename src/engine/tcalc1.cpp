@@ -5,15 +5,13 @@
 #include "engine/activitytotals.h"
 #include "engine/engineerrors.h"
 #include "engine/rollup.h"
+#include "engine/unitjournal.h"
 #include "engine/workstore.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/session.h"
 #include "store/tabledefs.h"
 #include "store/unitchart.h"
-#include "engine/unitjournal.h"
-
-#include <sqlite3.h>
 
 namespace k9 {
 namespace {
@@ -160,10 +158,8 @@ QStringList TCalc1::calcB2(const QDate& cutoff) {
                     write.bindInt(i + 1, newSNo);
                 else if (i == subNo)
                     write.bindInt(i + 1, ++sub);
-                else if (const int rc = sqlite3_bind_value(write.handle(), i + 1,
-                                                           sqlite3_column_value(read.handle(), i));
-                         rc != SQLITE_OK)
-                    aaa.fail(rc);
+                else
+                    write.bindFrom(i + 1, read, i);
             }
             write.run();
             ++copied;
@@ -179,10 +175,7 @@ QStringList TCalc1::calcB2(const QDate& cutoff) {
         const int unitColumn = static_cast<int>(names.indexOf(QStringLiteral("FlgT")));
         while (read.step()) {
             for (int i = 0; i < names.size(); ++i)
-                if (const int rc =
-                        sqlite3_bind_value(write.handle(), i + 1, sqlite3_column_value(read.handle(), i));
-                    rc != SQLITE_OK)
-                    aaa.fail(rc);
+                write.bindFrom(i + 1, read, i);
             write.run();
             ++copied;
             unknown << QStringLiteral("伝票番号 %1 行 %2 日付 %3 部門 %4")

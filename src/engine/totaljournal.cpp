@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <sqlite3.h>
 
 namespace k9 {
 namespace {
@@ -23,14 +22,12 @@ namespace {
 class ShareNumbers {
 public:
     ShareNumbers(Database& www, long long first)
-        : next(first), m_function(www, "k9_share_number", 0, this, call, SqlFunctionScope::Kind::Varying) {}
+        : next(first),
+          m_function(www, "k9_share_number", 0, SqlFunctionScope::Kind::Varying,
+                     [this](const SqlArguments&, SqlResult& result) { result.setInteger(next++); }) {}
     long long next;
 
 private:
-    static void call(sqlite3_context* ctx, int, sqlite3_value**) {
-        auto* self = static_cast<ShareNumbers*>(sqlite3_user_data(ctx));
-        sqlite3_result_int64(ctx, self->next++);
-    }
     SqlFunctionScope m_function;
 };
 
@@ -66,13 +63,10 @@ InterUnitAccounts readInterUnitAccounts(Database& aaa) {
 }
 
 InterUnitSideFunction::InterUnitSideFunction(Database& db, const InterUnitAccounts& accounts)
-    : m_function(db, "k9_interside", 2, const_cast<InterUnitAccounts*>(&accounts), call,
-                 SqlFunctionScope::Kind::Deterministic) {}
-
-void InterUnitSideFunction::call(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const auto* accounts = static_cast<const InterUnitAccounts*>(sqlite3_user_data(ctx));
-    sqlite3_result_int(ctx, accounts->sideOf(sqlArgumentText(argv[0]), sqlArgumentText(argv[1])));
-}
+    : m_function(db, "k9_interside", 2, SqlFunctionScope::Kind::Deterministic,
+                 [&accounts](const SqlArguments& args, SqlResult& result) {
+                     result.setInteger(accounts.sideOf(args.textView(0), args.textView(1)));
+                 }) {}
 
 TotalLineNumbers totalLineNumbers(Database& aaa, int unitCount) {
     const long long highest =
@@ -115,14 +109,13 @@ void TotalJournalSource::forEach(const totals::JournalVisitor& visit) {
 
     Statement read = m_aaa.prepare(QStringLiteral("SELECT %1 FROM \"denpyou1\" ORDER BY \"SNo\",\"Sub_No\"")
                                        .arg(journalrow::selectList()));
-    sqlite3_stmt* st = read.handle();
     totals::JournalLine line;
     while (read.step()) {
         // A line without FlgT is a common line, as empty flags count as 0.
-        const int unit = sqlite3_column_int(st, journalrow::FlgT);
+        const int unit = read.int32(journalrow::FlgT);
         if (unit != 0 && (unit < 0 || unit > kAllocationSlots || !inTotal[static_cast<size_t>(unit)]))
             continue;
-        totals::readJournalLine(st, line);
+        totals::readJournalLine(read, line);
         if (unit == 0) {
             const CommonLineShares shares =
                 m_allocation.apportion(line.lcode, line.rcode, line.lAmount, line.rAmount);
@@ -194,9 +187,7 @@ TotalJournalCounts writeTotalJournal(Database& aaa, Database& www, const TotalJo
                             "WITHOUT ROWID"));
     struct DropCopies {
         Database& db;
-        ~DropCopies() {
-            sqlite3_exec(db.handle(), "DROP TABLE IF EXISTS temp.k9_copies", nullptr, nullptr, nullptr);
-        }
+        ~DropCopies() { db.execIgnoringFailure("DROP TABLE IF EXISTS temp.k9_copies"); }
     } dropCopies{www};
     {
         Statement add = www.prepare(QStringLiteral("INSERT INTO temp.\"k9_copies\" VALUES (?1,?2,?3,?4)"));

@@ -52,7 +52,6 @@ public:
     InterUnitSideFunction(Database& db, const InterUnitAccounts& accounts);
 
 private:
-    static void call(sqlite3_context* ctx, int argCount, sqlite3_value** argv);
     SqlFunctionScope m_function;
 };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "store/money.h"
+#include "store/rowkey.h"
 
 #include <QDate>
 #include <QString>
@@ -51,9 +52,9 @@ struct Amounts {
 // One line of kamoku or kamoku2. Blank flags count as 0, except FlgA, whose blank (a
 // heading line) differs from 0 (an input line).
 struct ChartLine {
-    long long rowId = 0; // where the line is stored, for writing the figures back
-    long long sNo = 0;   // kamoku2 only
-    std::string code;    // UTF-8, blanks at either end removed
+    RowKey rowKey;     // where the line is stored, for writing the figures back
+    long long sNo = 0; // kamoku2 only
+    std::string code;  // UTF-8, blanks at either end removed
     QString name;
     std::optional<int> flgA;
     int flgB = 0;
@@ -70,7 +71,7 @@ struct ChartLine {
 
 // One sub-account row of hojokamoku: the amounts the engine reads and fills.
 struct SubAccountLine {
-    long long rowId = 0;
+    RowKey rowKey;
     std::string accountCode; // UTF-8, blanks at either end removed
     std::string code;
     Money opening; // 期首繰越

@@ -9,8 +9,6 @@
 #include "store/session.h"
 #include "store/tabledefs.h"
 
-#include <sqlite3.h>
-
 namespace k9 {
 namespace {
 
@@ -28,22 +26,6 @@ constexpr const char* kDataAlias = kAttachedDataFolder;
 void dropAccountIndexes(Database& www) {
     www.exec(QStringLiteral(
         "DROP INDEX IF EXISTS main.\"denpyou1.LcodeT\"; DROP INDEX IF EXISTS main.\"denpyou1.RcodeT\""));
-}
-
-Money valueMoney(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        return Money();
-    case SQLITE_INTEGER:
-        return Money::fromYen(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return Money::fromVariant(sqlite3_value_double(v));
-    default: {
-        const auto t = sqlArgumentText(v);
-        const auto m = Money::parse(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
-        return m ? *m : Money();
-    }
-    }
 }
 
 // The unit's view written with one INSERT … SELECT from the attached data folder.
@@ -81,36 +63,36 @@ int writeInOneStatement(Database& aaa, Database& www, int unit) {
 } // namespace
 
 ShareFunction::ShareFunction(Database& www, const AllocationAccounts& accounts)
-    : m_function(www, "k9_share", 5, &m_memo, call, SqlFunctionScope::Kind::Deterministic) {
+    : m_function(www, "k9_share", 5, SqlFunctionScope::Kind::Deterministic,
+                 [this](const SqlArguments& args, SqlResult& result) { share(args, result); }) {
     m_memo.accounts = &accounts; // read only when a statement calls the function
 }
 
-void ShareFunction::call(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto* memo = static_cast<Memo*>(sqlite3_user_data(ctx));
-    const int unit = sqlite3_value_int(argv[4]);
-    const std::string_view lcode = sqlArgumentText(argv[0]);
-    const std::string_view rcode = sqlArgumentText(argv[1]);
-    const Money left = valueMoney(argv[2]);
-    const Money right = valueMoney(argv[3]);
-    if (!memo->valid || memo->lcode != lcode || memo->rcode != rcode || !(memo->left == left) ||
-        !(memo->right == right)) {
-        memo->shares = memo->accounts->apportion(lcode, rcode, left, right);
-        memo->lcode.assign(lcode);
-        memo->rcode.assign(rcode);
-        memo->left = left;
-        memo->right = right;
-        memo->valid = true;
+void ShareFunction::share(const SqlArguments& args, SqlResult& result) {
+    const int unit = args.int32(4);
+    const std::string_view lcode = args.textView(0);
+    const std::string_view rcode = args.textView(1);
+    const Money left = args.money(2);
+    const Money right = args.money(3);
+    if (!m_memo.valid || m_memo.lcode != lcode || m_memo.rcode != rcode || !(m_memo.left == left) ||
+        !(m_memo.right == right)) {
+        m_memo.shares = m_memo.accounts->apportion(lcode, rcode, left, right);
+        m_memo.lcode.assign(lcode);
+        m_memo.rcode.assign(rcode);
+        m_memo.left = left;
+        m_memo.right = right;
+        m_memo.valid = true;
     }
-    const CommonLineShares& s = memo->shares;
+    const CommonLineShares& s = m_memo.shares;
     if (!s.apportioned || unit < 1 || unit > kAllocationSlots) {
-        sqlite3_result_null(ctx);
+        result.setNull();
         return;
     }
     const Money m = s.shares[static_cast<size_t>(unit)];
     if (m.isWholeYen())
-        sqlite3_result_int64(ctx, m.yen());
+        result.setInteger(m.yen());
     else
-        sqlite3_result_double(ctx, m.toDouble());
+        result.setReal(m.toDouble());
 }
 
 int refillWorkJournal(Database& www, const QString& insertSql, const std::vector<QVariant>& params) {
@@ -150,7 +132,7 @@ AttachedDataFolder::AttachedDataFolder(Database& www, Database& aaa) : m_www(www
 
 AttachedDataFolder::~AttachedDataFolder() {
     if (m_attached && !m_www.inTransaction())
-        sqlite3_exec(m_www.handle(), "DETACH DATABASE k9data", nullptr, nullptr, nullptr);
+        m_www.execIgnoringFailure("DETACH DATABASE k9data");
 }
 
 int buildUnitJournal(Database& aaa, Database& www, int unit) {
@@ -185,8 +167,6 @@ int buildUnitJournal(Database& aaa, Database& www, int unit) {
             read.bindInt(1, unit);
         auto write = www.prepare(QStringLiteral("INSERT INTO \"denpyou1\" (%1) VALUES (%2)")
                                      .arg(quotedIdList(names), marks.join(',')));
-        sqlite3_stmt* in = read.handle();
-        sqlite3_stmt* out = write.handle();
         while (read.step()) {
             const bool common = read.integer(flgT) == 0; // NULL reads as 0
             Money left = read.money(lamount);
@@ -203,17 +183,14 @@ int buildUnitJournal(Database& aaa, Database& www, int unit) {
             if (common && left.raw() == 0 && right.raw() == 0)
                 continue;
             for (int i = 0; i < count; ++i) {
-                int rc = SQLITE_OK;
                 if (i == flgT)
-                    rc = sqlite3_bind_int(out, i + 1, unit);
+                    write.bindInt(i + 1, unit);
                 else if (apportioned && i == lamount)
                     write.bindMoney(i + 1, left);
                 else if (apportioned && i == ramount)
                     write.bindMoney(i + 1, right);
                 else
-                    rc = sqlite3_bind_value(out, i + 1, sqlite3_column_value(in, i));
-                if (rc != SQLITE_OK)
-                    www.fail(rc);
+                    write.bindFrom(i + 1, read, i);
             }
             write.run();
             ++written;
@@ -234,12 +211,11 @@ void UnitJournalSource::forEach(const totals::JournalVisitor& visit) {
     Statement read = m_aaa.prepare(select);
     if (m_unit != 0)
         read.bindInt(1, m_unit);
-    sqlite3_stmt* st = read.handle();
     totals::JournalLine line;
     while (read.step()) {
-        totals::readJournalLine(st, line);
+        totals::readJournalLine(read, line);
         // A line without FlgT is a common line, as empty flags count as 0.
-        const bool common = sqlite3_column_int(st, journalrow::FlgT) == 0;
+        const bool common = read.int32(journalrow::FlgT) == 0;
         if (!common) {
             visit(line);
             continue;

@@ -38,7 +38,7 @@ public:
     ShareFunction(Database& www, const AllocationAccounts& accounts);
 
 private:
-    static void call(sqlite3_context* ctx, int argCount, sqlite3_value** argv);
+    void share(const SqlArguments& args, SqlResult& result);
 
     // The last line apportioned and its shares: the statements call the function several
     // times for one line (once per unit, and for both amounts), so it is apportioned once.
@@ -50,7 +50,7 @@ private:
         CommonLineShares shares;
     };
     Memo m_memo;
-    SqlFunctionScope m_function; // after m_memo, which it hands to SQLite
+    SqlFunctionScope m_function; // after m_memo, which its calls use
 };
 
 // Refills the work folder's denpyou1 with one INSERT … SELECT (`insertSql`, bound to `params`):

@@ -9,8 +9,6 @@
 #include "store/schema.h"
 #include "store/yearheader.h"
 
-#include <sqlite3.h>
-
 namespace k9::totals {
 namespace {
 
@@ -46,8 +44,8 @@ void readFiguresAndFlags(const Statement& st, int first, ChartLine& line) {
 std::vector<ChartLine> loadLines(Database& www, const QString& table, bool fund) {
     if (!www.tableExists(table))
         throw StoreError(QStringLiteral("作業フォルダに表 %1 がありません。").arg(table));
-    const QString head = fund ? QStringLiteral("rowid,\"SNo\",\"code\",\"科目名\",")
-                              : QStringLiteral("rowid,0,\"code\",\"科目名\",");
+    const QString head = rowKeyColumn() + (fund ? QStringLiteral(",\"SNo\",\"code\",\"科目名\",")
+                                                : QStringLiteral(",0,\"code\",\"科目名\","));
     const QString sql =
         QStringLiteral("SELECT %1%2,%3,%4 FROM %5 ORDER BY %6")
             .arg(head, quotedIdList(flagColumns()), quotedIdList(amountColumns()), quoteId(ratioColumnName()),
@@ -56,7 +54,7 @@ std::vector<ChartLine> loadLines(Database& www, const QString& table, bool fund)
     std::vector<ChartLine> lines;
     while (st.step()) {
         ChartLine line;
-        line.rowId = st.integer(0);
+        line.rowKey = st.rowKey(0);
         line.sNo = st.integer(1);
         line.code = codeText(st, 2);
         line.name = st.text(3);
@@ -73,7 +71,7 @@ void storeLines(Database& www, const QString& table, const std::vector<ChartLine
         sets << QStringLiteral("%1=?%2").arg(quoteId(names[i])).arg(i + 1);
     const int rowParam = static_cast<int>(names.size()) + 1;
     Statement st = www.prepare(
-        QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3").arg(quoteId(table), sets.join(',')).arg(rowParam));
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteId(table), sets.join(','), rowKeyIs(rowParam)));
     for (const auto& line : lines) {
         for (int c = 0; c < kAmountCount; ++c)
             st.bindMoney(c + 1, line.amounts.values[c]);
@@ -81,7 +79,7 @@ void storeLines(Database& www, const QString& table, const std::vector<ChartLine
             st.bind(kAmountCount + 1, *line.ratio);
         else
             st.bindNull(kAmountCount + 1);
-        st.bindInt(rowParam, line.rowId);
+        st.bindRowKey(rowParam, line.rowKey);
         st.run();
     }
 }
@@ -89,31 +87,6 @@ void storeLines(Database& www, const QString& table, const std::vector<ChartLine
 ColumnDef column(const char* name, const char* type, int width = 0) {
     return {QString::fromUtf8(name), QString::fromLatin1(type), width};
 }
-
-// Money read straight from a column of the journal.
-Money moneyAt(sqlite3_stmt* st, int i) {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL:
-        return Money();
-    case SQLITE_INTEGER:
-        return Money::fromYen(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT:
-        return Money::fromVariant(sqlite3_column_double(st, i));
-    default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const auto m = Money::parse(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
-        return m ? *m : Money();
-    }
-    }
-}
-
-std::string_view textAt(sqlite3_stmt* st, int i) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    if (!p)
-        return {};
-    return std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(st, i)));
-}
-
 } // namespace
 
 const TableDef& descriptionSummaryTable() {
@@ -148,13 +121,15 @@ std::vector<ChartLine> loadFundLines(Database& www) {
 std::vector<SubAccountLine> loadSubAccounts(Database& www) {
     if (!www.tableExists(QStringLiteral("hojokamoku")))
         throw StoreError(QStringLiteral("作業フォルダに表 hojokamoku がありません。"));
-    Statement st = www.prepare(QStringLiteral(
-        "SELECT rowid,\"kamoku_CD\",\"hojo_CD\",\"期首繰越\",\"前残高\",\"借方\",\"貸方\",\"残高\","
-        "\"残高合計\" FROM \"hojokamoku\" ORDER BY \"kamoku_CD\",\"hojo_CD\""));
+    Statement st = www.prepare(
+        QStringLiteral(
+            "SELECT %1,\"kamoku_CD\",\"hojo_CD\",\"期首繰越\",\"前残高\",\"借方\",\"貸方\",\"残高\","
+            "\"残高合計\" FROM \"hojokamoku\" ORDER BY \"kamoku_CD\",\"hojo_CD\"")
+            .arg(rowKeyColumn()));
     std::vector<SubAccountLine> subs;
     while (st.step()) {
         SubAccountLine s;
-        s.rowId = st.integer(0);
+        s.rowKey = st.rowKey(0);
         s.accountCode = codeText(st, 1);
         s.code = codeText(st, 2);
         s.opening = st.money(3);
@@ -172,30 +147,29 @@ ChartRows loadWorkChart(Database& www) {
     return {loadAccounts(www), loadFundLines(www), loadSubAccounts(www)};
 }
 
-void readJournalLine(sqlite3_stmt* st, JournalLine& line) {
+void readJournalLine(const Statement& st, JournalLine& line) {
     namespace col = journalrow;
-    line.sNo = sqlite3_column_int64(st, col::SNo);
-    line.subNo = sqlite3_column_int64(st, col::SubNo);
-    line.day = dayNumberFromIso(textAt(st, col::Hizuke));
-    line.lcode = trimBlanks(textAt(st, col::Lcode));
-    line.rcode = trimBlanks(textAt(st, col::Rcode));
-    line.lhcode = trimBlanks(textAt(st, col::LHcode));
-    line.rhcode = trimBlanks(textAt(st, col::RHcode));
-    line.lAmount = moneyAt(st, col::Lkingaku);
-    line.rAmount = moneyAt(st, col::Rkingaku);
-    line.tekiyou1 = trimTrailingBlanks(textAt(st, col::Tekiyou1));
-    line.flgU = sqlite3_column_int(st, col::FlgU);
-    line.flgV = sqlite3_column_int(st, col::FlgV);
+    line.sNo = st.integer(col::SNo);
+    line.subNo = st.integer(col::SubNo);
+    line.day = dayNumberFromIso(st.textView(col::Hizuke));
+    line.lcode = trimBlanks(st.textView(col::Lcode));
+    line.rcode = trimBlanks(st.textView(col::Rcode));
+    line.lhcode = trimBlanks(st.textView(col::LHcode));
+    line.rhcode = trimBlanks(st.textView(col::RHcode));
+    line.lAmount = st.money(col::Lkingaku);
+    line.rAmount = st.money(col::Rkingaku);
+    line.tekiyou1 = trimTrailingBlanks(st.textView(col::Tekiyou1));
+    line.flgU = st.int32(col::FlgU);
+    line.flgV = st.int32(col::FlgV);
 }
 
 void WorkJournalSource::forEach(const JournalVisitor& visit) {
     requireWrittenWorkJournal(m_www);
     Statement read =
         m_www.prepare(QStringLiteral("SELECT %1 FROM \"denpyou1\"").arg(journalrow::selectList()));
-    sqlite3_stmt* st = read.handle();
     JournalLine line;
     while (read.step()) {
-        readJournalLine(st, line);
+        readJournalLine(read, line);
         visit(line);
     }
 }
@@ -211,10 +185,11 @@ void storeFundFigures(Database& www, const std::vector<ChartLine>& fundLines) {
 void storeSubAccountFigures(Database& www, const std::vector<SubAccountLine>& subAccounts) {
     Statement st =
         www.prepare(QStringLiteral("UPDATE \"hojokamoku\" SET \"前残高\"=?1,\"借方\"=?2,\"貸方\"=?3,"
-                                   "\"残高\"=?4,\"残高合計\"=?5 WHERE rowid=?6"));
+                                   "\"残高\"=?4,\"残高合計\"=?5 WHERE %1")
+                        .arg(rowKeyIs(6)));
     for (const auto& s : subAccounts) {
         st.bindMoney(1, s.before).bindMoney(2, s.debit).bindMoney(3, s.credit).bindMoney(4, s.net);
-        st.bindMoney(5, s.closing).bindInt(6, s.rowId);
+        st.bindMoney(5, s.closing).bindRowKey(6, s.rowKey);
         st.run();
     }
 }

@@ -15,11 +15,10 @@
 #include <QDate>
 #include <vector>
 
-struct sqlite3_stmt;
-
 namespace k9 {
 class Database;
-}
+class Statement;
+} // namespace k9
 
 namespace k9::totals {
 
@@ -36,7 +35,7 @@ ChartRows loadWorkChart(Database& www);
 
 // Reads the current row of a statement selecting journalrow::selectList() (from column 0)
 // into `line`; the texts point into the statement's row until it steps again.
-void readJournalLine(sqlite3_stmt* st, JournalLine& line);
+void readJournalLine(const Statement& st, JournalLine& line);
 
 // The work denpyou1, read once per forEach with one prepared statement.
 class WorkJournalSource : public JournalSource {

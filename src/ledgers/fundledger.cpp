@@ -14,17 +14,9 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace k9::ledger {
 namespace {
-
-// The text of a column as UTF-8 without copying; blanks at either end removed for codes.
-std::string_view columnView(Statement& st, int column) {
-    const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(st.handle(), column));
-    return raw ? std::string_view(raw, static_cast<std::size_t>(sqlite3_column_bytes(st.handle(), column)))
-               : std::string_view();
-}
 
 // The rows of one fund line as the journal is read in date order.
 class FundLedgerBuilder {
@@ -157,7 +149,7 @@ std::vector<FundLedger> buildFundLedgers(Database& www, const LedgerPeriod& peri
     std::string dateText;
     int day = 0;
     while (st.step()) {
-        const std::string_view rawDate = columnView(st, col::Hizuke).substr(0, 10);
+        const std::string_view rawDate = st.textView(col::Hizuke).substr(0, 10);
         if (rawDate != dateText) {
             dateText.assign(rawDate);
             day = totals::dayNumberFromIso(dateText);
@@ -166,8 +158,8 @@ std::vector<FundLedger> buildFundLedgers(Database& www, const LedgerPeriod& peri
         line.sNo = st.integer(col::SNo);
         line.subNo = st.integer(col::SubNo);
         line.day = day;
-        line.lcode = totals::trimBlanks(columnView(st, col::Lcode));
-        line.rcode = totals::trimBlanks(columnView(st, col::Rcode));
+        line.lcode = totals::trimBlanks(st.textView(col::Lcode));
+        line.rcode = totals::trimBlanks(st.textView(col::Rcode));
         line.lAmount = st.money(col::Lkingaku);
         line.rAmount = st.money(col::Rkingaku);
         line.flgU = static_cast<int>(st.integer(col::FlgU));

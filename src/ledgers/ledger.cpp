@@ -16,7 +16,6 @@
 
 #include <QHash>
 #include <iterator>
-#include <sqlite3.h>
 
 namespace k9::ledger {
 namespace {
@@ -252,9 +251,8 @@ void readJournal(Database& www, const LedgerPeriod& period, const QString* code,
     QByteArray lastDateText;
     while (st.step()) {
         // Lines come in date order: the date is parsed once per day.
-        const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(st.handle(), col::Hizuke));
-        const QByteArray dateText(raw ? raw : "",
-                                  raw ? qMin(sqlite3_column_bytes(st.handle(), col::Hizuke), 10) : 0);
+        const std::string_view raw = st.textView(col::Hizuke).substr(0, 10);
+        const QByteArray dateText(raw.data(), static_cast<qsizetype>(raw.size()));
         if (dateText != lastDateText) {
             lastDateText = dateText;
             line.day = totals::dayNumberFromIso(std::string_view(dateText.constData(), dateText.size()));
@@ -488,7 +486,7 @@ void storeLedgerRows(Database& www, const std::vector<LedgerRow>& rows) {
             return;
         }
         const QByteArray utf8 = (s.size() * 2 > width ? cp932::truncate(s, width) : s).toUtf8();
-        sqlite3_bind_text(st.handle(), i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        st.bindUtf8(i, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     };
     for (const auto& r : rows) {
         st.bindInt(1, r.sNo);
@@ -526,11 +524,13 @@ std::vector<LedgerRow> loadLedgerRows(Database& www) {
     std::vector<LedgerRow> rows;
     if (!www.tableExists(ledgerTable().name))
         return rows;
-    Statement st = www.prepare(QStringLiteral(
-        "SELECT \"SNo\",\"Denpyou_No\",\"hizuke\",\"tekiyou1\",\"tekiyou2\",\"Ahojokamoku\",\"Lkingaku\","
-        "\"Rkingaku\",\"zandaka\",\"aitekamoku\",\"aiteCode\",\"Bhojokamoku\",\"Flg\",\"Sub_No\","
-        "\"Bumonmei\","
-        "\"zei\" FROM \"WTBL2\" ORDER BY rowid"));
+    Statement st = www.prepare(
+        QStringLiteral(
+            "SELECT \"SNo\",\"Denpyou_No\",\"hizuke\",\"tekiyou1\",\"tekiyou2\",\"Ahojokamoku\",\"Lkingaku\","
+            "\"Rkingaku\",\"zandaka\",\"aitekamoku\",\"aiteCode\",\"Bhojokamoku\",\"Flg\",\"Sub_No\","
+            "\"Bumonmei\","
+            "\"zei\" FROM \"WTBL2\" ORDER BY ") +
+        insertionOrder());
     while (st.step()) {
         LedgerRow r;
         r.sNo = static_cast<int>(st.integer(0));

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <cstring>
 #include <sqlite3.h>
+#include <utility>
 
 namespace k9 {
 namespace {
@@ -41,6 +42,17 @@ int authorizer(void* user, int action, const char*, const char*, const char* dbN
 
 QByteArray utf8(const QString& s) {
     return s.toUtf8();
+}
+
+std::string_view utf8View(const unsigned char* text, int bytes) {
+    return text ? std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes))
+                : std::string_view();
+}
+
+// An amount stored as text: parsed as typed, empty when it does not read as one.
+Money moneyFromText(std::string_view text) {
+    const auto m = Money::parse(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return m ? *m : Money();
 }
 
 } // namespace
@@ -181,6 +193,20 @@ Statement& Statement::bindDate(int index, const QDate& date) {
     return *this;
 }
 
+Statement& Statement::bindUtf8(int index, std::string_view utf8) {
+    check(sqlite3_bind_text(m_stmt, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
+    return *this;
+}
+
+Statement& Statement::bindRowKey(int index, RowKey key) {
+    return bindInt(index, key.m_key);
+}
+
+Statement& Statement::bindFrom(int index, const Statement& source, int column) {
+    check(sqlite3_bind_value(m_stmt, index, sqlite3_column_value(source.m_stmt, column)));
+    return *this;
+}
+
 bool Statement::step() {
     int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
@@ -267,6 +293,19 @@ int Statement::columnIndex(const QString& name) const {
         if (columnName(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+std::string_view Statement::textView(int i) const {
+    const unsigned char* p = sqlite3_column_text(m_stmt, i);
+    return utf8View(p, p ? sqlite3_column_bytes(m_stmt, i) : 0);
+}
+
+int Statement::int32(int i) const {
+    return sqlite3_column_int(m_stmt, i);
+}
+
+RowKey Statement::rowKey(int i) const {
+    return RowKey(sqlite3_column_int64(m_stmt, i));
 }
 
 Money moneyAt(const Statement& st, int i) {
@@ -400,6 +439,8 @@ QString storeFailureMessage(int rc, const QString& detail) {
 }
 
 void Database::fail(int rc, const QString& context) const {
+    if (m_functionError)
+        std::rethrow_exception(std::exchange(m_functionError, nullptr));
     if (rc == SQLITE_AUTH)
         throw ViewOnlyError(kViewOnlyMessage);
     Q_UNUSED(context);
@@ -418,6 +459,17 @@ void Database::exec(const QString& sql) {
     QString head = sql.trimmed().left(6).toUpper();
     if (head.startsWith("CREATE") || head.startsWith("ALTER") || head.startsWith("DROP"))
         m_columns.clear();
+}
+
+void Database::execIgnoringFailure(const char* sql) noexcept {
+    if (!m_db)
+        return;
+    sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    m_functionError = nullptr;
+}
+
+RowKey Database::lastInsertedRow() const {
+    return RowKey(sqlite3_last_insert_rowid(m_db));
 }
 
 int Database::run(const QString& sql, const std::vector<QVariant>& params) {
@@ -668,11 +720,61 @@ void Transaction::commit() {
     m_done = true;
 }
 
-SqlFunctionScope::SqlFunctionScope(Database& db, const char* name, int argCount, void* data, Call call,
-                                   Kind kind)
-    : m_db(db), m_name(name), m_argCount(argCount) {
+bool SqlArguments::isNull(int i) const {
+    return sqlite3_value_type(m_values[i]) == SQLITE_NULL;
+}
+
+long long SqlArguments::integer(int i) const {
+    return sqlite3_value_int64(m_values[i]);
+}
+
+int SqlArguments::int32(int i) const {
+    return sqlite3_value_int(m_values[i]);
+}
+
+double SqlArguments::real(int i) const {
+    return sqlite3_value_double(m_values[i]);
+}
+
+std::string_view SqlArguments::textView(int i) const {
+    const unsigned char* p = sqlite3_value_text(m_values[i]);
+    return utf8View(p, p ? sqlite3_value_bytes(m_values[i]) : 0);
+}
+
+Money SqlArguments::money(int i) const {
+    switch (sqlite3_value_type(m_values[i])) {
+    case SQLITE_NULL:
+        return Money();
+    case SQLITE_INTEGER:
+        return Money::fromYen(sqlite3_value_int64(m_values[i]));
+    case SQLITE_FLOAT:
+        return Money::fromVariant(sqlite3_value_double(m_values[i]));
+    default:
+        return moneyFromText(textView(i));
+    }
+}
+
+void SqlResult::setNull() {
+    sqlite3_result_null(m_context);
+}
+
+void SqlResult::setInteger(long long value) {
+    sqlite3_result_int64(m_context, value);
+}
+
+void SqlResult::setReal(double value) {
+    sqlite3_result_double(m_context, value);
+}
+
+void SqlResult::setError(const QString& message) {
+    const QByteArray text = message.toUtf8();
+    sqlite3_result_error(m_context, text.constData(), static_cast<int>(text.size()));
+}
+
+SqlFunctionScope::SqlFunctionScope(Database& db, const char* name, int argCount, Kind kind, Body body)
+    : m_db(db), m_name(name), m_argCount(argCount), m_body(std::move(body)) {
     const int flags = SQLITE_UTF8 | (kind == Kind::Deterministic ? SQLITE_DETERMINISTIC : 0);
-    if (sqlite3_create_function_v2(db.handle(), name, argCount, flags, data, call, nullptr, nullptr,
+    if (sqlite3_create_function_v2(db.handle(), name, argCount, flags, this, invoke, nullptr, nullptr,
                                    nullptr) != SQLITE_OK)
         db.fail(sqlite3_errcode(db.handle()));
 }
@@ -682,9 +784,17 @@ SqlFunctionScope::~SqlFunctionScope() {
                                nullptr, nullptr);
 }
 
-std::string_view sqlArgumentText(sqlite3_value* v) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
+void SqlFunctionScope::invoke(sqlite3_context* context, int argCount, sqlite3_value** values) {
+    auto* self = static_cast<SqlFunctionScope*>(sqlite3_user_data(context));
+    SqlResult result(context);
+    try {
+        self->m_body(SqlArguments(argCount, values), result);
+    } catch (...) {
+        // An exception must not cross SQLite's own frames: the statement stops with an error
+        // and the database hands the exception on when the statement reports it.
+        self->m_db.m_functionError = std::current_exception();
+        sqlite3_result_error(context, "k9: function failed", -1);
+    }
 }
 
 } // namespace k9

@@ -7,11 +7,14 @@
 
 #include "store/errors.h"
 #include "store/money.h"
+#include "store/rowkey.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,6 +62,13 @@ public:
     Statement& bindMoney(int index, Money m);
     // A date as its stored text yyyy-MM-dd (as bind(QVariant(QDate)) stores it); NULL when invalid.
     Statement& bindDate(int index, const QDate& date);
+    // UTF-8 text bound as it is, without the CP932 check: for texts read from the store or the
+    // program's own labels, already known to fit.
+    Statement& bindUtf8(int index, std::string_view utf8);
+    Statement& bindRowKey(int index, RowKey key);
+    // Column `column` of `source`'s current row, bound as it is stored (its type and value), to
+    // copy rows from one statement into another without converting them.
+    Statement& bindFrom(int index, const Statement& source, int column);
     // Steps once; true while a row is available.
     bool step();
     // Runs to completion (for statements without result rows).
@@ -75,6 +85,12 @@ public:
     QDate date(int i) const;
     QVariant value(int i) const;
     int columnIndex(const QString& name) const; // -1 when absent
+    // Readers for loops over many rows, which make no QString: the column's UTF-8 text, valid
+    // until the statement steps again (empty for NULL), and the column as an int (NULL reads 0).
+    std::string_view textView(int i) const;
+    int int32(int i) const;
+    // The key of the row, from a column selected as rowKeyColumn().
+    RowKey rowKey(int i) const;
 
     sqlite3_stmt* handle() const { return m_stmt; }
 
@@ -115,6 +131,9 @@ public:
 
     // Runs one or more statements without parameters.
     void exec(const QString& sql);
+    // The same where a failure is of no consequence and there is nobody to tell: cleaning up
+    // (dropping a scratch table, detaching a database) from a destructor.
+    void execIgnoringFailure(const char* sql) noexcept;
     Statement prepare(const QString& sql) { return Statement(*this, sql); }
     // Runs a statement with positional values for ?1, ?2, ... and returns rows changed.
     int run(const QString& sql, const std::vector<QVariant>& params = {});
@@ -128,6 +147,8 @@ public:
     bool hasColumn(const QString& table, const QString& col) { return column(table, col).has_value(); }
     int rowCount(const QString& table);
     void invalidateSchemaCache() { m_columns.clear(); }
+    // The key of the row the last INSERT on this connection added.
+    RowKey lastInsertedRow() const;
 
     // Writes one row by column name. Texts are checked for CP932 and cut to the column's
     // width at a character boundary; QString values for numeric columns are converted.
@@ -161,7 +182,10 @@ public:
     [[noreturn]] void fail(int rc, const QString& context = {}) const;
 
 private:
+    friend class SqlFunctionScope;
     sqlite3* m_db = nullptr;
+    // An exception a registered SQL function raised: the failing statement rethrows it.
+    mutable std::exception_ptr m_functionError;
     QString m_file;
     Kind m_kind = Kind::Other;
     bool m_writeProtected = false;
@@ -188,26 +212,63 @@ private:
     bool m_done = false;
 };
 
+// The arguments of one call of an SQL function (SqlFunctionScope), read as Statement reads a
+// row's columns: NULL reads as 0, an empty text or an empty Money.
+class SqlArguments {
+public:
+    int count() const { return m_count; }
+    bool isNull(int i) const;
+    long long integer(int i) const;
+    int int32(int i) const;
+    double real(int i) const;
+    // The UTF-8 text, valid while the call runs.
+    std::string_view textView(int i) const;
+    // Whole yen from an integer, four decimals from a real, a text parsed (unreadable: empty).
+    Money money(int i) const;
+
+private:
+    friend class SqlFunctionScope;
+    SqlArguments(int count, sqlite3_value** values) : m_count(count), m_values(values) {}
+    int m_count;
+    sqlite3_value** m_values;
+};
+
+// The value one call of an SQL function gives back; NULL unless set. setError makes the
+// statement that called the function fail with `message` (a StoreError).
+class SqlResult {
+public:
+    void setNull();
+    void setInteger(long long value);
+    void setReal(double value);
+    void setError(const QString& message);
+
+private:
+    friend class SqlFunctionScope;
+    explicit SqlResult(sqlite3_context* context) : m_context(context) {}
+    sqlite3_context* m_context;
+};
+
 // While it lives, the connection knows the SQL function `name` taking `argCount` arguments,
-// computed by `call` with `data` as its user data (sqlite3_user_data); afterwards the function
-// is gone again. Raises StoreError when SQLite refuses it.
+// computed by `body`; afterwards the function is gone again. An exception the body raises stops
+// the statement that called it and comes out of that statement's step or run as it was raised.
+// A statement that calls the function is run to its end or destroyed before the scope ends.
+// Raises StoreError when SQLite refuses the function.
 class SqlFunctionScope {
 public:
-    using Call = void (*)(sqlite3_context*, int, sqlite3_value**);
+    using Body = std::function<void(const SqlArguments&, SqlResult&)>;
     enum class Kind { Deterministic, Varying };
-    SqlFunctionScope(Database& db, const char* name, int argCount, void* data, Call call, Kind kind);
+    SqlFunctionScope(Database& db, const char* name, int argCount, Kind kind, Body body);
     ~SqlFunctionScope();
     SqlFunctionScope(const SqlFunctionScope&) = delete;
     SqlFunctionScope& operator=(const SqlFunctionScope&) = delete;
 
 private:
+    static void invoke(sqlite3_context* context, int argCount, sqlite3_value** values);
     Database& m_db;
     const char* m_name;
     int m_argCount;
+    Body m_body;
 };
-
-// The UTF-8 text of an SQL function's argument; empty for NULL. Valid while the call runs.
-std::string_view sqlArgumentText(sqlite3_value* v);
 
 // The Japanese message for a failed SQLite call with result code `rc`: what happened in
 // words a user can act on, then the engine's own text as detail.

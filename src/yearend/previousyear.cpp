@@ -104,7 +104,7 @@ PreviousYearTotals recalcPreviousYear(Database& aaa, int unit) {
     Transaction tx(aaa);
     std::vector<ChartLine> lines;
     {
-        QStringList select{QStringLiteral("rowid"), QStringLiteral("\"FlgA\""), QStringLiteral("\"FlgC\""),
+        QStringList select{rowKeyColumn(), QStringLiteral("\"FlgA\""), QStringLiteral("\"FlgC\""),
                            QStringLiteral("\"FlgE\""), QStringLiteral("\"FlgG\"")};
         for (const QString& c : nineColumns())
             select << quoteId(c);
@@ -115,7 +115,7 @@ PreviousYearTotals recalcPreviousYear(Database& aaa, int unit) {
         st.bindInt(1, unit);
         while (st.step()) {
             ChartLine l;
-            l.rowId = st.integer(0);
+            l.rowKey = st.rowKey(0);
             l.flgA = optionalFlag(st, 1);
             l.flgB = 2;
             l.flgC = flagAt(st, 2);
@@ -151,12 +151,12 @@ PreviousYearTotals recalcPreviousYear(Database& aaa, int unit) {
     for (int c = 0; c < kColumns; ++c)
         sets << QStringLiteral("%1=?%2").arg(quoteId(nineColumns()[c])).arg(c + 1);
     Statement write = aaa.prepare(
-        QStringLiteral("UPDATE \"Mkamoku\" SET %1 WHERE rowid=?%2").arg(sets.join(',')).arg(kColumns + 1));
+        QStringLiteral("UPDATE \"Mkamoku\" SET %1 WHERE %2").arg(sets.join(','), rowKeyIs(kColumns + 1)));
     PreviousYearTotals result{Money::zero(), Money::zero(), Money::zero()};
     for (const ChartLine& l : lines) {
         for (int c = 0; c < kColumns; ++c)
             write.bind(c + 1, l.amounts.values[static_cast<std::size_t>(c)].toVariant());
-        write.bindInt(kColumns + 1, l.rowId);
+        write.bindRowKey(kColumns + 1, l.rowKey);
         write.run();
         if (!l.levelIs(0))
             continue;
