@@ -5,14 +5,11 @@
 # table's definition names no row number and is allowed.
 cmake_minimum_required(VERSION 3.25)
 
-# Files still reaching SQLite on their own, relative to src/. Each entry is to go.
-set(not_yet "statements/consolidation.cpp")
-
 set(failures "")
 file(GLOB_RECURSE files "${SRC}/*.h" "${SRC}/*.cpp")
 foreach(f IN LISTS files)
   file(RELATIVE_PATH rel "${SRC}" "${f}")
-  if(rel MATCHES "^store/" OR rel IN_LIST not_yet)
+  if(rel MATCHES "^store/")
     continue()
   endif()
   # One list element per line: the list's own separators and brackets are taken out first.

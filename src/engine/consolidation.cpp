@@ -9,6 +9,7 @@
 #include "store/database.h"
 #include "store/errors.h"
 #include "store/journalrow.h"
+#include "store/rowkey.h"
 #include "store/schema.h"
 #include "store/session.h"
 #include "store/unitchart.h"
@@ -17,7 +18,6 @@
 
 #include <map>
 #include <optional>
-#include <sqlite3.h>
 
 namespace k9 {
 namespace {
@@ -93,14 +93,14 @@ void bindAmounts(Statement& st, const Amounts& a, int first) {
 
 // A chart row of the work folder being summed.
 struct WorkChartRow {
-    long long rowId = 0;
+    RowKey rowKey;
     int flgG = 0;
     Amounts amounts;
 };
 
 // A breakdown row with the columns the chart pass writes.
 struct BreakdownRow {
-    long long rowId = 0;
+    RowKey rowKey;
     int flgG = 0;
     std::map<QString, Money> set; // column → value
 };
@@ -112,13 +112,13 @@ void writeBreakdown(Database& www, const QString& table, const std::vector<Break
         QStringList sets;
         for (const auto& [name, value] : r->set)
             sets << quoteId(name) + QStringLiteral("=?") + QString::number(sets.size() + 1);
-        Statement st = www.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
-                                       .arg(quoteId(table), sets.join(','))
-                                       .arg(sets.size() + 1));
+        Statement st = www.prepare(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                .arg(quoteId(table), sets.join(','), rowKeyIs(static_cast<int>(sets.size()) + 1)));
         int i = 1;
         for (const auto& [name, value] : r->set)
             st.bindMoney(i++, value);
-        st.bindInt(i, r->rowId);
+        st.bindRowKey(i, r->rowKey);
         st.run();
     }
 }
@@ -137,16 +137,17 @@ void mergeAccounts(Database& aaa, Database& www, const TotalLayout& layout) {
     const QString cols = quotedList(summedColumns());
     std::map<QString, WorkChartRow> work;
     {
-        Statement st =
-            www.prepare(QStringLiteral("SELECT rowid,\"code\",\"FlgG\",%1 FROM \"kamoku\"").arg(cols));
+        Statement st = www.prepare(
+            QStringLiteral("SELECT %1,\"code\",\"FlgG\",%2 FROM \"kamoku\"").arg(rowKeyColumn(), cols));
         while (st.step())
-            work[st.text(1).trimmed()] = {st.integer(0), static_cast<int>(st.integer(2)), readAmounts(st, 3)};
+            work[st.text(1).trimmed()] = {st.rowKey(0), static_cast<int>(st.integer(2)), readAmounts(st, 3)};
     }
     std::map<QString, BreakdownRow> breakdown;
     {
-        Statement st = www.prepare(QStringLiteral("SELECT rowid,\"code\",\"FlgG\" FROM \"Bumonbetu\""));
+        Statement st =
+            www.prepare(QStringLiteral("SELECT %1,\"code\",\"FlgG\" FROM \"Bumonbetu\"").arg(rowKeyColumn()));
         while (st.step())
-            breakdown[st.text(1).trimmed()] = {st.integer(0), static_cast<int>(st.integer(2)), {}};
+            breakdown[st.text(1).trimmed()] = {st.rowKey(0), static_cast<int>(st.integer(2)), {}};
     }
     const int budget = static_cast<int>(summedColumns().indexOf(QStringLiteral("予算")));
     const int opening = static_cast<int>(summedColumns().indexOf(QStringLiteral("期首繰越")));
@@ -186,17 +187,17 @@ void mergeAccounts(Database& aaa, Database& www, const TotalLayout& layout) {
         units.reset();
     }
     Statement write =
-        www.prepare(QStringLiteral("UPDATE \"kamoku\" SET %1 WHERE rowid=?%2")
+        www.prepare(QStringLiteral("UPDATE \"kamoku\" SET %1 WHERE %2")
                         .arg([&] {
                             QStringList s;
                             for (int i = 0; i < summedColumns().size(); ++i)
                                 s << quoteId(summedColumns()[i]) + QStringLiteral("=?%1").arg(i + 1);
                             return s.join(',');
                         }())
-                        .arg(summedColumns().size() + 1));
+                        .arg(rowKeyIs(static_cast<int>(summedColumns().size()) + 1)));
     for (const auto& [code, row] : work) {
         bindAmounts(write, row.amounts, 1);
-        write.bindInt(static_cast<int>(summedColumns().size()) + 1, row.rowId);
+        write.bindRowKey(static_cast<int>(summedColumns().size()) + 1, row.rowKey);
         write.run();
     }
     std::vector<BreakdownRow*> rows;
@@ -208,15 +209,15 @@ void mergeAccounts(Database& aaa, Database& www, const TotalLayout& layout) {
 void mergeSubAccounts(Database& aaa, Database& www, const TotalLayout& layout) {
     www.exec(QStringLiteral("UPDATE \"hojokamoku\" SET \"予算\"=NULL,\"期首繰越\"=NULL,\"前残高\"=NULL"));
     struct Sums {
-        long long rowId;
+        RowKey rowKey;
         Money budget, opening, before;
     };
     std::map<std::pair<QString, QString>, Sums> work;
     {
-        Statement st =
-            www.prepare(QStringLiteral("SELECT rowid,\"kamoku_CD\",\"hojo_CD\" FROM \"hojokamoku\""));
+        Statement st = www.prepare(
+            QStringLiteral("SELECT %1,\"kamoku_CD\",\"hojo_CD\" FROM \"hojokamoku\"").arg(rowKeyColumn()));
         while (st.step())
-            work[{st.text(1).trimmed(), st.text(2).trimmed()}] = {st.integer(0), {}, {}, {}};
+            work[{st.text(1).trimmed(), st.text(2).trimmed()}] = {st.rowKey(0), {}, {}, {}};
     }
     Statement units =
         aaa.prepare(QStringLiteral("SELECT \"kamoku_CD\",\"hojo_CD\",\"予算\",\"期首繰越\",\"前残高\" "
@@ -234,12 +235,13 @@ void mergeSubAccounts(Database& aaa, Database& www, const TotalLayout& layout) {
         units.reset();
     }
     Statement write = www.prepare(
-        QStringLiteral("UPDATE \"hojokamoku\" SET \"予算\"=?1,\"期首繰越\"=?2,\"前残高\"=?3 WHERE rowid=?4"));
+        QStringLiteral("UPDATE \"hojokamoku\" SET \"予算\"=?1,\"期首繰越\"=?2,\"前残高\"=?3 WHERE %1")
+            .arg(rowKeyIs(4)));
     for (const auto& [key, s] : work) {
         write.bindMoney(1, s.budget);
         write.bindMoney(2, s.opening);
         write.bindMoney(3, s.before);
-        write.bindInt(4, s.rowId);
+        write.bindRowKey(4, s.rowKey);
         write.run();
     }
 }
@@ -249,22 +251,22 @@ void mergeFundLines(Database& aaa, Database& www, const TotalLayout& layout) {
     using Key = std::pair<int, QString>; // (FlgC, code)
     std::map<Key, WorkChartRow> work;
     {
-        Statement st = www.prepare(
-            QStringLiteral("SELECT rowid,\"FlgC\",\"code\",\"FlgG\",%1 FROM \"kamoku2\"").arg(cols));
+        Statement st = www.prepare(QStringLiteral("SELECT %1,\"FlgC\",\"code\",\"FlgG\",%2 FROM \"kamoku2\"")
+                                       .arg(rowKeyColumn(), cols));
         while (st.step()) {
             const Key k{static_cast<int>(st.integer(1)), st.text(2).trimmed()};
             if (!work.count(k)) // the first line of a key, as a keyed lookup finds it
-                work[k] = {st.integer(0), static_cast<int>(st.integer(3)), readAmounts(st, 4)};
+                work[k] = {st.rowKey(0), static_cast<int>(st.integer(3)), readAmounts(st, 4)};
         }
     }
     std::map<Key, BreakdownRow> breakdown;
     {
-        Statement st =
-            www.prepare(QStringLiteral("SELECT rowid,\"FlgC\",\"code\",\"FlgG\" FROM \"Bumonbetu2\""));
+        Statement st = www.prepare(
+            QStringLiteral("SELECT %1,\"FlgC\",\"code\",\"FlgG\" FROM \"Bumonbetu2\"").arg(rowKeyColumn()));
         while (st.step()) {
             const Key k{static_cast<int>(st.integer(1)), st.text(2).trimmed()};
             if (!breakdown.count(k))
-                breakdown[k] = {st.integer(0), static_cast<int>(st.integer(3)), {}};
+                breakdown[k] = {st.rowKey(0), static_cast<int>(st.integer(3)), {}};
         }
     }
     const auto budget = static_cast<size_t>(summedColumns().indexOf(QStringLiteral("予算")));
@@ -308,12 +310,12 @@ void mergeFundLines(Database& aaa, Database& www, const TotalLayout& layout) {
     QStringList s;
     for (int i = 0; i < summedColumns().size(); ++i)
         s << quoteId(summedColumns()[i]) + QStringLiteral("=?%1").arg(i + 1);
-    Statement write = www.prepare(QStringLiteral("UPDATE \"kamoku2\" SET %1 WHERE rowid=?%2")
-                                      .arg(s.join(','))
-                                      .arg(summedColumns().size() + 1));
+    Statement write =
+        www.prepare(QStringLiteral("UPDATE \"kamoku2\" SET %1 WHERE %2")
+                        .arg(s.join(','), rowKeyIs(static_cast<int>(summedColumns().size()) + 1)));
     for (const auto& [key, row] : work) {
         bindAmounts(write, row.amounts, 1);
-        write.bindInt(static_cast<int>(summedColumns().size()) + 1, row.rowId);
+        write.bindRowKey(static_cast<int>(summedColumns().size()) + 1, row.rowKey);
         write.run();
     }
     std::vector<BreakdownRow*> rows;
