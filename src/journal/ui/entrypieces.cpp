@@ -3,6 +3,9 @@
 #include "journal/ui/entrypieces.h"
 
 #include "chart/pickertexts.h"
+#include "chart/ui/thojo_sel.h"
+#include "chart/ui/tkamoku_sel.h"
+#include "chart/ui/ttekiyou.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -42,6 +45,29 @@ void setUpEntryGrid(QTableView* grid) {
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                           QAbstractItemView::EditKeyPressed);
+}
+
+EntryPickers entryPickers(Session& session, Prompter& prompter, QWidget* parent) {
+    EntryPickers pickers;
+    pickers.account = [&session, &prompter, parent](const QString& near) -> std::optional<QString> {
+        Tkamoku_SEL picker(session, prompter, parent);
+        if (const auto picked = picker.choose(near))
+            return picked->code;
+        return std::nullopt;
+    };
+    pickers.subAccount = [&session, parent](const QString& account,
+                                            const QString& near) -> std::optional<QString> {
+        Thojo_SEL picker(session, parent);
+        if (const auto picked = picker.pick(account, near))
+            return picked->code;
+        return std::nullopt;
+    };
+    pickers.description = [&session, &prompter, parent](std::optional<int> unit) {
+        Ttekiyou picker(session, prompter, parent);
+        picker.setUnit(unit);
+        return picker.pick();
+    };
+    return pickers;
 }
 
 } // namespace k9

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/ui/journaltabs.h"
 
-#include "chart/ui/thojo_sel.h"
-#include "chart/ui/tkamoku_sel.h"
 #include "journal/journaltexts.h"
 #include "journal/ui/entrypieces.h"
 #include "output/reportrenderers.h"
@@ -368,18 +366,7 @@ JournalSearchTab::JournalSearchTab(Session& session, Prompter& prompter,
 
     m_model = new SearchGridModel(m_state.grid(), prompter, this);
     m_state.setRowsReplacer([this](const std::function<void()>& change) { m_model->replaceRows(change); });
-    m_pickers.account = [this](const QString& near) -> std::optional<QString> {
-        Tkamoku_SEL picker(m_session, m_prompter, this);
-        if (const auto picked = picker.choose(near))
-            return picked->code;
-        return std::nullopt;
-    };
-    m_pickers.subAccount = [this](const QString& account, const QString& near) -> std::optional<QString> {
-        Thojo_SEL picker(m_session, this);
-        if (const auto picked = picker.pick(account, near))
-            return picked->code;
-        return std::nullopt;
-    };
+    m_pickers = entryPickers(m_session, m_prompter, this);
     m_grid = new QTableView;
     m_grid->setModel(m_model);
     setUpEntryGrid(m_grid);

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/ui/tinput4.h"
 
-#include "chart/ui/thojo_sel.h"
-#include "chart/ui/tkamoku_sel.h"
-#include "chart/ui/ttekiyou.h"
 #include "journal/ui/entrypieces.h"
 #include "journal/ui/tinput3.h"
 #include "output/reportrenderers.h"
@@ -260,23 +257,7 @@ Tinput4::Tinput4(Session& session, Prompter& prompter, QWidget* parent)
     connect(m_subBox, &QComboBox::activated, this, &Tinput4::onSub);
     connect(m_from, &QDateEdit::editingFinished, this, &Tinput4::onPeriod);
     connect(m_to, &QDateEdit::editingFinished, this, &Tinput4::onPeriod);
-    m_pickers.account = [this](const QString& near) -> std::optional<QString> {
-        Tkamoku_SEL picker(m_session, m_prompter, this);
-        if (const auto picked = picker.choose(near))
-            return picked->code;
-        return std::nullopt;
-    };
-    m_pickers.subAccount = [this](const QString& account, const QString& near) -> std::optional<QString> {
-        Thojo_SEL picker(m_session, this);
-        if (const auto picked = picker.pick(account, near))
-            return picked->code;
-        return std::nullopt;
-    };
-    m_pickers.description = [this](std::optional<int> unit) {
-        Ttekiyou picker(m_session, m_prompter, this);
-        picker.setUnit(unit);
-        return picker.pick();
-    };
+    m_pickers = entryPickers(m_session, m_prompter, this);
     m_runTransfer = [this] {
         TInput3 screen(m_session, m_prompter, this);
         screen.run();
