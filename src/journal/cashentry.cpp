@@ -537,6 +537,30 @@ bool CashEntry::recalculate() {
     return true;
 }
 
+namespace {
+
+// Runs a write that reorders the rows and finds the cursor's line again.
+template <typename Write> std::optional<int> following(CashEntry& entry, int row, Write write) {
+    std::optional<std::pair<long long, long long>> key;
+    if (row >= 0 && row < entry.count()) {
+        const CashBookRow& r = entry.rows()[static_cast<std::size_t>(row)];
+        key = std::pair{r.sNo, r.subNo};
+    }
+    if (!write())
+        return std::nullopt;
+    return key ? entry.rowOf(key->first, key->second) : -1;
+}
+
+} // namespace
+
+std::optional<int> CashEntry::writeBookFollowing(int row) {
+    return following(*this, row, [this] { return writeBook(); });
+}
+
+std::optional<int> CashEntry::recalculateFollowing(int row) {
+    return following(*this, row, [this] { return recalculate(); });
+}
+
 bool CashEntry::close() {
     return write() && !hasErrorFlag();
 }

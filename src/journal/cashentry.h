@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace k9 {
@@ -181,6 +182,12 @@ public:
     // "再  計  算": writes, then the rows in book order and the balances.
     bool recalculate();
     const CashBalances& balances() const { return m_balances; }
+    // データ書込 and 再  計  算 as the screen runs them, with the cursor's row followed: the row
+    // where the journal line (SNo, Sub_No) the cursor stood on stands once the book is in order;
+    // -1 when the cursor stood on no row or the line is gone; nullopt when the write was refused
+    // (errorRow() is the refused row).
+    std::optional<int> writeBookFollowing(int row);
+    std::optional<int> recalculateFollowing(int row);
     // "閉じる": writes; true when the screen may close.
     bool close();
     // Reloads the rows (after voucher entry).

@@ -270,6 +270,30 @@ TEST_F(BookOrderFixture, EveryRowShowsTheBalanceAfterItFromTheBalanceBroughtForw
     EXPECT_TRUE(prompter.shown.empty()) << prompter.texts().join('|').toStdString();
 }
 
+// The cursor follows its line when データ書込 or 再  計  算 puts the book in order: a row typed
+// at the end with an earlier date is found in its place; no row stays no row; a refused write
+// leaves the rows where they were.
+TEST_F(BookOrderFixture, TheCursorFollowsItsLineWhenTheBookIsPutInOrder) {
+    CashEntry e(session, prompter);
+    e.open(QDate(2015, 5, 31));
+    ASSERT_TRUE(e.changePeriod(QDate(2015, 5, 1), QDate(2015, 5, 31)));
+    const int typed = e.newVoucher();
+    ASSERT_EQ(typed, 5);
+    e.setDate(typed, QDate(2015, 5, 4));
+    ASSERT_TRUE(e.setCounter(typed, "71100"));
+    e.setReceipt(typed, Money::fromYen(4000));
+    EXPECT_EQ(e.writeBookFollowing(typed), std::optional<int>(1));
+    EXPECT_EQ(e.rows()[1].sNo, 9);
+    // The last row before (05/20 1-1) is still the last one after a recalculation.
+    EXPECT_EQ(e.recalculateFollowing(e.count() - 1), std::optional<int>(e.count() - 1));
+    EXPECT_EQ(e.recalculateFollowing(-1), std::optional<int>(-1));
+    // An incomplete row refuses the write: nullopt, and the refused row is named.
+    const int incomplete = e.newVoucher();
+    e.setReceipt(incomplete, Money::fromYen(10));
+    EXPECT_EQ(e.writeBookFollowing(0), std::nullopt);
+    EXPECT_EQ(e.errorRow(), incomplete);
+}
+
 // データ書込 writes, puts a row typed on an earlier date in its place, says how many lines it
 // wrote and moves 収入, 支出 and 残高 without 再  計  算.
 TEST_F(BookOrderFixture, WritingPutsTheBookInOrderAndSaysWhatItWrote) {

@@ -373,7 +373,7 @@ void Tinput4::onDelete() {
 
 void Tinput4::onWrite() {
     try {
-        if (!writeKeepingRow([this] { return m_entry.writeBook(); }))
+        if (!writeKeepingRow([this](int row) { return m_entry.writeBookFollowing(row); }))
             return;
         // The rows in book order, their balances and the totals are shown first, then the note.
         m_entry.tellWritten();
@@ -382,27 +382,22 @@ void Tinput4::onWrite() {
     }
 }
 
-bool Tinput4::writeKeepingRow(const std::function<bool()>& write) {
+bool Tinput4::writeKeepingRow(const std::function<std::optional<int>(int)>& write) {
     m_grid->commitOpenEditor();
     const QModelIndex at = m_grid->currentIndex();
-    std::optional<std::pair<long long, long long>> key;
-    if (at.isValid() && at.row() < m_entry.count()) {
-        const CashBookRow& r = m_entry.rows()[static_cast<size_t>(at.row())];
-        key = std::pair{r.sNo, r.subNo};
-    }
-    if (!write()) {
+    const std::optional<int> row = write(at.isValid() ? at.row() : -1);
+    if (!row) {
         if (m_entry.errorRow() >= 0)
             focusCell(m_entry.errorRow(), CashRowsModel::Date);
         return false;
     }
-    refresh(key ? m_entry.rowOf(key->first, key->second) : -1,
-            at.isValid() ? at.column() : int(CashRowsModel::Date));
+    refresh(*row, at.isValid() ? at.column() : int(CashRowsModel::Date));
     return true;
 }
 
 void Tinput4::onRecalc() {
     try {
-        writeKeepingRow([this] { return m_entry.recalculate(); });
+        writeKeepingRow([this](int row) { return m_entry.recalculateFollowing(row); });
     } catch (const K9Error& e) {
         m_prompter.reportError(e.message());
     }
@@ -410,7 +405,7 @@ void Tinput4::onRecalc() {
 
 void Tinput4::onPrint() {
     try {
-        if (!writeKeepingRow([this] { return m_entry.recalculate(); }))
+        if (!writeKeepingRow([this](int row) { return m_entry.recalculateFollowing(row); }))
             return;
         m_presenter(this, reportAsPages(m_entry.report(m_session)));
     } catch (const K9Error& e) {

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QTableView>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -108,7 +109,7 @@ private:
     // Runs a write of the entry (after committing an open cell); when it succeeds the rows are
     // shown again in the entry's order with the cursor on the row it was on, otherwise the
     // cursor goes to the refused row.
-    bool writeKeepingRow(const std::function<bool()>& write);
+    bool writeKeepingRow(const std::function<std::optional<int>(int)>& write);
     void focusCell(int row, int column);
 
     void onNew();
