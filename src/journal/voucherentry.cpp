@@ -261,7 +261,7 @@ std::optional<FieldMessage> VoucherEntry::checkDateField(DateField f, const QStr
 bool VoucherEntry::changeUnit(int unit) {
     if (unit == m_unit || unit < 0 || unit >= static_cast<int>(m_session.unitKind.size()))
         return false;
-    if (m_session.unitKind[static_cast<size_t>(unit)] >= 2) {
+    if (isSubtotalUnit(m_session, unit)) {
         m_prompter.warning(journaltext::kSubtotalUnit);
         return false;
     }
