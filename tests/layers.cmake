@@ -1,7 +1,7 @@
 # The folders' layers, checked on the sources (ctest -R layers). The folders stand in one
 # order, lowest first:
 #
-#   store → output → widgets → engine → chart | budget → reports → journal
+#   store → output → widgets → engine → chart | budget → reports → tax → journal
 #         → ledgers | statements → yearend → app
 #
 # A file includes only headers of its own folder and of folders below it; the folders of one
@@ -13,7 +13,7 @@
 # check until it is given its place.
 cmake_minimum_required(VERSION 3.25)
 
-set(order store output widgets engine "chart|budget" reports journal "ledgers|statements" yearend app)
+set(order store output widgets engine "chart|budget" reports tax journal "ledgers|statements" yearend app)
 
 set(widget_headers "QWidget|QDialog|QApplication|QMainWindow|QMessageBox|QTableView|QTreeView|QListView|QAbstractItemView|QHeaderView|QLineEdit|QPushButton|QLabel|QComboBox|QCheckBox|QRadioButton|QGroupBox|QTabWidget|QLayout|QHBoxLayout|QVBoxLayout|QGridLayout|QFormLayout|QProgressDialog|QFileDialog|QMenu|QToolButton|QSpinBox|QTextEdit|QPlainTextEdit|QFrame|QScrollArea|QSplitter|QStyledItemDelegate|QtWidgets|QPrinter|QPrintDialog|QPrintPreviewDialog")
 set(failures "")
