@@ -27,7 +27,7 @@ enum class WorksheetMethod {
     Ikkatsu,       // 一括比例配分方式 (preset)
     Kobetsu,       // 個別対応方式
     Simplified,    // 簡易課税
-    TwentyPercent, // 2割特例
+    TwentyPercent, // 2割特例 (computed when asked; offered where twentyPercentAvailable)
 };
 
 // The worksheet's inputs beyond the books.

@@ -132,6 +132,25 @@ TEST(TaxWorksheet, GeneralMethodReturnFigures) {
                          true});
     }
     {
+        // Across 2019-10-01 with the old column in credit: 8 % (6.3 %) sales 1,080,000 →
+        // 1,000,000, tax 63,000, purchases 3,240,000 → 189,000: −126,000. 10 %: 5,500,000 →
+        // 390,000, purchases 1,100,000 → 78,000: 312,000. 差引 453,000 − 267,000 = 186,000.
+        // Local by fraction: −126,000 × 17/63 = −34,000; 312,000 × 22/78 = 88,000; 54,000 (at
+        // 22/78 alone it would be 52,400). Total 240,000.
+        TaxBase b = year("2019-04-01", "2020-03-31");
+        auto old8 = column(single8()), s10 = column(standard10());
+        old8.taxableSales = y(1'080'000);
+        old8.qualifiedPurchases[CommonUse] = y(3'240'000);
+        s10.taxableSales = y(5'500'000);
+        s10.qualifiedPurchases[CommonUse] = y(1'100'000);
+        b.columns = {old8, s10};
+        cases.push_back({"across 2019-10-01, one column in credit",
+                         b,
+                         method(WorksheetMethod::Ikkatsu),
+                         {6'000'000, 453'000, 267'000, 0, 0, 186'000, 54'000, 0, 240'000},
+                         true});
+    }
+    {
         // 94.999 %: sales 10,449,890 → 9,499,900; non-taxable 500,100; ratio 9,499,900 /
         // 10,000,000 is not 95 %. 一括比例: purchases 2,200,000 → 156,000 × 0.94999 =
         // 148,198. 課税標準額 9,499,000 → 740,922; 差引 592,724 → 592,700; local × 22/78 =
@@ -501,6 +520,23 @@ TEST(TaxWorksheet, SimplifiedMethod) {
         EXPECT_FALSE(w.specificApplies) << r.name;
         expectReturn(w, r.expect, r.name);
     }
+}
+
+TEST(TaxWorksheet, SimplifiedMethodWeightsEachRateColumn) {
+    // 10 %: 第五種 11,000,000 → 10,000,000, tax 780,000. Reduced 8 %: 第二種 1,080,000 →
+    // 1,000,000, tax 62,400. Weighted per column: 390,000 + 49,920 = 439,920. 第五種 is 10/11
+    // of the sales: all at 50 % gives 390,000 + 31,200 = 421,200, smaller. 差引 842,400 −
+    // 439,920 = 402,480 → 402,400; local × 22/78 = 113,497 → 113,400; total 515,800.
+    auto s10 = column(standard10()), r8 = column(reduced8());
+    s10.taxableSales = y(11'000'000);
+    s10.categorySales[5] = y(11'000'000);
+    r8.taxableSales = y(1'080'000);
+    r8.categorySales[2] = y(1'080'000);
+    TaxBase b = year();
+    b.columns = {s10, r8};
+    const Worksheet w = computeWorksheet(b, method(WorksheetMethod::Simplified), tables());
+    EXPECT_EQ(line(w, "creditPrinciple")->perRate, (std::vector<Money>{y(390'000), y(49'920)}));
+    expectReturn(w, {11'000'000, 842'400, 439'920, 0, 0, 402'400, 113'400, 0, 515'800}, "two rates");
 }
 
 TEST(TaxWorksheet, SimplifiedMethodReadsLegacyClassesAsCategoriesOnlyWhenAsked) {
