@@ -18,8 +18,11 @@ class Prompter;
 void programFolderSchema(Database& hm);
 
 // Data folder: every table of the year's books, the Head/BUMON/Mkamoku/kamoku/kamoku2
-// upgrades and the 15 syohizei seed rows. A failing step is rolled back and raised as
-// StoreError naming the step, so the caller can report it; steps before it stay done.
+// upgrades, and the consumption-tax tables: the 15 syohizei seed rows, the classes added since
+// and the meaning columns of the known codes (never rewriting a stored value), the rates
+// (zeiritu) and the transitional credit (keikasoti) seeded when empty. A failing step is
+// rolled back and raised as StoreError naming the step, so the caller can report it; steps
+// before it stay done.
 void dataFolderSchema(Database& aaa);
 
 // Work folder: every work table, the work kamoku in the money layout, TEKIYOU.BMNFlg and
