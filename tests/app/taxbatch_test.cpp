@@ -130,6 +130,19 @@ TEST_F(TaxBatch, WritesTheWorksheetLinesUnderTheirOfficialCaptions) {
     }
 }
 
+// Unit 0 works on the total's journal: with one unit in the total its figures are the unit's.
+TEST_F(TaxBatch, TheTotalWorksOnTheConsolidatedJournal) {
+    const QString out = folders.path(QStringLiteral("total.csv"));
+    QStringList args = taxArgs("kobetsu", out);
+    args[args.indexOf(QStringLiteral("--unit")) + 1] = QStringLiteral("0");
+    const test::VerbRun r = test::runVerb(appDir, args, kToday);
+    ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString();
+    const std::map<QString, QString> totals = totalsByCaption(test::readCp932Lines(out));
+    EXPECT_EQ(totals.at(QStringLiteral("課税標準額")), QStringLiteral("10000000"));
+    EXPECT_EQ(totals.at(QStringLiteral("消費税及び地方消費税の合計（納付又は還付）税額")),
+              QStringLiteral("500000"));
+}
+
 // A purchase larger than the sales: 22,000,000 more at 10 % makes the credit
 // 27,500,000 × 7.8 / 110 = 1,950,000 and the position a refund, written negative: 差引
 // 780,000 − 1,950,000 = −1,170,000, the local refund 1,170,000 × 22 / 78 = 330,000, together
