@@ -162,7 +162,7 @@ int runTaxVerb(const QString& appDir, const BatchOptions& options, Prompter& pro
     openUnit(session, appDir, options, *r, today);
     const tax::TaxTables tables = tax::TaxTables::load(session.aaa);
     const tax::TaxCollection collection = tax::collectTax(session, tables, r->from, r->to);
-    const tax::Worksheet worksheet = tax::computeWorksheet(collection.base, choices);
+    const tax::Worksheet worksheet = tax::computeWorksheet(collection.base, choices, tables);
     const ReportTable table = tax::worksheetTable(worksheet, unitReportHeader(session, QString()));
     const bool written =
         writeReportAsked({table}, r->out.format, QDir(appDir).absoluteFilePath(r->out.file), prompter);
@@ -180,7 +180,7 @@ int runTaxSummaryVerb(const QString& appDir, const BatchOptions& options, Prompt
     const tax::ClassSummary summary = tax::collectClassSummary(session, tables, r->from, r->to);
     tax::WorksheetChoices choices;
     choices.method = tax::WorksheetMethod::Simplified;
-    const tax::Worksheet simplified = tax::computeWorksheet(summary.base, choices);
+    const tax::Worksheet simplified = tax::computeWorksheet(summary.base, choices, tables);
     const ReportHeader header = unitReportHeader(session, QString());
     const std::vector<ReportTable> reports = {tax::classSummaryTable(summary, simplified, header),
                                               tax::classSummarySidesTable(summary, header)};

@@ -531,6 +531,9 @@ Worksheet computeWorksheet(const TaxBase& base, const WorksheetChoices& choices,
 
     b.heading(QStringLiteral("ratios"), QStringLiteral("課税売上割合・特定収入割合・調整割合"));
     b.ratio(QStringLiteral("taxableRatio"), QStringLiteral("課税売上割合（X)"), taxableRatio);
+    // The line shows the ratio in yen (the computation holds it twenty times over, for the 5 %
+    // of the securities).
+    w.lines.back().ratio = w.taxableRatio;
     b.ratio(QStringLiteral("specificRatio"), QStringLiteral("特定収入割合(Y)"), specificRatio);
     b.ratio(QStringLiteral("adjustmentRatio"), QStringLiteral("調整割合(Z)"), adjustment);
     b.total(QStringLiteral("specificIncome"), QStringLiteral("特定収入の合計額"), specificTotal);
