@@ -120,6 +120,19 @@ inline QString flagOutOfRange(const QString& column, int low, int high) {
 inline QString notANumber(const QString& column) {
     return QStringLiteral("%1には数を入力してください。").arg(column);
 }
+// A default tax class (FlgF) the class table does not have: typed into the grid, or found
+// by the chart's check on the line `line`.
+inline QString unknownTaxClass(const QString& column, int code) {
+    return QStringLiteral(
+               "%1の区分 %2 は消費税区分の表にありません。空欄か、表にある区分を入力してください。")
+        .arg(column)
+        .arg(code);
+}
+inline QString unknownDefaultTaxClass(const QString& line, int code) {
+    return QStringLiteral("%1 の消費税区分 FlgF（%2）は空欄か、消費税区分の表にある区分にします。")
+        .arg(line)
+        .arg(code);
+}
 
 // Sub-account set-up.
 inline QString notInputAccount() {
