@@ -495,6 +495,55 @@ std::vector<TableDef> workFolder() {
     return all;
 }
 
+const TableDef& taxAccountClasses() {
+    static const TableDef t = [] {
+        Cols c = {ch("code", 5), integer("flgC"), ch("kamoku", 40), integer("flgF"), money("kin")};
+        add(c, range("kin", 0, 13, "MONEY"));
+        c.push_back(integer("kubun"));
+        return TableDef{"WTBL9a", c, {"code"}, {}};
+    }();
+    return t;
+}
+
+const TableDef& taxClassedSides() {
+    static const TableDef t = [] {
+        Cols c = {integer("SNo"),  ch("denpyoNo", 8),  ch("code", 5), ch("kamoku", 20),
+                  integer("flgC"), ch("tekiyo", 80), money("kin")};
+        add(c, range("kin", 0, 12, "MONEY"));
+        add(c, {date("hizuke"), integer("kubun"), ch("zeiritu", 10)});
+        return TableDef{"WTBL9b", c, {"SNo"}, {}};
+    }();
+    return t;
+}
+
+const TableDef& taxTaxableSides() {
+    static const TableDef t = [] {
+        Cols c = {integer("SNo"), ch("code", 5), ch("kamoku", 40), ch("tekiyo", 80)};
+        add(c, range("kin", 1, 5, "MONEY"));
+        add(c, {date("hizuke"), integer("kubun"), ch("zeiritu", 10)});
+        return TableDef{"WTBL9", c, {"SNo"}, {}};
+    }();
+    return t;
+}
+
+const TableDef& taxSummaryAccounts() {
+    static const TableDef t = [] {
+        Cols c = {ch("code", 5), ch("kamoku", 40), money("kin")};
+        add(c, range("kin", 0, 6, "MONEY"));
+        return TableDef{"WTBL9", c, {"code"}, {}};
+    }();
+    return t;
+}
+
+const TableDef& taxSummarySides() {
+    static const TableDef t{"WTBL9b",
+                            {integer("SNo"), ch("code", 5), ch("kamoku", 40), ch("FlgS", 5), ch("tekiyo", 60),
+                             money("kin"), date("hizuke")},
+                            {"SNo"},
+                            {}};
+    return t;
+}
+
 const TableDef* workTable(const QString& name) {
     static const std::vector<TableDef> all = workFolder();
     for (const auto& t : all)

@@ -75,6 +75,16 @@ const TableDef& workKamoku2();
 const TableDef& workHojokamoku();
 std::vector<TableDef> workFolder();
 const TableDef* workTable(const QString& name);
+
+// The consumption-tax collection's work tables. WTBL9 and WTBL9b have two layouts (the general
+// method's collection and the class summary), and the opening balance sheet keeps a WTBL9 of
+// its own: none of them is in workFolder(), and each writer drops and recreates the table it
+// writes.
+const TableDef& taxAccountClasses();  // WTBL9a: an account's signed amounts by collection column
+const TableDef& taxClassedSides();    // WTBL9b: every side with a class
+const TableDef& taxTaxableSides();    // WTBL9: the taxable sides with their tax
+const TableDef& taxSummaryAccounts(); // WTBL9 of the class summary: an account's sides by class
+const TableDef& taxSummarySides(); // WTBL9b of the class summary: the sides of accounts with a default class
 const TableDef* dataTable(const QString& name);
 
 // A consumption-tax class as the program seeds it: the old columns, then what it means
