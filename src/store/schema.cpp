@@ -3,6 +3,8 @@
 
 #include "store/database.h"
 
+#include <QSet>
+
 namespace k9 {
 namespace {
 
@@ -49,6 +51,120 @@ void recreateKeepingRows(Database& db, const QString& table, const TableDef& def
     int copied = copyByName(db, QStringLiteral("XXXX"), table);
     if (copied != before)
         throw StoreError(QStringLiteral("%1 の行を写せませんでした。").arg(table));
+}
+
+// Writes one seeded class, its old columns and its meaning.
+void insertTaxClass(Statement& ins, const tables::TaxClassSeed& s) {
+    ins.bind(1, s.zeiID).bind(2, QString::fromUtf8(s.zeimei)).bind(3, s.zeiritu).bind(4, s.kubun);
+    ins.bind(5, s.p1).bind(6, s.p2).bind(7, s.p3).bind(8, s.p4);
+    ins.bind(9, s.syunyu).bind(10, s.sisyutu).bind(11, s.keigen);
+    if (s.kijunbi)
+        ins.bind(12, QString::fromLatin1(s.kijunbi));
+    else
+        ins.bindNull(12);
+    ins.bind(13, s.tekikaku).bind(14, s.jigyo).bind(15, s.kyu);
+    ins.run();
+}
+
+QVariant isoDate(const char* d) {
+    return d ? QVariant(QString::fromLatin1(d)) : QVariant();
+}
+
+// The consumption-tax tables: the meaning columns of syohizei, its seed and the classes added
+// since, the meaning of the known codes completed where a row predates those columns, and the
+// rates and the transitional credit seeded into empty tables. Stored values are never changed.
+void taxTablesSchema(Database& aaa) {
+    static const char* const meaning[] = {"Syunyu",   "Sisyutu", "Keigen", "Kijunbi",
+                                          "Tekikaku", "Jigyo",   "Kyu"};
+    bool lacking = false;
+    for (const char* c : meaning)
+        lacking = lacking || !aaa.hasColumn("syohizei", c);
+    if (lacking)
+        step(aaa, QStringLiteral("syohizei"), [&] {
+            for (const auto& col : tables::syohizei().columns)
+                if (!aaa.hasColumn("syohizei", col.name))
+                    aaa.exec(QStringLiteral("ALTER TABLE \"syohizei\" ADD %1 %2")
+                                 .arg(quoteId(col.name), col.declared()));
+            aaa.invalidateSchemaCache();
+        });
+    const QString insertClass = QStringLiteral(
+        "INSERT INTO \"syohizei\" (\"zeiID\",\"zeimei\",\"zeiritu\",\"kubun\",\"P1\",\"P2\",\"P3\",\"P4\","
+        "\"Syunyu\",\"Sisyutu\",\"Keigen\",\"Kijunbi\",\"Tekikaku\",\"Jigyo\",\"Kyu\") "
+        "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)");
+    if (aaa.rowCount("syohizei") == 0)
+        step(aaa, QStringLiteral("syohizei"), [&] {
+            auto ins = aaa.prepare(insertClass);
+            for (const auto& s : tables::syohizeiSeed())
+                insertTaxClass(ins, s);
+        });
+    std::vector<const tables::TaxClassSeed*> missing;
+    {
+        QSet<int> present;
+        auto st =
+            aaa.prepare(QStringLiteral("SELECT \"zeiID\" FROM \"syohizei\" WHERE \"zeiID\" IS NOT NULL"));
+        while (st.step())
+            present.insert(static_cast<int>(st.integer(0)));
+        for (const auto& s : tables::addedTaxClasses())
+            if (!present.contains(s.zeiID))
+                missing.push_back(&s);
+    }
+    if (!missing.empty())
+        step(aaa, QStringLiteral("syohizei"), [&] {
+            auto ins = aaa.prepare(insertClass);
+            for (const auto* s : missing)
+                insertTaxClass(ins, *s);
+        });
+    // A row stored before the meaning columns existed has them all NULL: complete it for the
+    // codes the program knows, column by column, leaving any value already there.
+    const int incomplete =
+        aaa.scalar(QStringLiteral("SELECT COUNT(*) FROM \"syohizei\" WHERE \"Syunyu\" IS NULL "
+                                  "AND \"Sisyutu\" IS NULL"))
+            .toInt();
+    if (incomplete > 0)
+        step(aaa, QStringLiteral("syohizei"), [&] {
+            auto upd = aaa.prepare(
+                QStringLiteral("UPDATE \"syohizei\" SET \"Syunyu\"=COALESCE(\"Syunyu\",?2), "
+                               "\"Sisyutu\"=COALESCE(\"Sisyutu\",?3), "
+                               "\"Keigen\"=COALESCE(\"Keigen\",?4), \"Kijunbi\"=COALESCE(\"Kijunbi\",?5), "
+                               "\"Tekikaku\"=COALESCE(\"Tekikaku\",?6), \"Jigyo\"=COALESCE(\"Jigyo\",?7), "
+                               "\"Kyu\"=COALESCE(\"Kyu\",?8) "
+                               "WHERE \"zeiID\"=?1 AND \"Syunyu\" IS NULL AND \"Sisyutu\" IS NULL"));
+            for (const auto* list : {&tables::syohizeiSeed(), &tables::addedTaxClasses()})
+                for (const auto& s : *list) {
+                    upd.bind(1, s.zeiID).bind(2, s.syunyu).bind(3, s.sisyutu).bind(4, s.keigen);
+                    upd.bind(5, isoDate(s.kijunbi)).bind(6, s.tekikaku).bind(7, s.jigyo).bind(8, s.kyu);
+                    upd.run();
+                }
+        });
+    if (!aaa.tableExists("zeiritu") || !aaa.tableExists("keikasoti"))
+        step(aaa, QStringLiteral("zeiritu/keikasoti"), [&] {
+            createTable(aaa, tables::zeiritu());
+            createTable(aaa, tables::keikasoti());
+        });
+    if (aaa.rowCount("zeiritu") == 0)
+        step(aaa, QStringLiteral("zeiritu"), [&] {
+            auto ins = aaa.prepare(QStringLiteral(
+                "INSERT INTO \"zeiritu\" (\"ID\",\"名称\",\"開始日\",\"終了日\",\"軽減\",\"税率\",\"国税率\","
+                "\"地方分子\",\"地方分母\") VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)"));
+            for (const auto& r : tables::zeirituSeed()) {
+                ins.bind(1, r.id)
+                    .bind(2, QString::fromUtf8(r.name))
+                    .bind(3, isoDate(r.from))
+                    .bind(4, isoDate(r.to));
+                ins.bind(5, r.reduced).bind(6, r.rate).bind(7, r.nationalRate).bind(8, r.localNumerator);
+                ins.bind(9, r.localDenominator);
+                ins.run();
+            }
+        });
+    if (aaa.rowCount("keikasoti") == 0)
+        step(aaa, QStringLiteral("keikasoti"), [&] {
+            auto ins = aaa.prepare(QStringLiteral(
+                "INSERT INTO \"keikasoti\" (\"開始日\",\"終了日\",\"割合\") VALUES (?1,?2,?3)"));
+            for (const auto& r : tables::keikasotiSeed()) {
+                ins.bind(1, isoDate(r.from)).bind(2, isoDate(r.to)).bind(3, r.percent);
+                ins.run();
+            }
+        });
 }
 
 } // namespace
@@ -189,16 +305,7 @@ void dataFolderSchema(Database& aaa) {
         step(aaa, QStringLiteral("kamoku2"), [&] { rebuildAndCopy(aaa, "kamoku2", tables::kamoku2().renamed("kamoku2$$")); });
     if (!aaa.hasColumn("BUMON", "F4"))
         step(aaa, QStringLiteral("BUMON"), [&] { recreateKeepingRows(aaa, "BUMON", tables::bumon()); });
-    if (aaa.rowCount("syohizei") == 0)
-        step(aaa, QStringLiteral("syohizei"), [&] {
-            auto ins = aaa.prepare(QStringLiteral("INSERT INTO \"syohizei\" (\"zeiID\",\"zeimei\",\"zeiritu\",\"kubun\","
-                                                  "\"P1\",\"P2\",\"P3\",\"P4\") VALUES (?1,?2,?3,?4,?5,?6,?7,?8)"));
-            for (const auto& s : tables::syohizeiSeed()) {
-                ins.bind(1, s.zeiID).bind(2, QString::fromUtf8(s.zeimei)).bind(3, s.zeiritu).bind(4, s.kubun);
-                ins.bind(5, s.p1).bind(6, s.p2).bind(7, s.p3).bind(8, s.p4);
-                ins.run();
-            }
-        });
+    taxTablesSchema(aaa);
 }
 
 void workFolderSchema(Database& www) {

@@ -347,14 +347,37 @@ const TableDef& syohizei() {
         Cols c = {integer("zeiID"), ch("zeimei", 20), flt("zeiritu"), integer("kubun")};
         add(c, range("P", 1, 5, "FLOAT"));
         add(c, {ch("S1", 20), ch("S2", 20), ch("S3", 20)});
+        // What the class means: its income and purchase kinds, standard or reduced rate, the
+        // date whose rate it carries (NULL: the line's own date), a qualified invoice, the
+        // simplified method's business category and the legacy mark.
+        add(c, {smallint("Syunyu"), smallint("Sisyutu"), smallint("Keigen"), date("Kijunbi"),
+                smallint("Tekikaku"), smallint("Jigyo"), smallint("Kyu")});
         return TableDef{"syohizei", c, {"zeiID"}, {}};
     }();
     return t;
 }
 
+const TableDef& zeiritu() {
+    static const TableDef t = [] {
+        Cols c = {integer("ID"),     ch("名称", 20),      date("開始日"),
+                  date("終了日"),    smallint("軽減"),    integer("税率"),
+                  integer("国税率"), integer("地方分子"), integer("地方分母")};
+        return TableDef{"zeiritu", c, {"ID"}, {}};
+    }();
+    return t;
+}
+
+const TableDef& keikasoti() {
+    static const TableDef t = [] {
+        Cols c = {date("開始日"), date("終了日"), integer("割合")};
+        return TableDef{"keikasoti", c, {"開始日"}, {}};
+    }();
+    return t;
+}
+
 std::vector<TableDef> dataFolder() {
-    return {dataHead(), denpyou1(),    bumon(),   kamoku(),  kamoku2(), hojokamoku(), mkamoku(),
-            mkamoku2(), mhojokamoku(), regist2(), kariire(), syohizei()};
+    return {dataHead(), denpyou1(),    bumon(),   kamoku(),  kamoku2(),  hojokamoku(), mkamoku(),
+            mkamoku2(), mhojokamoku(), regist2(), kariire(), syohizei(), zeiritu(),    keikasoti()};
 }
 
 const TableDef& workHead() {
@@ -472,6 +495,55 @@ std::vector<TableDef> workFolder() {
     return all;
 }
 
+const TableDef& taxAccountClasses() {
+    static const TableDef t = [] {
+        Cols c = {ch("code", 5), integer("flgC"), ch("kamoku", 40), integer("flgF"), money("kin")};
+        add(c, range("kin", 0, 13, "MONEY"));
+        c.push_back(integer("kubun"));
+        return TableDef{"WTBL9a", c, {"code"}, {}};
+    }();
+    return t;
+}
+
+const TableDef& taxClassedSides() {
+    static const TableDef t = [] {
+        Cols c = {integer("SNo"),  ch("denpyoNo", 8),  ch("code", 5), ch("kamoku", 20),
+                  integer("flgC"), ch("tekiyo", 80), money("kin")};
+        add(c, range("kin", 0, 12, "MONEY"));
+        add(c, {date("hizuke"), integer("kubun"), ch("zeiritu", 10)});
+        return TableDef{"WTBL9b", c, {"SNo"}, {}};
+    }();
+    return t;
+}
+
+const TableDef& taxTaxableSides() {
+    static const TableDef t = [] {
+        Cols c = {integer("SNo"), ch("code", 5), ch("kamoku", 40), ch("tekiyo", 80)};
+        add(c, range("kin", 1, 5, "MONEY"));
+        add(c, {date("hizuke"), integer("kubun"), ch("zeiritu", 10)});
+        return TableDef{"WTBL9", c, {"SNo"}, {}};
+    }();
+    return t;
+}
+
+const TableDef& taxSummaryAccounts() {
+    static const TableDef t = [] {
+        Cols c = {ch("code", 5), ch("kamoku", 40), money("kin")};
+        add(c, range("kin", 0, 6, "MONEY"));
+        return TableDef{"WTBL9", c, {"code"}, {}};
+    }();
+    return t;
+}
+
+const TableDef& taxSummarySides() {
+    static const TableDef t{"WTBL9b",
+                            {integer("SNo"), ch("code", 5), ch("kamoku", 40), ch("FlgS", 5), ch("tekiyo", 60),
+                             money("kin"), date("hizuke")},
+                            {"SNo"},
+                            {}};
+    return t;
+}
+
 const TableDef* workTable(const QString& name) {
     static const std::vector<TableDef> all = workFolder();
     for (const auto& t : all)
@@ -488,16 +560,120 @@ const TableDef* dataTable(const QString& name) {
     return nullptr;
 }
 
+namespace {
+// The old rate columns of a class: zeiritu (1 + rate), P1 (100 × that), P2 (national rate in
+// percent), P3/P4 (the local tax as a fraction of the national tax).
+struct OldRate {
+    double zeiritu, p1, p2, p3, p4;
+};
+constexpr OldRate kOld5{1.05, 105, 4, 25, 100};
+constexpr OldRate kOld8{1.08, 108, 6.3, 17, 63};
+constexpr OldRate kStd10{1.1, 110, 7.8, 22, 78};
+constexpr OldRate kRed8{1.08, 108, 6.24, 22, 78};
+
+// Income kinds (tax::IncomeKind) and purchase kinds (tax::PurchaseKind) as stored.
+enum In {
+    InOutside,
+    InNonTaxable,
+    InTaxable,
+    InDesTaxable,
+    InDesCommon,
+    InDesNonTaxable,
+    InUndesignated,
+    InSecurities,
+    InNonTaxableExport,
+    InExport
+};
+enum Out { OutOutside, OutNoCredit, OutTaxableUse, OutCommon, OutNonTaxableUse };
+
+constexpr const char* kStd = "2019-10-01";     // the standard 10 % and reduced 8 % came in
+constexpr const char* kOld5Day = "2014-03-31"; // the last day of 5 %
+constexpr const char* kOld8Day = "2019-09-30"; // the last day of the 8 % single rate
+
+TaxClassSeed row(int id, const char* name, const OldRate& r, int kubun, int in, int out, int reduced,
+                 const char* fixedDate, int qualified = 1, int category = 0, int legacy = 0) {
+    return {id, name, r.zeiritu, kubun,     r.p1,      r.p2,     r.p3,  r.p4,
+            in, out,  reduced,   fixedDate, qualified, category, legacy};
+}
+} // namespace
+
 const std::vector<TaxClassSeed>& syohizeiSeed() {
+    // The fifteen rows of an empty table. 1–4 and the undesignated, non-taxable codes take the
+    // rate of the line's date; 11 and 12 keep the old 5 % the earlier computation gave them
+    // and 13 the single 8 %; 11–13 are not offered for new entries.
     static const std::vector<TaxClassSeed> seed = {
-        {0, "非課税科目", 1.05, 0, 105, 4, 25, 100},          {1, "課税科目", 1.05, 1, 105, 4, 25, 100},
-        {2, "課税個別対応科目", 1.05, 2, 105, 4, 25, 100},    {3, "使途特定の特定収入", 1.05, 3, 105, 4, 25, 100},
-        {4, "使途不特定の特定収入", 1.05, 4, 105, 4, 25, 100}, {10, "非課税科目", 1.08, 0, 108, 6.3, 17, 63},
-        {11, "課税科目", 1.08, 1, 108, 6.3, 17, 63},          {12, "課税個別対応科目", 1.08, 2, 108, 6.3, 17, 63},
-        {13, "使途特定の特定収入", 1.08, 3, 108, 6.3, 17, 63}, {14, "使途不特定の特定収入", 1.08, 4, 108, 6.3, 17, 63},
-        {20, "非課税科目", 1.1, 0, 110, 7.8, 22, 78},         {21, "課税科目", 1.1, 1, 110, 7.8, 22, 78},
-        {22, "課税個別対応科目", 1.1, 2, 110, 7.8, 22, 78},   {23, "使途特定の特定収入", 1.1, 3, 110, 7.8, 22, 78},
-        {24, "使途不特定の特定収入", 1.1, 4, 110, 7.8, 22, 78},
+        row(0, "非課税科目", kOld5, 0, InNonTaxable, OutNoCredit, 0, nullptr),
+        row(1, "課税科目", kOld5, 1, InTaxable, OutCommon, 0, nullptr),
+        row(2, "課税個別対応科目", kOld5, 2, InDesTaxable, OutTaxableUse, 0, nullptr),
+        row(3, "使途特定の特定収入", kOld5, 3, InDesCommon, OutOutside, 0, nullptr),
+        row(4, "使途不特定の特定収入", kOld5, 4, InUndesignated, OutOutside, 0, nullptr),
+        row(10, "非課税科目", kOld8, 0, InNonTaxable, OutNoCredit, 0, nullptr),
+        row(11, "課税科目", kOld8, 1, InTaxable, OutCommon, 0, kOld5Day, 1, 0, 1),
+        row(12, "課税個別対応科目", kOld8, 2, InDesTaxable, OutTaxableUse, 0, kOld5Day, 1, 0, 1),
+        row(13, "使途特定の特定収入", kOld8, 3, InDesCommon, OutOutside, 0, kOld8Day, 1, 0, 1),
+        row(14, "使途不特定の特定収入", kOld8, 4, InUndesignated, OutOutside, 0, nullptr),
+        row(20, "非課税科目", kStd10, 0, InNonTaxable, OutNoCredit, 0, nullptr),
+        row(21, "課税科目", kStd10, 1, InTaxable, OutCommon, 0, kStd),
+        row(22, "課税個別対応科目", kStd10, 2, InDesTaxable, OutTaxableUse, 0, kStd),
+        row(23, "使途特定の特定収入", kStd10, 3, InDesCommon, OutOutside, 0, kStd),
+        row(24, "使途不特定の特定収入", kStd10, 4, InUndesignated, OutOutside, 0, nullptr),
+    };
+    return seed;
+}
+
+const std::vector<TaxClassSeed>& addedTaxClasses() {
+    // kubun: the nearest of the old five kinds (0 非課税, 1 課税, 2 個別対応, 3 使途特定, 4 不特定),
+    // kept for what still reads it; the computations read the meaning columns.
+    static const std::vector<TaxClassSeed> added = [] {
+        std::vector<TaxClassSeed> a = {
+            row(25, "課税10%非課税対応", kStd10, 3, InDesNonTaxable, OutNonTaxableUse, 0, kStd),
+            row(27, "有価証券等譲渡", kStd10, 0, InSecurities, OutOutside, 0, nullptr),
+            row(28, "非課税資産輸出等", kStd10, 0, InNonTaxableExport, OutOutside, 0, nullptr),
+            row(29, "免税売上(輸出)", kStd10, 1, InExport, OutOutside, 0, nullptr),
+            row(31, "軽減8%課税", kRed8, 1, InTaxable, OutCommon, 1, kStd),
+            row(32, "軽減8%個別対応", kRed8, 2, InDesTaxable, OutTaxableUse, 1, kStd),
+            row(33, "軽減8%使途特定", kRed8, 3, InDesCommon, OutOutside, 1, kStd),
+            row(35, "軽減8%非課税対応", kRed8, 3, InDesNonTaxable, OutNonTaxableUse, 1, kStd),
+            row(41, "10%適格外共通", kStd10, 1, InOutside, OutCommon, 0, kStd, 0),
+            row(42, "10%適格外個別", kStd10, 2, InOutside, OutTaxableUse, 0, kStd, 0),
+            row(45, "10%適格外非課税対応", kStd10, 1, InOutside, OutNonTaxableUse, 0, kStd, 0),
+            row(51, "軽減8%適格外共通", kRed8, 1, InOutside, OutCommon, 1, kStd, 0),
+            row(52, "軽減8%適格外個別", kRed8, 2, InOutside, OutTaxableUse, 1, kStd, 0),
+            row(55, "軽減8%適格外非課税", kRed8, 1, InOutside, OutNonTaxableUse, 1, kStd, 0),
+        };
+        static const char* const reduced[] = {"簡易第一種軽減8%", "簡易第二種軽減8%", "簡易第三種軽減8%",
+                                              "簡易第四種軽減8%", "簡易第五種軽減8%", "簡易第六種軽減8%"};
+        static const char* const standard[] = {"簡易第一種標準", "簡易第二種標準", "簡易第三種標準",
+                                               "簡易第四種標準", "簡易第五種標準", "簡易第六種標準"};
+        for (int k = 1; k <= 6; ++k)
+            a.push_back(row(60 + k, reduced[k - 1], kRed8, 1, InTaxable, OutOutside, 1, kStd, 1, k));
+        for (int k = 1; k <= 6; ++k)
+            a.push_back(row(70 + k, standard[k - 1], kStd10, 1, InTaxable, OutOutside, 0, nullptr, 1, k));
+        return a;
+    }();
+    return added;
+}
+
+const std::vector<TaxRateSeed>& zeirituSeed() {
+    static const std::vector<TaxRateSeed> seed = {
+        {1, "3%", "1989-04-01", "1997-03-31", 0, 300, 300, 0, 1},
+        {2, "5%", "1997-04-01", "2014-03-31", 0, 500, 400, 25, 100},
+        {3, "8%", "2014-04-01", "2019-09-30", 0, 800, 630, 17, 63},
+        {4, "10%", "2019-10-01", nullptr, 0, 1000, 780, 22, 78},
+        {5, "軽減8%", "2019-10-01", nullptr, 1, 800, 624, 22, 78},
+    };
+    return seed;
+}
+
+const std::vector<TransitionalSeed>& keikasotiSeed() {
+    // 80 % is the law as first enacted. The rows after 2026-09-30 follow the 令和8年度 reform
+    // (70 %, 50 %, 30 %, then nothing) as announced; its enactment and exact dates were not
+    // confirmed when these rows were written, so check them and correct the rows as data.
+    static const std::vector<TransitionalSeed> seed = {
+        {"2023-10-01", "2026-09-30", 80},
+        {"2026-10-01", "2028-09-30", 70},
+        {"2028-10-01", "2030-09-30", 50},
+        {"2030-10-01", "2031-09-30", 30},
     };
     return seed;
 }

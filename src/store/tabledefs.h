@@ -64,6 +64,8 @@ const TableDef& mhojokamoku();
 const TableDef& regist2();
 const TableDef& kariire();
 const TableDef& syohizei();
+const TableDef& zeiritu();
+const TableDef& keikasoti();
 std::vector<TableDef> dataFolder();
 
 // Work folder (the ones named like data tables are the work layouts).
@@ -73,17 +75,55 @@ const TableDef& workKamoku2();
 const TableDef& workHojokamoku();
 std::vector<TableDef> workFolder();
 const TableDef* workTable(const QString& name);
+
+// The consumption-tax collection's work tables. WTBL9 and WTBL9b have two layouts (the general
+// method's collection and the class summary), and the opening balance sheet keeps a WTBL9 of
+// its own: none of them is in workFolder(), and each writer drops and recreates the table it
+// writes.
+const TableDef& taxAccountClasses();  // WTBL9a: an account's signed amounts by collection column
+const TableDef& taxClassedSides();    // WTBL9b: every side with a class
+const TableDef& taxTaxableSides();    // WTBL9: the taxable sides with their tax
+const TableDef& taxSummaryAccounts(); // WTBL9 of the class summary: an account's sides by class
+const TableDef& taxSummarySides(); // WTBL9b of the class summary: the sides of accounts with a default class
 const TableDef* dataTable(const QString& name);
 
-// The fifteen consumption-tax classes seeded into an empty syohizei.
+// A consumption-tax class as the program seeds it: the old columns, then what it means
+// (tax/taxtables.h reads them: income and purchase kinds, reduced rate, the date whose rate it
+// carries or nullptr for the line's date, qualified invoice, business category, legacy).
 struct TaxClassSeed {
     int zeiID;
     const char* zeimei;
     double zeiritu;
     int kubun;
     double p1, p2, p3, p4;
+    int syunyu, sisyutu, keigen;
+    const char* kijunbi;
+    int tekikaku, jigyo, kyu;
 };
+// The fifteen classes seeded into an empty syohizei (codes 0–4, 10–14, 20–24).
 const std::vector<TaxClassSeed>& syohizeiSeed();
+// The classes added to every syohizei that lacks their code.
+const std::vector<TaxClassSeed>& addedTaxClasses();
+
+// The rates seeded into an empty zeiritu (rates in hundredths of a percent; nullptr = open).
+struct TaxRateSeed {
+    int id;
+    const char* name;
+    const char* from;
+    const char* to;
+    int reduced;
+    int rate, nationalRate, localNumerator, localDenominator;
+};
+const std::vector<TaxRateSeed>& zeirituSeed();
+
+// The transitional credit for purchases without a qualified invoice, seeded into an empty
+// keikasoti.
+struct TransitionalSeed {
+    const char* from;
+    const char* to;
+    int percent;
+};
+const std::vector<TransitionalSeed>& keikasotiSeed();
 } // namespace tables
 
 } // namespace k9

@@ -103,11 +103,24 @@ struct TaxableSideRow {
     Money legacy;      // kin5 旧課税 (the old 5 % codes)
 };
 
+// A side whose class the class table does not hold (or whose date no rate covers): counted
+// as outside the tax, and listed so that the screen can say which sides were left out.
+struct UnknownClassSide {
+    long long sNo = 0;
+    long long subNo = 0;
+    QDate date;
+    QString code;
+    QString name;
+    int taxClass = 0;
+    Money amount; // the signed amount
+};
+
 struct TaxCollection {
     TaxBase base;
-    std::vector<AccountClassRow> accounts; // code order
-    std::vector<ClassedSideRow> sides;     // journal order
-    std::vector<TaxableSideRow> taxable;   // journal order
+    std::vector<AccountClassRow> accounts;        // code order
+    std::vector<ClassedSideRow> sides;            // journal order
+    std::vector<TaxableSideRow> taxable;          // journal order
+    std::vector<UnknownClassSide> unknownClasses; // journal order
 };
 
 // The column of the collection tabs a class counts in on a side of the given nature: 0
@@ -123,11 +136,18 @@ TaxCollection collectTax(Session& session, const TaxTables& tables, const QDate&
 
 // The class summary (simplified method or none): WTBL9 (an account's sides by class 0–6) and
 // WTBL9b (each side of an account with a default class).
+// An account's row lists its sides of the simplified method's meaning: kin0 the non-taxable
+// sides, kin1…kin6 the taxable sales recorded by business category (classes 61–66, 71–76).
+// Taxable sales without a category and the sales of classes 1–6 are kept apart, for the
+// report to place by the worksheet's choices (the default category, classes 1–6 read as
+// categories). Purchases and 特定収入 count in no column.
 struct SummaryAccountRow {
     QString code;
     QString name;
-    Money outside;                  // kin: 課税対象外, the sides without a class
-    std::array<Money, 7> byClass{}; // kin0…kin6
+    Money outside;                      // kin: 課税対象外, sides without a class or outside the tax
+    std::array<Money, 7> byClass{};     // kin0…kin6
+    Money uncategorized;                // taxable sales without a category (classes 1, 21, 31, …)
+    std::array<Money, 7> legacyClass{}; // income sides of classes 1–6, index = the class
 };
 struct SummarySideRow {
     int sNo = 0;
@@ -135,13 +155,15 @@ struct SummarySideRow {
     QString code;
     QString name;
     std::optional<int> taxClass; // FlgS
+    int category = 0;            // the business category (1–6) the class records, 0 none
     QString description;         // tekiyou1
     Money amount;
 };
 struct ClassSummary {
     TaxBase base; // the same base as collectTax, for the simplified method's tax payable
-    std::vector<SummaryAccountRow> accounts; // code order
+    std::vector<SummaryAccountRow> accounts; // code order: accounts with a classed side or a default class
     std::vector<SummarySideRow> sides;       // code, date order
+    std::vector<UnknownClassSide> unknownClasses; // journal order
 };
 ClassSummary collectClassSummary(Session& session, const TaxTables& tables, const QDate& from,
                                  const QDate& to);

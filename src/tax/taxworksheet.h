@@ -45,7 +45,9 @@ struct WorksheetChoices {
     // deemed rate among the categories the period uses (第五種 when it uses none).
     int defaultCategory = 0;
     // Simplified method: read sales of classes 1–6 as business categories 1–6 (books kept with
-    // the old meaning of those classes).
+    // the old meaning of those classes). Class 1 is a taxable sale, so its legacyClassSales
+    // are taken out of categorySales[0] (where the collection counts them as not recorded);
+    // 2–6 are not taxable sales under today's meaning and are added to the column's sales.
     bool legacyCategories = false;
 };
 
@@ -72,6 +74,32 @@ struct WorksheetLine {
     TaxRatio ratio; // Kind::Ratio
 };
 
+// The lines, in this order, by key (per rate: a figure per column and their sum as the total;
+// otherwise the total only):
+//   every method: basis (heading), nonTaxableSales "(0) 非課税売上", taxableSales "(1) 課税売上",
+//     taxableSalesExclusive, exports, nonTaxableExports, securities, designatedTaxable
+//     "(2) 課税個別対応", designatedCommon "(3) 使途特定収入", designatedNonTaxable, undesignated
+//     "(4) 使途不特定収入", purchasesCommon "(5) 課税仕入", purchasesTaxableUse "(6) 課税個別対応",
+//     purchasesNonTaxableUse, purchasesNonQualified; ratios (heading), taxableRatio
+//     "課税売上割合（X)", specificRatio "特定収入割合(Y)", adjustmentRatio "調整割合(Z)" (Kind::Ratio),
+//     specificIncome, consideration, annualisedTaxableSales; tax (heading), taxBase "課税標準額",
+//     outputTax "消費税額", salesTax "①課税売上に係る税額";
+//   一括比例 / 個別対応: purchaseTaxTaxableUse, purchaseTaxCommon, purchaseTaxNonTaxableUse,
+//     purchaseTax, (個別対応 below 95 %: creditTaxableUse "個別対応の部分", creditCommon
+//     "課税割合での配分の部分"), creditBeforeAdjustment "②通常の控除仕入税額（…）",
+//     specifiedReduction "③使途特定の特定収入に係る仕入税額（…）", undesignatedReduction
+//     "④使途不特定の特定収入に係る仕入税額（調整割合）", specificReduction, creditAfterReduction
+//     "⑤控除仕入税額　②-③-④", addBackTaxableUse, addBackCommon, addBack;
+//   簡易課税: categorySales1…6 (tax excluded), categoryTax1…6, creditPrinciple;
+//   2割特例: twentyPercentCredit;
+//   every method: overCredit "控除過大調整税額", credit "控除対象仕入税額", refundableShortfall
+//     "控除不足還付税額", nationalNet "差引税額", nationalPayable "納付税額", nationalTax
+//     "⑥　消費税額①-⑤　100未満切捨て" (a refund negative), localBase
+//     "地方消費税の課税標準となる消費税額" (per rate: each column's own balance), localRefund "還付額",
+//     localPayable "納税額", localTax "⑦　地方消費税　⑥", grandTotal
+//     "消費税及び地方消費税の合計（納付又は還付）税額", total "⑧　消費税合計額　　⑥+⑦";
+//   一括比例 / 個別対応: supplierCap (Kind::Note: the per-supplier cap of the transitional credit
+//     is not applied).
 struct Worksheet {
     WorksheetChoices choices;
     std::vector<QString> columnCaptions; // per rate column ("6.24%", "7.8%", …), then "合計"
@@ -92,13 +120,16 @@ struct Worksheet {
     TaxRatio taxableRatio;               // 課税売上割合
     TaxRatio specificRatio;              // 特定収入割合
     TaxRatio adjustmentRatio;            // 調整割合
-    bool fullCredit = false;             // the 95 % rule applied
-    bool specificApplies = false;        // 特定収入割合 above 5 %
+    bool fullCredit = false;             // the 95 % rule applied (general method)
+    bool specificApplies = false;        // 特定収入割合 above 5 %, general method (the reduction made)
     bool twentyPercentAvailable = false; // the period contains a day up to 2026-09-30
     Money annualisedTaxableSales;        // the size test of the 95 % rule
 };
 
-// The worksheet of `base` under `choices`.
+// The worksheet of `base` under `choices`. The tables give the rates and the transitional
+// percentage of the period's last day for the add-back (a rate column the base lacks is added
+// for its inputs); the two-argument form takes the program's own rows (TaxTables::standard()).
+Worksheet computeWorksheet(const TaxBase& base, const WorksheetChoices& choices, const TaxTables& tables);
 Worksheet computeWorksheet(const TaxBase& base, const WorksheetChoices& choices);
 
 // Whether 2割特例 can be chosen for the period: it contains a day from 2023-10-01 to

@@ -112,7 +112,7 @@ TEST(Batch, InitCreatesTheDataFolderAndMakesItCurrent) {
     for (const auto& def : tables::dataFolder())
         EXPECT_TRUE(aaa.tableExists(def.name)) << def.name.toStdString();
     EXPECT_EQ(aaa.rowCount(QStringLiteral("BUMON")), 20);
-    EXPECT_EQ(aaa.rowCount(QStringLiteral("syohizei")), 15);
+    EXPECT_EQ(aaa.rowCount(QStringLiteral("syohizei")), 41); // 15 first classes, 26 added
     EXPECT_EQ(aaa.scalar(QStringLiteral("SELECT \"会計期首\" FROM \"Head\"")).toString(),
               QStringLiteral("2016-04-01"));
     EXPECT_TRUE(QFileInfo(appDir + QStringLiteral("WKData/k9.db")).isFile());

@@ -54,7 +54,7 @@ TEST_P(InitNewFolderTest, CreatesTablesUnitsAndHeadDefaults) {
         EXPECT_TRUE(s.aaa.tableExists(def.name)) << def.name.toStdString();
     for (const auto& def : tables::workFolder())
         EXPECT_TRUE(s.www.tableExists(def.name)) << def.name.toStdString();
-    EXPECT_EQ(s.aaa.rowCount(QStringLiteral("syohizei")), 15);
+    EXPECT_EQ(s.aaa.rowCount(QStringLiteral("syohizei")), 41); // 15 first classes, 26 added
 
     EXPECT_EQ(s.aaa.rowCount(QStringLiteral("BUMON")), 20);
     EXPECT_EQ(s.aaa.scalar(QStringLiteral("SELECT MIN(\"code\") || '-' || MAX(\"code\") FROM \"BUMON\""))
@@ -93,7 +93,7 @@ TEST(Init, SecondRunAddsNothingAndKeepsTheFiscalYear) {
 
     InitResult again = app.init(QDate(2017, 6, 1));
     ASSERT_TRUE(again.ok()) << again.message().toStdString();
-    EXPECT_EQ(s.aaa.rowCount(QStringLiteral("syohizei")), 15);
+    EXPECT_EQ(s.aaa.rowCount(QStringLiteral("syohizei")), 41); // 15 first classes, 26 added
     EXPECT_EQ(s.aaa.rowCount(QStringLiteral("BUMON")), 20);
     EXPECT_EQ(s.aaa.rowCount(QStringLiteral("Head")), 1);
     EXPECT_EQ(headValue(s.aaa, "会計期首"), QStringLiteral("2015-04-01"));

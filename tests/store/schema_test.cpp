@@ -48,13 +48,15 @@ TEST(Schema, FreshFoldersGetEveryTableAndTheTaxClasses) {
     expectLayout(f.session.hm, tables::programFolder());
     expectLayout(f.session.aaa, tables::dataFolder());
     expectLayout(f.session.www, tables::workFolder());
-    EXPECT_EQ(f.session.aaa.rowCount("syohizei"), 15);
+    EXPECT_EQ(f.session.aaa.rowCount("syohizei"), 41);
     auto st = f.session.aaa.prepare("SELECT zeiID, zeimei, zeiritu, kubun, P1, P2, P3, P4, P5 FROM syohizei "
                                     "ORDER BY zeiID");
     std::vector<int> ids;
     while (st.step())
         ids.push_back(static_cast<int>(st.integer(0)));
-    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24}));
+    EXPECT_EQ(ids, (std::vector<int>{0,  1,  2,  3,  4,  10, 11, 12, 13, 14, 20, 21, 22, 23,
+                                     24, 25, 27, 28, 29, 31, 32, 33, 35, 41, 42, 45, 51, 52,
+                                     55, 61, 62, 63, 64, 65, 66, 71, 72, 73, 74, 75, 76}));
     auto row24 = f.session.aaa.prepare("SELECT zeimei, zeiritu, P2, P3, P4, P5 FROM syohizei WHERE zeiID=24");
     ASSERT_TRUE(row24.step());
     EXPECT_EQ(row24.text(0), QString::fromUtf8("使途不特定の特定収入"));
@@ -75,7 +77,7 @@ TEST(Schema, CurrentFoldersPassThroughUnchanged) {
     EXPECT_EQ(schemaText(f.session.hm), hm);
     EXPECT_EQ(schemaText(f.session.aaa), aaa);
     EXPECT_EQ(schemaText(f.session.www), www);
-    EXPECT_EQ(f.session.aaa.rowCount("syohizei"), 15);
+    EXPECT_EQ(f.session.aaa.rowCount("syohizei"), 41);
     EXPECT_FALSE(f.session.aaa.tableExists("XXXX"));
 }
 
@@ -84,8 +86,10 @@ TEST(Schema, ExistingTaxClassesAreNeverReseeded) {
     f.session.aaa.exec("DELETE FROM syohizei WHERE zeiID<>21");
     f.session.aaa.exec("UPDATE syohizei SET zeiritu=9.9");
     dataFolderSchema(f.session.aaa);
-    EXPECT_EQ(f.session.aaa.rowCount("syohizei"), 1);
-    EXPECT_DOUBLE_EQ(f.session.aaa.scalar("SELECT zeiritu FROM syohizei").toDouble(), 9.9);
+    // The first fifteen stay deleted; only the classes added since the seed come back.
+    EXPECT_EQ(f.session.aaa.rowCount("syohizei"), 1 + 26);
+    EXPECT_EQ(f.session.aaa.scalar("SELECT COUNT(*) FROM syohizei WHERE zeiID<25").toInt(), 1);
+    EXPECT_DOUBLE_EQ(f.session.aaa.scalar("SELECT zeiritu FROM syohizei WHERE zeiID=21").toDouble(), 9.9);
 }
 
 TEST(Schema, ProgramFolderUpgradesKeepRows) {
@@ -161,7 +165,7 @@ TEST(Schema, OldDataFolderTablesAreUpgradedKeepingRows) {
     EXPECT_EQ(db.scalar("SELECT A01 FROM kamoku").toInt(), 60);
     EXPECT_EQ(db.scalar("SELECT FlgH FROM kamoku2 WHERE SNo=200").toInt(), 21);
     EXPECT_EQ(db.scalar("SELECT code FROM kamoku2 WHERE SNo=200").toString(), "71100");
-    EXPECT_EQ(db.rowCount("syohizei"), 15);
+    EXPECT_EQ(db.rowCount("syohizei"), 41);
 
     // A second pass changes nothing more.
     const QString before = schemaText(db);
