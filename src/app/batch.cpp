@@ -14,6 +14,7 @@
 #include "app/login.h"
 #include "app/messages.h"
 #include "app/startup.h"
+#include "app/taxbatch.h"
 #include "app/yearendbatch.h"
 #include "journal/journalimport.h"
 #include "ledgers/fundledger.h"
@@ -396,6 +397,14 @@ const std::vector<Verb>& verbs() {
                  "仕訳点検のとおりに仕訳を点検し、指摘をCSVに書き出します（指摘があれば終了コード 1）"),
              {data(), out(QStringLiteral("点検結果のCSVファイル"))},
              runOf(runCheckJournalVerb)},
+            {QStringLiteral("tax"),
+             QStringLiteral("会計 N の期間の仕訳を消費税の区分で集計し、消費税計算（--method の計算方法）を"
+                            "書き出します（0 は合計）"),
+             taxVerbOptions(), runOf(runTaxVerb)},
+            {QStringLiteral("tax-summary"),
+             QStringLiteral("会計 N の期間の仕訳を区分ごとに集計し、消費税集計一覧表と消費税取引明細書を"
+                            "書き出します（簡易課税の税額つき）"),
+             taxSummaryVerbOptions(), runOf(runTaxSummaryVerb)},
         };
         for (const ReportVerb& report : reportVerbs())
             all.push_back({report.name, report.description, report.allOptions(),

@@ -4,9 +4,11 @@
 #include "engine/enginemessages.h"
 #include "engine/unitjournal.h"
 #include "engine/workjournal.h"
+#include "engine/workstore.h"
 #include "store/cp932.h"
 #include "store/database.h"
 #include "store/errors.h"
+#include "store/rowkey.h"
 #include "store/schema.h"
 #include "store/session.h"
 #include "store/tabledefs.h"
@@ -14,6 +16,7 @@
 #include "store/unitchart.h"
 #include "store/yearheader.h"
 
+#include <QHash>
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -157,49 +160,41 @@ private:
 };
 
 QString viewText(std::string_view v) {
-    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())).trimmed();
+    while (!v.empty() && v.back() == ' ')
+        v.remove_suffix(1);
+    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
 }
 
+// The journal selection: the lines of the unit's work journal (FlgT > 0) dated within the
+// period, each side with its account of the work chart as the two joins on the code give it. The
+// chart is read once into memory and the journal in one forward pass in the order it was
+// written (the period normally covers most of the journal, so the scan costs less than the
+// date index with a lookup per line).
 template <class Visit> void Collector::run(Database& www, Visit&& visit) {
-    Statement st = www.prepare(
-        QStringLiteral("SELECT \"SNo\", \"Sub_No\", \"hizuke\", \"Lcode\", \"Rcode\", \"Lkingaku\", "
-                       "\"Rkingaku\", \"LflgS\", "
-                       "\"RflgS\", k1.\"FlgC\" AS LC, k2.\"FlgC\" AS RC, k1.\"科目名\" AS Lkamoku, "
-                       "k2.\"科目名\" AS Rkamoku, "
-                       "k1.\"FlgG\" AS LG, k2.\"FlgG\" AS RG, k1.\"FlgF\" AS LF, k2.\"FlgF\" AS RF, "
-                       "\"denpyou1\".\"tekiyou1\", \"tekiyou2\", k1.\"FlgB\" AS LB, k2.\"FlgB\" AS RB, "
-                       "k1.\"code\" IS NOT NULL, k2.\"code\" IS NOT NULL "
-                       "FROM \"denpyou1\" LEFT JOIN \"kamoku\" AS k1 ON \"denpyou1\".\"Lcode\"=k1.\"code\" "
-                       "LEFT JOIN \"kamoku\" AS k2 ON \"denpyou1\".\"Rcode\"=k2.\"code\" "
-                       "WHERE \"FlgT\">0 AND \"denpyou1\".\"hizuke\">=?1 AND \"denpyou1\".\"hizuke\"<=?2 "
-                       "ORDER BY \"SNo\", \"Sub_No\""));
+    {
+        Statement chart = www.prepare(QStringLiteral("SELECT \"code\", \"科目名\", \"FlgB\", \"FlgC\", "
+                                                     "\"FlgF\" FROM \"kamoku\" WHERE \"code\" IS NOT NULL"));
+        while (chart.step()) {
+            Account a;
+            a.code = viewText(chart.textView(0));
+            a.name = removeSpaces(chart.text(1));
+            a.flgB = chart.int32(2);
+            a.flgC = chart.int32(3);
+            if (!chart.isNull(4))
+                a.flgF = chart.int32(4);
+            m_accounts.emplace(std::string(chart.textView(0)), std::move(a));
+        }
+    }
+    Statement st =
+        www.prepare(QStringLiteral("SELECT \"SNo\", \"Sub_No\", \"hizuke\", \"Lcode\", \"Rcode\", "
+                                   "\"Lkingaku\", \"Rkingaku\", \"LflgS\", \"RflgS\", \"tekiyou1\", "
+                                   "\"tekiyou2\" FROM \"denpyou1\" "
+                                   "WHERE \"FlgT\">0 AND +\"hizuke\">=?1 AND +\"hizuke\"<=?2 ORDER BY ") +
+                    insertionOrder());
     st.bindDate(1, m_from).bindDate(2, m_to);
-    enum {
-        SNo,
-        SubNo,
-        Hizuke,
-        Lcode,
-        Rcode,
-        Lkin,
-        Rkin,
-        LflgS,
-        RflgS,
-        LC,
-        RC,
-        Lname,
-        Rname,
-        LG,
-        RG,
-        LF,
-        RF,
-        T1,
-        T2,
-        LB,
-        RB,
-        LFound,
-        RFound
-    };
+    enum { SNo, SubNo, Hizuke, Lcode, Rcode, Lkin, Rkin, LflgS, RflgS, T1, T2 };
     std::string lastDateText;
+    std::string key;
     Line line;
     while (st.step()) {
         line.sNo = st.integer(SNo);
@@ -213,20 +208,10 @@ template <class Visit> void Collector::run(Database& www, Visit&& visit) {
         line.description = t2.isEmpty() ? line.tekiyou1 : line.tekiyou1 + QLatin1Char(' ') + t2;
         for (int s = 0; s < 2; ++s) {
             const bool debit = s == 0;
-            if (st.integer(debit ? LFound : RFound) == 0)
+            key = st.textView(debit ? Lcode : Rcode);
+            const auto it = m_accounts.find(key);
+            if (it == m_accounts.end())
                 continue; // an account missing from the work chart is skipped
-            const std::string_view code = st.textView(debit ? Lcode : Rcode);
-            auto it = m_accounts.find(std::string(code));
-            if (it == m_accounts.end()) {
-                Account a;
-                a.code = viewText(code);
-                a.name = removeSpaces(st.text(debit ? Lname : Rname));
-                a.flgB = st.int32(debit ? LB : RB);
-                a.flgC = st.int32(debit ? LC : RC);
-                if (!st.isNull(debit ? LF : RF))
-                    a.flgF = st.int32(debit ? LF : RF);
-                it = m_accounts.emplace(std::string(code), std::move(a)).first;
-            }
             Side side;
             side.account = &it->second;
             side.debit = debit;
@@ -345,7 +330,7 @@ public:
         if (value.isEmpty())
             m_insert.bindNull(index);
         else if (width > 0 && value.size() * 2 > width)
-            m_insert.bindText(index, cp932::truncate(value, width));
+            m_insert.bindText(index, cut(value, width));
         else
             m_insert.bindText(index, value);
         return *this;
@@ -374,8 +359,17 @@ public:
     }
 
 private:
+    // The text cut to the column's width; names and descriptions repeat, so each is cut once.
+    const QString& cut(const QString& value, int width) {
+        auto it = m_cut.find(value);
+        if (it == m_cut.end())
+            it = m_cut.insert(value, cp932::truncate(value, width));
+        return it.value();
+    }
+
     const TableDef& m_def;
     Statement m_insert;
+    QHash<QString, QString> m_cut;
 };
 
 void writeAccountClasses(Database& www, const std::vector<AccountClassRow>& rows) {
@@ -512,6 +506,7 @@ int collectionColumn(const TaxClass* c, bool incomeSide) {
 
 TaxCollection collectTax(Session& session, const TaxTables& tables, const QDate& from, const QDate& to) {
     Database& www = session.www;
+    totals::WorkCacheScope cache(www);
     Transaction tx(www);
     writePeriod(www, from, to);
 
@@ -594,6 +589,7 @@ TaxCollection collectTax(Session& session, const TaxTables& tables, const QDate&
 ClassSummary collectClassSummary(Session& session, const TaxTables& tables, const QDate& from,
                                  const QDate& to) {
     Database& www = session.www;
+    totals::WorkCacheScope cache(www);
     Transaction tx(www);
     writePeriod(www, from, to);
 

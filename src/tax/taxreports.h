@@ -30,10 +30,15 @@ ReportTable taxableSidesTable(const TaxCollection& collection, const ReportHeade
 // "消費税計算": the worksheet, one row per line, its caption, one column per rate and 合計;
 // printed as "消費税本則計算" (the simplified method and 2割特例 under their own titles).
 ReportTable worksheetTable(const Worksheet& worksheet, const ReportHeader& header);
-// "消費税集計一覧表" ("簡易消費税計算（１）") with the simplified method's tax per category.
+// "消費税集計一覧表" ("簡易消費税計算（１）") with the simplified method's tax per category: the
+// sales without a category in the worksheet's default category, classes 1–6 read as categories
+// when the worksheet is asked to.
 ReportTable classSummaryTable(const ClassSummary& summary, const Worksheet& simplified,
                               const ReportHeader& header);
-// "消費税取引明細書" ("簡易消費税計算（２）").
-ReportTable classSummarySidesTable(const ClassSummary& summary, const ReportHeader& header);
+// "消費税取引明細書" ("簡易消費税計算（２）"): 課税区分 shows the deemed purchase rate of the
+// side's business category ("仕入率90％" … "仕入率40％"), of classes 1–6 too when the books are
+// read with those classes as categories (`legacyCategories`).
+ReportTable classSummarySidesTable(const ClassSummary& summary, const ReportHeader& header,
+                                   bool legacyCategories = false);
 
 } // namespace k9::tax
