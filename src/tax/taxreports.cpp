@@ -29,8 +29,17 @@ enum Col {
 };
 
 ReportTable::Column textColumn(const QString& caption, double width, ReportOutputs outputs = kEveryOutput,
-                               const QString& printCaption = QString()) {
-    return {.caption = caption, .printCaption = printCaption, .width = width, .outputs = outputs};
+                               const QString& printCaption = QString(), int gridWidth = 0) {
+    return {.caption = caption,
+            .printCaption = printCaption,
+            .width = width,
+            .gridWidth = gridWidth,
+            .outputs = outputs};
+}
+
+// A code column keeps its width on screen; the names and descriptions take the rest.
+ReportTable::Column codeColumn(const QString& caption, double width, ReportOutputs outputs) {
+    return textColumn(caption, width, outputs, QString(), 70);
 }
 
 ReportTable::Column amountColumn(const QString& caption, const QString& printCaption,
@@ -52,7 +61,7 @@ void addTo(Money& sum, Money amount) {
 // One amount column of a listing: where its figure comes from in a row.
 template <typename Row> struct AmountSource {
     ReportTable::Column column;
-    std::function<Money(const Row&)> value; // nullptr: a printed column left empty (予　備)
+    std::function<Money(const Row&)> value;
 };
 
 // Appends the amount columns to the table and returns their first index.
@@ -68,10 +77,6 @@ template <typename Row>
 void fillAmounts(std::vector<ReportCell>& cells, std::vector<Money>& sums, const Row& row,
                  const std::vector<AmountSource<Row>>& sources) {
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        if (!sources[i].value) {
-            cells.push_back(ReportCell::empty());
-            continue;
-        }
         const Money m = sources[i].value(row);
         addTo(sums[i], m);
         cells.push_back(ReportCell::ofAmount(m));
@@ -91,10 +96,12 @@ ReportTable::Row totalRow(const ReportTable& t, int captionColumn, int firstAmou
     return r;
 }
 
-// The amount columns of an account listing. The grid shows the Part's columns of its side
-// (income: 0 to 5, purchases: 0, 1, 2, 5), 課税対象外, 旧課税 and the old 個別対応 so every
-// side of the account is in one column; the printout has the same columns for both sides,
-// with 予　備 left empty.
+// The amount columns of an account listing, so that every side of an account is in one
+// column: the grid shows the columns of its side (income: 0 to 5, purchases: 0, 1, 2, 5),
+// 課税対象外, 旧課税 and the old 個別対応. Column 5 holds, on an income account, the 特定収入
+// designated for purchases attributable to non-taxable sales and, on a purchase account, those
+// purchases. The printout has the same columns for both sides, column 5 where the old form
+// had an empty 予　備.
 std::vector<AmountSource<AccountClassRow>> accountSources(bool incomeSide) {
     using S = AmountSource<AccountClassRow>;
     const ReportOutputs incomeOnScreen = incomeSide ? kEveryOutput : ReportOutputs(ReportOutput::Print);
@@ -110,11 +117,12 @@ std::vector<AmountSource<AccountClassRow>> accountSources(bool incomeSide) {
           column(ColDesignated)},
         S{amountColumn(QStringLiteral("4.特定（不特定）"), QStringLiteral("使途不特定"), incomeOnScreen),
           column(ColUndesignated)},
-        S{amountColumn(QStringLiteral("5.その他特定"), QString(), kGridOutputs), column(ColOtherSpecific)},
-        S{amountColumn(QStringLiteral("課税対象外"), QString(), kGridOutputs), column(ColOutside)},
+        S{incomeSide ? amountColumn(QStringLiteral("5.その他特定"), QStringLiteral("その他特定"))
+                     : amountColumn(QStringLiteral("5.非課税売上対応"), QStringLiteral("非課税売上対応")),
+          column(ColOtherSpecific)},
+        S{amountColumn(QStringLiteral("課税対象外"), QString()), column(ColOutside)},
         S{amountColumn(QStringLiteral("旧課税"), QString()), column(ColOld)},
         S{amountColumn(QStringLiteral("旧個別対応"), QString(), kGridOutputs), column(ColOldTaxableUse)},
-        S{amountColumn(QStringLiteral("予　備"), QString(), ReportOutput::Print, 50), nullptr},
     };
 }
 
@@ -150,7 +158,7 @@ ReportTable accountClassTable(const TaxCollection& collection, bool incomeSide, 
     t.fileName = t.header.title + QLatin1Char(' ') + t.caption;
     t.page.orientation = QPageLayout::Landscape;
     // The grid: code, name; the printout: name, code.
-    t.columns.push_back(textColumn(QStringLiteral("コード"), 40, kGridOutputs));
+    t.columns.push_back(codeColumn(QStringLiteral("コード"), 40, kGridOutputs));
     const int nameColumn = static_cast<int>(t.columns.size());
     t.columns.push_back(textColumn(QStringLiteral("科目名"), 130));
     t.columns.push_back(textColumn(QStringLiteral("コード"), 40, ReportOutput::Print));
@@ -180,12 +188,12 @@ ReportTable classedSidesTable(const TaxCollection& collection, const ReportHeade
     t.fileName = t.header.title;
     t.page.orientation = QPageLayout::Landscape;
     // The grid: 伝票番号, 日付, code, 科目名, …; the printout: 科目名, 伝票番号, 日付, ….
-    t.columns.push_back(textColumn(QStringLiteral("伝票番号"), 60, kGridOutputs));
+    t.columns.push_back(codeColumn(QStringLiteral("伝票番号"), 60, kGridOutputs));
     t.columns.push_back({.caption = QStringLiteral("日付"),
                          .kind = ReportColumnKind::Date,
                          .width = 62,
                          .outputs = kGridOutputs});
-    t.columns.push_back(textColumn(QStringLiteral("コード"), 40, kGridOutputs));
+    t.columns.push_back(codeColumn(QStringLiteral("コード"), 40, kGridOutputs));
     const int nameColumn = static_cast<int>(t.columns.size());
     t.columns.push_back(textColumn(QStringLiteral("科目名"), 110));
     t.columns.push_back(textColumn(QStringLiteral("伝票番号"), 60, ReportOutput::Print));
@@ -211,7 +219,8 @@ ReportTable classedSidesTable(const TaxCollection& collection, const ReportHeade
           column(ColDesignated)},
         S{amountColumn(QStringLiteral("4.特定収入（不特定）"), QStringLiteral("使途不特定")),
           column(ColUndesignated)},
-        S{amountColumn(QStringLiteral("5.その他特定"), QString(), kGridOutputs), column(ColOtherSpecific)},
+        S{amountColumn(QStringLiteral("5.非課税売上対応"), QString(), kGridOutputs),
+          column(ColOtherSpecific)},
         S{amountColumn(QStringLiteral("課税対象外"), QString(), kGridOutputs), column(ColOutside)},
     };
     const int firstAmount = addAmountColumns(t, sources);
@@ -272,7 +281,7 @@ ReportTable taxableSidesTable(const TaxCollection& collection, const ReportHeade
                          .kind = ReportColumnKind::Integer,
                          .width = 44,
                          .outputs = kGridOutputs});
-    t.columns.push_back(textColumn(QStringLiteral("科目コード"), 48));
+    t.columns.push_back(codeColumn(QStringLiteral("科目コード"), 48, kEveryOutput));
     const int nameColumn = static_cast<int>(t.columns.size());
     t.columns.push_back(textColumn(QStringLiteral("科目"), 110, kGridOutputs));
     t.columns.push_back(textColumn(QStringLiteral("摘要"), 150, kGridOutputs));

@@ -36,8 +36,8 @@ AccountClassRow account(const char* code, int flgC, const char* name, std::optio
 
 // A year of a small corporation: 会費 at 10 % with a return, a subsidy
 // designated for purchases, donations, interest without a default class, supplies partly
-// without a class, insurance, a fixed asset attributable to taxable sales and travel at the
-// old 5 % code.
+// without a class, insurance, a fixed asset attributable to taxable sales, travel at the old
+// 5 % code and a repair attributable to non-taxable sales (column 5).
 TaxCollection smallCollection() {
     TaxCollection c;
     c.accounts = {
@@ -49,6 +49,7 @@ TaxCollection smallCollection() {
         account("6110", 0, "消耗品費", 21, {{1, 198000}, {6, 22000}}),
         account("6130", 0, "支払保険料", 0, {{0, 50000}}),
         account("6140", 0, "旅費交通費", 1, {{11, 5250}}),
+        account("6150", 0, "賃借料", 25, {{5, 66000}}),
     };
     auto side = [](int sNo, const char* no, QDate d, const char* code, const char* name, int flgC,
                    const char* text, int cls, const char* rate, int column, std::int64_t amount) {
@@ -79,6 +80,7 @@ TaxCollection smallCollection() {
         side(7, "00007-01", QDate(2024, 8, 1), "6140", "旅費交通費", 0, "出張旅費", 11, "5%", 11, 5250),
         side(8, "00008-01", QDate(2024, 9, 30), "6130", "支払保険料", 0, "火災保険", 0, "", 0, 50000),
         side(9, "00009-01", QDate(2025, 3, 31), "5400", "受取利息", 1, "普通預金利息", 0, "", 0, 1200),
+        side(10, "00010-01", QDate(2024, 10, 1), "6150", "賃借料", 0, "住宅部分の修繕", 25, "10%", 5, 66000),
     };
     auto taxable = [](int sNo, QDate d, const char* code, const char* name, const char* text, int cls,
                       const char* rate, std::int64_t amount, std::int64_t paid, std::int64_t received,
@@ -91,10 +93,10 @@ TaxCollection smallCollection() {
         t.description = QString::fromUtf8(text);
         t.taxClass = cls;
         t.rateName = QString::fromUtf8(rate);
-        // A class 2x side counts its tax only; the old 5 % codes their amount as 旧課税.
+        // The old 5 % codes count their amount as 旧課税, the others as 課税金額.
         if (legacy)
             t.legacy = yen(legacy);
-        else if (amount)
+        else
             t.taxable = yen(amount);
         if (paid)
             t.paidTax = yen(paid);
@@ -103,14 +105,15 @@ TaxCollection smallCollection() {
         return t;
     };
     // Tax of 1,100,000 at 10 %: 1,100,000 − 1,000,000 = 100,000; of −11,000: −1,000; of
-    // 198,000: 18,000; of 330,000: 30,000; of 5,250 at the old 5 %: 250.
+    // 198,000: 18,000; of 330,000: 30,000; of 5,250 at the old 5 %: 250; of 66,000: 6,000.
     c.taxable = {
         taxable(1, QDate(2024, 4, 10), "5110", "会費収入", "正会員会費 4月", 21, "10%", 1100000, 0, 100000,
                 0),
         taxable(2, QDate(2024, 5, 1), "6110", "消耗品費", "コピー用紙", 21, "10%", 198000, 18000, 0, 0),
-        taxable(3, QDate(2024, 6, 20), "1510", "什器備品", "事務用机", 22, "10%", 0, 30000, 0, 0),
+        taxable(3, QDate(2024, 6, 20), "1510", "什器備品", "事務用机", 22, "10%", 330000, 30000, 0, 0),
         taxable(4, QDate(2024, 7, 15), "5110", "会費収入", "会費返金", 21, "10%", -11000, 0, -1000, 0),
         taxable(5, QDate(2024, 8, 1), "6140", "旅費交通費", "出張旅費", 11, "5%", 0, 250, 0, 5250),
+        taxable(6, QDate(2024, 10, 1), "6150", "賃借料", "住宅部分の修繕", 25, "10%", 66000, 6000, 0, 0),
     };
     return c;
 }
