@@ -78,11 +78,14 @@ std::optional<Money> addBackAmount(const BatchOptions& options, const char* name
     return *m;
 }
 
-// Opens the books and prepares the unit's chart and journal as the screens do on opening.
+// Opens the books, selects the unit as the main menu does and prepares its chart and journal
+// as the screens do on opening.
 void openUnit(Session& session, const QString& appDir, const BatchOptions& options, const TaxRequest& r,
               const QDate& today) {
     openBatchSession(session, appDir, options.value(QStringLiteral("data")), today);
-    selectBatchUnit(session, r.unit);
+    // The total as the main menu's 合計処理 leaves it (its journal to be written by its first
+    // reader), so that the unit is prepared exactly as the screens prepare it.
+    selectBatchUnit(session, r.unit, TotalJournal::Deferred);
     tax::prepareTaxUnit(session);
 }
 

@@ -507,8 +507,8 @@ const TableDef& taxAccountClasses() {
 
 const TableDef& taxClassedSides() {
     static const TableDef t = [] {
-        Cols c = {integer("SNo"),  ch("denpyoNo", 8),  ch("code", 5), ch("kamoku", 20),
-                  integer("flgC"), ch("tekiyo", 80), money("kin")};
+        Cols c = {integer("SNo"),  ch("denpyoNo", 8), ch("code", 5), ch("kamoku", 20),
+                  integer("flgC"), ch("tekiyo", 80),  money("kin")};
         add(c, range("kin", 0, 12, "MONEY"));
         add(c, {date("hizuke"), integer("kubun"), ch("zeiritu", 10)});
         return TableDef{"WTBL9b", c, {"SNo"}, {}};

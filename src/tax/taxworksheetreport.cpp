@@ -130,7 +130,6 @@ ReportTable worksheetTable(const Worksheet& worksheet, const ReportHeader& heade
     t.caption = QStringLiteral("消費税計算");
     t.header = header;
     t.header.title = worksheetTitle(worksheet.choices.method);
-    t.page.orientation = QPageLayout::Landscape;
     t.columns.push_back(textColumn(QStringLiteral("項目"), 260));
     const std::size_t rateColumns =
         worksheet.columnCaptions.empty() ? 0 : worksheet.columnCaptions.size() - 1;
@@ -151,9 +150,7 @@ ReportTable worksheetTable(const Worksheet& worksheet, const ReportHeader& heade
         case WorksheetLine::Kind::Ratio: {
             ReportTable::Row row;
             row.cells.resize(t.columns.size());
-            row.cells[0] = ReportCell::ofText(QStringLiteral("%1（%2 ／ %3）")
-                                                  .arg(line.caption, line.ratio.numerator.orZero().format(),
-                                                       line.ratio.denominator.orZero().format()));
+            row.cells[0] = ReportCell::ofText(line.caption);
             row.cells[static_cast<std::size_t>(totalColumn)] = ReportCell::ofText(percentText(line.ratio));
             t.rows.push_back(std::move(row));
             break;
@@ -170,16 +167,24 @@ ReportTable worksheetTable(const Worksheet& worksheet, const ReportHeader& heade
         }
         }
     }
-    t.rows.push_back(spanningRow(QStringLiteral("注）"), false));
+    // The notes the worksheet does not carry itself: how the ratios are shown, and (for the
+    // general method, which credits purchases) that the per-supplier cap of the transitional
+    // credit is not applied.
+    bool capNoted = false;
+    for (const WorksheetLine& line : worksheet.lines)
+        capNoted = capNoted ||
+                   (line.kind == WorksheetLine::Kind::Note && line.caption.contains(QStringLiteral("上限")));
     t.rows.push_back(spanningRow(
         QStringLiteral(
-            "課税売上割合と特定収入割合・調整割合は、小数点以下第２位未満を切り捨てて表示します。"),
+            "注）課税売上割合・特定収入割合・調整割合は、小数点以下第２位未満を切り捨てて表示しています。"),
         false));
-    t.rows.push_back(spanningRow(
-        QStringLiteral(
-            "適格請求書発行事業者以外の者からの課税仕入れの経過措置について、一の取引先ごとの年間の上限"
-            "（上限を超える部分は経過措置の対象外）は適用していません。"),
-        false));
+    const bool general = worksheet.choices.method == WorksheetMethod::Ikkatsu ||
+                         worksheet.choices.method == WorksheetMethod::Kobetsu;
+    if (general && !capNoted)
+        t.rows.push_back(
+            spanningRow(QStringLiteral("注）適格請求書発行事業者以外の者からの課税仕入れに係る経過措置の、"
+                                       "一の取引先ごとの年間の上限は適用していません。"),
+                        false));
     return t;
 }
 
@@ -254,7 +259,7 @@ ReportTable classSummaryTable(const ClassSummary& summary, const Worksheet& simp
         {QStringLiteral("控除対象仕入税額"), simplified.credit},
         {QStringLiteral("差引税額"), simplified.nationalNet},
         {QStringLiteral("地方消費税（譲渡割額）"), simplified.localPayable - simplified.localRefund},
-        {QStringLiteral("消費税及び地方消費税の合計（納付又は還付）税額"), simplified.grandTotal},
+        {QStringLiteral("消費税及び地方消費税の合計税額"), simplified.grandTotal},
     };
     const std::size_t last = t.columns.size() - 1;
     for (const auto& [caption, amount] : payable) {

@@ -130,6 +130,19 @@ TEST_F(TaxBatch, WritesTheWorksheetLinesUnderTheirOfficialCaptions) {
     }
 }
 
+// Unit 0 works on the total's journal: with one unit in the total its figures are the unit's.
+TEST_F(TaxBatch, TheTotalWorksOnTheConsolidatedJournal) {
+    const QString out = folders.path(QStringLiteral("total.csv"));
+    QStringList args = taxArgs("kobetsu", out);
+    args[args.indexOf(QStringLiteral("--unit")) + 1] = QStringLiteral("0");
+    const test::VerbRun r = test::runVerb(appDir, args, kToday);
+    ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString();
+    const std::map<QString, QString> totals = totalsByCaption(test::readCp932Lines(out));
+    EXPECT_EQ(totals.at(QStringLiteral("課税標準額")), QStringLiteral("10000000"));
+    EXPECT_EQ(totals.at(QStringLiteral("消費税及び地方消費税の合計（納付又は還付）税額")),
+              QStringLiteral("500000"));
+}
+
 // A purchase larger than the sales: 22,000,000 more at 10 % makes the credit
 // 27,500,000 × 7.8 / 110 = 1,950,000 and the position a refund, written negative: 差引
 // 780,000 − 1,950,000 = −1,170,000, the local refund 1,170,000 × 22 / 78 = 330,000, together
@@ -157,9 +170,16 @@ TEST_F(TaxBatch, SummaryWritesTheClassSummaryAndItsSides) {
     const QString text = test::readCp932Lines(out).join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("消費税集計一覧表"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("消費税取引明細書"))) << text.toStdString();
-    // The fees without a category go to the default category 第五種 (仕入率50%), as the only
-    // category the period uses is none.
-    EXPECT_TRUE(text.contains(QStringLiteral("11000000"))) << text.toStdString();
+    // 41410: the fees of class 21 carry no business category, so they go to the default
+    // category, 第五種 (仕入率50%) when the period records none; the donation without a class is
+    // 課税対象外.
+    QStringList fees;
+    for (const QString& line : test::readCp932Lines(out))
+        if (line.startsWith(QStringLiteral("\"41410\"")))
+            fees = items(line);
+    ASSERT_EQ(fees.size(), 10) << text.toStdString();
+    EXPECT_EQ(fees[2], QStringLiteral("300000"));
+    EXPECT_EQ(fees[8], QStringLiteral("11000000"));
 }
 
 // Refused options: a method it does not know, an amount that is not whole yen, a missing
@@ -182,18 +202,29 @@ TEST_F(TaxBatch, RefusesBadOptions) {
     }
 }
 
-// The add-back input is taken: the run succeeds with the four amounts.
+// The add-back input reaches the worksheet: with a subsidy designated for common purchases
+// (特定収入割合 1,000,000 / 11,000,000, above 5 %), the common purchases without a qualified
+// invoice paid from it (55,000, tax-inclusive) appear on their line in the 7.8 % column.
 TEST_F(TaxBatch, TakesTheAddBackAmounts) {
-    const QString out = folders.path(QStringLiteral("addback.csv"));
-    const test::VerbRun r = test::runVerb(
-        appDir,
-        taxArgs("ikkatsu", out,
-                {"--nonqualified-from-designated-10", "110000", "--nonqualified-from-designated-8", "0",
-                 "--nonqualified-from-designated-common-10", "55000",
-                 "--nonqualified-from-designated-common-8", "10800"}),
-        kToday);
-    EXPECT_EQ(r.rc, kExitOk) << r.err.toStdString();
-    EXPECT_TRUE(QFile::exists(out));
+    import({"5,1,\"2024/08/01\",\"10100\",\"41510\",\"\",\"\",1000000,1000000,\"補助金\",\"\",,23,1,0,0,0"});
+    const QString caption = QStringLiteral("控除対象外仕入れ（使途特定の特定収入・共通対応）");
+    auto addBackLine = [&](const QStringList& more) {
+        const QString out = folders.path(QStringLiteral("addback.csv"));
+        QFile::remove(out);
+        const test::VerbRun r = test::runVerb(appDir, taxArgs("ikkatsu", out, more), kToday);
+        EXPECT_EQ(r.rc, kExitOk) << r.err.toStdString();
+        for (const QString& line : test::readCp932Lines(out))
+            if (items(line).value(0) == caption)
+                return items(line);
+        return QStringList();
+    };
+    EXPECT_EQ(addBackLine({}).value(1), QStringLiteral("0"));
+    const QStringList given =
+        addBackLine({"--nonqualified-from-designated-10", "110000", "--nonqualified-from-designated-8", "0",
+                     "--nonqualified-from-designated-common-10", "55000",
+                     "--nonqualified-from-designated-common-8", "10800"});
+    ASSERT_FALSE(given.isEmpty());
+    EXPECT_EQ(given.value(1), QStringLiteral("55000")) << given.join(QLatin1Char(',')).toStdString();
 }
 
 // A child process of the batch mode writes the same file as the verb run in this process.

@@ -178,5 +178,35 @@ TEST_F(TaxWorksheetGolden, ClassSidesWithTheOldCategories) {
     EXPECT_TRUE(plain.rows[3].cells[4].isEmpty());
 }
 
+// A ratio shows its percentage truncated on the exact fraction (94.999 % is 94.99 %, never 95 %),
+// and the note on the per-supplier cap stands once whether or not the worksheet carries it.
+TEST(TaxWorksheetTable, RatiosTruncatedAndTheCapNotedOnce) {
+    Worksheet w;
+    w.columnCaptions = {QStringLiteral("7.8%"), QStringLiteral("合計")};
+    WorksheetLine ratio;
+    ratio.kind = WorksheetLine::Kind::Ratio;
+    ratio.caption = QStringLiteral("課税売上割合");
+    ratio.ratio = {yen(94999), yen(100000)};
+    w.lines = {ratio};
+    const ReportTable t = worksheetTable(w, header());
+    const auto capNotes = [](const ReportTable& table) {
+        int n = 0;
+        for (const ReportTable::Row& r : table.rows)
+            n += r.cells[0].text.contains(QStringLiteral("上限")) ? 1 : 0;
+        return n;
+    };
+    ASSERT_GE(t.rows.size(), 2u);
+    EXPECT_EQ(t.rows[1].cells[0].text, QStringLiteral("課税売上割合"));
+    EXPECT_EQ(t.rows[1].cells[2].text, QStringLiteral("94.99%"));
+    EXPECT_EQ(capNotes(t), 1);
+    WorksheetLine note;
+    note.kind = WorksheetLine::Kind::Note;
+    note.caption = QStringLiteral("注）経過措置の上限額は考慮していません。");
+    w.lines.push_back(note);
+    EXPECT_EQ(capNotes(worksheetTable(w, header())), 1);
+    w.lines[0].ratio = {yen(1), yen(0)};
+    EXPECT_EQ(worksheetTable(w, header()).rows[1].cells[2].text, QStringLiteral("0.00%"));
+}
+
 } // namespace
 } // namespace k9::tax
