@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <span>
 
 namespace k9 {
@@ -60,10 +61,19 @@ const QString restrictedForEndowment = QStringLiteral("30200");
 const QString generalForEndowment = QStringLiteral("30310");
 } // namespace acct
 
+// Consumption-tax classes of today's rules the demo's sides carry (the class table's codes).
+namespace taxclass {
+constexpr int standardTaxableUse = 22; // 課税仕入 10 % attributable to taxable sales
+constexpr int reducedSale = 31;        // 軽減 8 %: food sold, food and drink bought
+constexpr int nonQualified = 41;       // 10 % purchase without a qualified invoice
+} // namespace taxclass
+
 struct DemoLine {
     QString lcode, lsub, rcode, rsub;
     long long lamount = 0, ramount = 0;
     QString text;
+    // A side's class where it is not its account's default class (nullopt: the default).
+    std::optional<int> ltax{}, rtax{};
 };
 
 struct DemoVoucher {
@@ -72,6 +82,13 @@ struct DemoVoucher {
     std::vector<DemoLine> lines;
     int adjusting = 0;
     int unsettled = 0;
+
+    // The classes of the first line's sides where they differ from the accounts' defaults.
+    DemoVoucher& taxed(std::optional<int> debit, std::optional<int> credit = std::nullopt) {
+        lines.front().ltax = debit;
+        lines.front().rtax = credit;
+        return *this;
+    }
 };
 
 DemoLine line(const QString& lcode, const QString& lsub, const QString& rcode, const QString& rsub,
@@ -167,8 +184,10 @@ void publicBenefitUnit(JournalBook& b) {
                  QStringLiteral("旅費交通費／講師交通費"));
         b.simple(u, b.day(m, 15), QStringLiteral("51090"), {}, acct::cash, {}, vary(32000, m, 2500),
                  QStringLiteral("消耗品費／教材・事務用品"));
+        // Lecturers who are no registered invoice issuers: purchases without a qualified invoice.
         b.simple(u, b.day(m, 18), QStringLiteral("51160"), {}, acct::cash, {}, 50000 + (m % 3) * 20000,
-                 QStringLiteral("諸謝金／講師謝金"));
+                 QStringLiteral("諸謝金／講師謝金"))
+            .taxed(taxclass::nonQualified);
         b.simple(u, b.day(m, 20), QStringLiteral("51140"), {}, acct::bank, b1, 200000,
                  monthText(QStringLiteral("賃借料／会場使用料"), b.day(m, 1)));
         b.simple(u, b.day(m, 22), QStringLiteral("51130"), {}, acct::bank, b1, vary(42000, m, 3000),
@@ -229,23 +248,30 @@ void businessUnit(JournalBook& b) {
                   QStringLiteral("未収金／前期分回収"));
     settleOpening(b, u, b.day(0, 20), acct::payable, {}, acct::bank, b1, b.opening(u, acct::payable),
                   QStringLiteral("未払金／前期分支払"));
+    // Every purchase of the business serves its taxable sales (個別対応: 課税売上対応).
     for (int m = 0; m < 12; ++m) {
         b.simple(u, b.day(m, 1), acct::cash, {}, acct::bank, b1, 100000,
                  QStringLiteral("現金／普通預金より引出"));
         b.simple(u, b.day(m, 6), acct::bank, b1, QStringLiteral("41420"), {}, vary(600000, m, 30000),
                  monthText(QStringLiteral("△△事業収益／物品販売"), b.day(m, 1)));
+        // The shop counter sells food and drink at the reduced rate.
         b.simple(u, b.day(m, 14), acct::cash, {}, QStringLiteral("41420"), {}, vary(80000, m, 6000),
-                 QStringLiteral("△△事業収益／店頭販売"));
+                 QStringLiteral("△△事業収益／店頭販売"))
+            .taxed(std::nullopt, taxclass::reducedSale);
         b.simple(u, b.day(m, 16), QStringLiteral("51020"), {}, acct::cash, {}, vary(120000, m, 5000),
                  QStringLiteral("臨時雇賃金／販売補助"));
         b.simple(u, b.day(m, 17), QStringLiteral("51090"), {}, acct::cash, {}, vary(30000, m, 2000),
-                 QStringLiteral("消耗品費／包装資材"));
+                 QStringLiteral("消耗品費／包装資材"))
+            .taxed(taxclass::standardTaxableUse);
         b.simple(u, b.day(m, 20), QStringLiteral("51140"), {}, acct::bank, b1, 100000,
-                 monthText(QStringLiteral("賃借料／店舗賃料"), b.day(m, 1)));
+                 monthText(QStringLiteral("賃借料／店舗賃料"), b.day(m, 1)))
+            .taxed(taxclass::standardTaxableUse);
         b.simple(u, b.day(m, 23), QStringLiteral("51060"), {}, acct::bank, b1, vary(15000, m, 800),
-                 QStringLiteral("通信運搬費／発送料"));
+                 QStringLiteral("通信運搬費／発送料"))
+            .taxed(taxclass::standardTaxableUse);
         b.simple(u, b.day(m, 26), QStringLiteral("51120"), {}, acct::cash, {}, vary(12000, m, 700),
-                 QStringLiteral("燃料費／配送車"));
+                 QStringLiteral("燃料費／配送車"))
+            .taxed(taxclass::standardTaxableUse);
     }
     b.simple(u, b.lastDay(), acct::receivable, {}, QStringLiteral("41420"), {}, 150000,
              QStringLiteral("△△事業収益／３月分未収"))
@@ -258,6 +284,7 @@ void businessUnit(JournalBook& b) {
              QStringLiteral("他会計への繰出額／公益目的事業会計へ"));
     b.simple(u, b.day(11, 28), QStringLiteral("51090"), {}, acct::payable, {}, 22000,
              QStringLiteral("消耗品費／請求書未着"))
+        .taxed(taxclass::standardTaxableUse)
         .unsettled = 1;
 }
 
@@ -279,8 +306,10 @@ void corporateUnit(JournalBook& b) {
                          monthText(QStringLiteral("役員報酬／常勤理事"), b.day(m, 1))),
                     line({}, {}, acct::withheld, QStringLiteral("001"), 0, withheldTax,
                          QStringLiteral("預り金／源泉所得税"))});
+        // Refreshments for the board: food and drink at the reduced rate.
         b.simple(u, b.day(m, 13), QStringLiteral("52050"), {}, acct::cash, {}, vary(25000, m, 2000),
-                 QStringLiteral("会議費／理事会"));
+                 QStringLiteral("会議費／理事会"))
+            .taxed(taxclass::reducedSale);
         b.simple(u, b.day(m, 19), QStringLiteral("52060"), {}, acct::cash, {}, vary(18000, m, 1500),
                  QStringLiteral("旅費交通費／役員交通費"));
         b.simple(u, b.day(m, 21), QStringLiteral("52090"), {}, acct::cash, {}, vary(15000, m, 1000),
@@ -478,6 +507,16 @@ void storeCorporation(Session& session, const QDate& start) {
     session.corporationName = name;
 }
 
+// The accounts' default tax classes (FlgF) at today's codes, as a corporation keying vouchers
+// since October 2019 sets them: the chart's taxable accounts (1) take 21, a subsidy
+// designated for purchases (3) 23, membership fees and donations (4) 24, interest (0) 20.
+void storeDefaultTaxClasses(Session& session) {
+    Transaction tx(session.aaa);
+    session.aaa.exec(
+        QStringLiteral("UPDATE \"kamoku\" SET \"FlgF\"=\"FlgF\"+20 WHERE \"FlgF\" BETWEEN 0 AND 4"));
+    tx.commit();
+}
+
 // The first year's allocation percentages and opening balances, typed as a new user types them.
 void storeFirstYearFigures(Session& session) {
     Database& aaa = session.aaa;
@@ -643,9 +682,13 @@ QByteArray demoJournalCsv(const QDate& fiscalYearStart, const std::map<QString, 
     auto number = [](long long n) { return CsvField{QString::number(n), false}; };
     auto text = [](const QString& t) { return CsvField{t, true}; };
     auto flag = [](int v) { return CsvField{QString::number(v), false}; };
-    // A side takes its account's default tax class, as voucher entry gives it; an account
-    // outside consumption tax (or an empty side) takes none.
-    auto taxClass = [&](const QString& code) {
+    // A side takes its account's default tax class, as voucher entry gives it, unless the
+    // voucher names its own; an account outside consumption tax (or an empty side) takes none.
+    auto taxClass = [&](const QString& code, const std::optional<int>& own) {
+        if (code.isEmpty())
+            return CsvField{QString(), false};
+        if (own)
+            return flag(*own);
         const auto it = defaultTaxClasses.find(code);
         return it == defaultTaxClasses.end() ? CsvField{QString(), false} : flag(it->second);
     };
@@ -656,8 +699,8 @@ QByteArray demoJournalCsv(const QDate& fiscalYearStart, const std::map<QString, 
                         text(l.lcode), text(l.rcode), text(l.lsub), text(l.rsub),
                         l.lcode.isEmpty() ? CsvField{QString(), false} : number(l.lamount),
                         l.rcode.isEmpty() ? CsvField{QString(), false} : number(l.ramount), text(l.text),
-                        text({}), taxClass(l.lcode), taxClass(l.rcode), flag(v->unit), flag(v->adjusting),
-                        flag(v->unsettled), flag(0)});
+                        text({}), taxClass(l.lcode, l.ltax), taxClass(l.rcode, l.rtax), flag(v->unit),
+                        flag(v->adjusting), flag(v->unsettled), flag(0)});
         }
     }
     return csv.bytes();
@@ -722,6 +765,7 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
         throw K9Error(QStringLiteral("デモの会計期首を決められません。"));
     storeCorporation(session, previousStart);
     copyTemplateChart(session, 0);
+    storeDefaultTaxClasses(session);
     syncChartToUnits(session.aaa, session.www, UnitSubAccountNames::Common);
     storeFirstYearFigures(session);
     const DemoOpenings previousOpenings = demoOpenings(session.aaa);

@@ -52,7 +52,9 @@ DemoOpenings demoOpenings(Database& aaa);
 // The demo's journal for the fiscal year from `fiscalYearStart`, as journal CSV text
 // (CP932), numbered per unit (unit × 10000 + n, common lines from 990001). Each side carries
 // its account's default tax class from `defaultTaxClasses` (account code → FlgF), as voucher
-// entry presets it; a side whose account is not listed carries none. Early in the year the
+// entry presets it, or the class the demo's voucher names for it (food at the reduced rate,
+// lecturers without qualified invoices, the business's purchases for its taxable sales); a
+// side of an account without a default class carries none. Early in the year the
 // receivables, payables, advances and withheld taxes the year opened with (`openings`) are
 // collected, paid and settled, so that none of them runs negative.
 QByteArray demoJournalCsv(const QDate& fiscalYearStart, const std::map<QString, int>& defaultTaxClasses = {},

@@ -2,6 +2,7 @@
 // Structural checks of the chart's lines: codes, line numbers, names, flag values, where
 // each line level may stand, and which input lines each total line collects.
 #include "chart/chartchecks.h"
+#include "chart/chartmessages.h"
 #include "store/cp932.h"
 
 #include <QSet>
@@ -249,6 +250,7 @@ void names(const ChartData& chart, QStringList& problems) {
 }
 
 void flagValues(const ChartData& chart, QStringList& problems) {
+    const QSet<int> taxClasses = chart.taxClasses.isEmpty() ? seededTaxClasses() : chart.taxClasses;
     auto common = [&](const QString& who, const LineFlags& f) {
         if (!flagIn(f.flgA, 0, 11))
             problems << QStringLiteral("%1 の FlgA（%2）は 0～11 にします（見出しは 9）。")
@@ -266,9 +268,8 @@ void flagValues(const ChartData& chart, QStringList& problems) {
             problems << QStringLiteral(
                             "%1 の FlgD（%2）は空欄か 1 にします（0 では期首繰越を入力できません）。")
                             .arg(label(a), flagText(a.flgD));
-        if (a.flgF && !flagIn(a.flgF, 0, 30))
-            problems << QStringLiteral("%1 の消費税区分 FlgF（%2）は空欄か 0～30 にします。")
-                            .arg(label(a), flagText(a.flgF));
+        if (a.flgF && !taxClasses.contains(*a.flgF))
+            problems << chartmsg::unknownDefaultTaxClass(label(a), *a.flgF);
     }
     for (const auto& l : chart.fundLines) {
         common(label(l), l);

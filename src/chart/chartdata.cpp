@@ -3,6 +3,7 @@
 #include "chart/chartdata.h"
 
 #include "store/database.h"
+#include "store/tabledefs.h"
 
 namespace k9 {
 
@@ -84,7 +85,26 @@ ChartData loadChart(Database& db) {
                                          st.isNull(1) ? QString() : st.text(1),
                                          st.isNull(2) ? QString() : st.text(2)});
     }
+    chart.taxClasses = chartTaxClasses(db);
     return chart;
+}
+
+QSet<int> chartTaxClasses(Database& db) {
+    if (!db.tableExists(QStringLiteral("syohizei")))
+        return seededTaxClasses();
+    QSet<int> codes;
+    auto st = db.prepare(QStringLiteral("SELECT zeiID FROM syohizei WHERE zeiID IS NOT NULL"));
+    while (st.step())
+        codes.insert(static_cast<int>(st.integer(0)));
+    return codes;
+}
+
+QSet<int> seededTaxClasses() {
+    QSet<int> codes;
+    for (const auto* seed : {&tables::syohizeiSeed(), &tables::addedTaxClasses()})
+        for (const tables::TaxClassSeed& c : *seed)
+            codes.insert(c.zeiID);
+    return codes;
 }
 
 } // namespace k9

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A folder's chart of accounts read into memory: the accounts (kamoku) in code order, the
-// fund-statement lines (kamoku2) in SNo order and the sub-accounts (hojokamoku). Blank
-// flags stay blank here, because several rules tell a blank flag from an explicit 0.
+// fund-statement lines (kamoku2) in SNo order, the sub-accounts (hojokamoku) and the tax
+// classes an account's default class may name. Blank flags stay blank here, because several
+// rules tell a blank flag from an explicit 0.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -59,13 +61,22 @@ struct ChartData {
     std::vector<ChartAccount> accounts;   // code order
     std::vector<ChartFundLine> fundLines; // SNo order
     std::vector<ChartSubAccount> subAccounts;
+    // The codes FlgF may hold (chartTaxClasses); empty: the codes the program seeds.
+    QSet<int> taxClasses;
 
     const ChartAccount* account(const QString& code) const;
     // Accounts carrying FlgG = role, in code order.
     std::vector<const ChartAccount*> accountsWithRole(int role) const;
 };
 
-// Reads kamoku, kamoku2 and hojokamoku of db. Precondition: the three tables exist.
+// Reads kamoku, kamoku2 and hojokamoku of db, and its tax classes (chartTaxClasses).
+// Precondition: the three tables exist.
 ChartData loadChart(Database& db);
+
+// The tax classes an account's default class (FlgF) may name: every code of the folder's
+// class table syohizei, or, for a folder without one (a chart template), every code the
+// program seeds into a data folder's table (seededTaxClasses).
+QSet<int> chartTaxClasses(Database& db);
+QSet<int> seededTaxClasses();
 
 } // namespace k9

@@ -70,19 +70,32 @@ inline QStringList smallAccountNote() {
     return {QStringLiteral("【小科目の設定】"), QStringLiteral("①　集計科目のFlgAを「1」にする。"),
             QStringLiteral("②　小科目に「1」をつける。")};
 }
-// The consumption-tax note: the simplified-method classes when the corporation's tax
-// method (Head.PM3) is not 0, the general-method classes otherwise.
+// The consumption-tax note beside the chart's 消費税 column: today's default classes, for the
+// simplified method (Head.PM3 not 0) with the business categories of the sales classes 61–66
+// and 71–76 (the simplified method reads its categories from these only, so a donation
+// coded 24 is never taken for sales), for the general method with the purchase uses.
 inline QStringList taxNote(int taxMethod) {
     if (taxMethod != 0)
-        return {QStringLiteral("【消費税区分の既定値】"), QStringLiteral(" ※入力時に変更可能"),
-                QStringLiteral("    0  非課税"),          QStringLiteral("　  1  第一種事業(90%)"),
-                QStringLiteral("　  2  第二種事業(80%)"), QStringLiteral("　  3  第三種事業(70%)"),
-                QStringLiteral("　  4  第四種事業(60%)"), QStringLiteral("　  5  第五種事業(50%)"),
-                QStringLiteral("　  6  第五種事業(40%)"), QStringLiteral("　空白消費税対象外の科目")};
-    return {QStringLiteral("【消費税区分の既定値】"), QStringLiteral(" ※入力時に変更可能"),
-            QStringLiteral("   0  非課税科目"),       QStringLiteral(" 　1  課税科目"),
-            QStringLiteral(" 　2  課税個別対応"),     QStringLiteral(" 　3  使途特定"),
-            QStringLiteral(" 　4  使途不特定"),       QStringLiteral("空白 消費税対象外の科目")};
+        return {QStringLiteral("【消費税区分の既定値】"),
+                QStringLiteral(" ※入力時に変更可能"),
+                QStringLiteral("　 20  非課税"),
+                QStringLiteral("　 21  課税売上 10%（業種は計算時に選択）"),
+                QStringLiteral("　 31  課税売上 軽減8%（同上）"),
+                QStringLiteral("　 71～76  第一種～第六種事業 10%"),
+                QStringLiteral("　 61～66  第一種～第六種事業 軽減8%"),
+                QStringLiteral("　 23  使途特定の特定収入"),
+                QStringLiteral("　 24  使途不特定の特定収入"),
+                QStringLiteral("　空白消費税対象外の科目")};
+    return {QStringLiteral("【消費税区分の既定値】"),
+            QStringLiteral(" ※入力時に変更可能"),
+            QStringLiteral("　 20  非課税科目"),
+            QStringLiteral("　 21  課税科目 10%（共通対応）"),
+            QStringLiteral("　 22  課税科目 10%（課税売上対応）"),
+            QStringLiteral("　 31  課税科目 軽減8%"),
+            QStringLiteral("　 41  適格請求書なしの仕入 10%"),
+            QStringLiteral("　 23  使途特定の特定収入"),
+            QStringLiteral("　 24  使途不特定の特定収入"),
+            QStringLiteral("空白 消費税対象外の科目")};
 }
 
 // "属性説明" (line breaks written \r).
@@ -119,6 +132,19 @@ inline QString flagOutOfRange(const QString& column, int low, int high) {
 }
 inline QString notANumber(const QString& column) {
     return QStringLiteral("%1には数を入力してください。").arg(column);
+}
+// A default tax class (FlgF) the class table does not have: typed into the grid, or found
+// by the chart's check on the line `line`.
+inline QString unknownTaxClass(const QString& column, int code) {
+    return QStringLiteral(
+               "%1の区分 %2 は消費税区分の表にありません。空欄か、表にある区分を入力してください。")
+        .arg(column)
+        .arg(code);
+}
+inline QString unknownDefaultTaxClass(const QString& line, int code) {
+    return QStringLiteral("%1 の消費税区分 FlgF（%2）は空欄か、消費税区分の表にある区分にします。")
+        .arg(line)
+        .arg(code);
 }
 
 // Sub-account set-up.

@@ -18,7 +18,8 @@ constexpr int kSmallintMin = std::numeric_limits<short>::min();
 constexpr int kSmallintMax = std::numeric_limits<short>::max();
 constexpr int kIntegerMin = std::numeric_limits<int>::min();
 constexpr int kIntegerMax = std::numeric_limits<int>::max();
-constexpr int kTaxClassMax = 30;
+// The widest tax class a code field takes; which codes exist is the class table's to say.
+constexpr int kTaxClassMax = 99;
 
 // Half-width digits for full-width ones, so "１" typed with the input method reads as 1.
 QString halfWidthDigits(const QString& s) {
@@ -85,7 +86,7 @@ QStringList ChartTableModel::shownTitles(const std::vector<Field>& fields) {
 
 ChartTableModel::ChartTableModel(Database& chart, Prompter& prompter, ChartTable table, QObject* parent)
     : EditGridModel(shownTitles(fieldsOf(table)), parent), m_db(chart), m_prompter(prompter), m_table(table),
-      m_fields(fieldsOf(table)) {
+      m_fields(fieldsOf(table)), m_taxClasses(chartTaxClasses(chart)) {
     m_shownCount = static_cast<int>(
         std::count_if(m_fields.begin(), m_fields.end(), [](const Field& f) { return f.shown; }));
     reload();
@@ -533,6 +534,10 @@ bool ChartTableModel::writeCell(int row, int column, const QVariant& value) {
             }
             if (n < f.minimum || n > f.maximum) {
                 m_prompter.warning(chartmsg::flagOutOfRange(f.title, f.minimum, f.maximum));
+                return false;
+            }
+            if (f.name == QLatin1String("FlgF") && !m_taxClasses.contains(static_cast<int>(n))) {
+                m_prompter.warning(chartmsg::unknownTaxClass(f.title, static_cast<int>(n)));
                 return false;
             }
             stored = static_cast<qlonglong>(n);

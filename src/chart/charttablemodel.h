@@ -129,7 +129,8 @@ protected:
     bool cellEditable(int, int) const override { return true; }
     // Sets a cell of a line, putting it in edit (another line in edit is posted first).
     // Text is stored as typed (empty → NULL); numbers must be whole numbers within the
-    // column's range (消費税 0 to 30), else the value is refused with a message. A changed
+    // column's range, and 消費税 a code of the folder's tax classes (chartTaxClasses), else
+    // the value is refused with a message. A changed
     // flag may change the line's colour: the whole line is shown again.
     bool writeCell(int row, int column, const QVariant& value) override;
     std::pair<int, int> shownAfterEdit(int) const override { return {0, columnCount() - 1}; }
@@ -170,6 +171,7 @@ private:
     Prompter& m_prompter;
     ChartTable m_table;
     std::vector<Field> m_fields; // every field read; the shown ones first, in column order
+    QSet<int> m_taxClasses;      // the codes 消費税 (FlgF) takes
     int m_shownCount = 0;
     std::vector<Line> m_lines;
     int m_editRow = -1;

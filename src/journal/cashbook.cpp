@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/cashbook.h"
 
+#include "journal/linefields.h"
 #include "output/reportheader.h"
 #include "store/database.h"
 
@@ -10,9 +11,15 @@
 namespace k9 {
 namespace {
 
-std::optional<int> defaultTax(const BookFacts& facts, const QString& code) {
+// The class a side of a new or changed account takes on a row dated `date`: the account's
+// default class as entry uses it on that date (defaultTaxClass).
+std::optional<int> defaultTax(const BookFacts& facts, const QString& code, const QDate& date) {
     const BookAccount* a = facts.account(code);
-    return a ? a->flags.flgF : std::nullopt;
+    if (!a)
+        return std::nullopt;
+    if (!facts.taxTables)
+        return a->flags.flgF;
+    return defaultTaxClass(*facts.taxTables, a->flags.flgF, date);
 }
 
 bool sameLine(const JournalRow& a, const JournalRow& b) {
@@ -91,10 +98,10 @@ JournalRow journalLineOf(const CashBookRow& row, const BookFacts& facts) {
     l.flgU = row.flgU;
     l.flgV = row.flgV;
     l.flgW = row.flgW;
-    const std::optional<int> fundTax = row.stored ? row.fundTax : defaultTax(facts, row.fundCode);
+    const std::optional<int> fundTax = row.stored ? row.fundTax : defaultTax(facts, row.fundCode, row.date);
     const std::optional<int> counterTax = row.stored && row.counterCode == row.taxCounterCode
                                               ? row.counterTax
-                                              : defaultTax(facts, row.counterCode);
+                                              : defaultTax(facts, row.counterCode, row.date);
     if (row.isReceipt()) {
         l.lcode = row.fundCode;
         l.lhcode = row.fundSub;

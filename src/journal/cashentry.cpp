@@ -46,7 +46,7 @@ void CashEntry::open(const QDate& today) {
     m_incomplete = m_invalidSub = false;
     loadUnitChart(m_session.aaa, m_session.www, unit);
     refreshSubAccountNames(m_session.aaa, m_session.www, unit);
-    m_chart.load(m_session.www, m_session.aaa, m_session.taxClassNames);
+    m_chart.load(m_session.www, m_session.aaa);
     m_facts = BookFacts::read(m_session.aaa);
     loadFunds();
     m_sel.fundCode = m_funds.empty() ? QString() : m_funds.front().code;
@@ -434,6 +434,18 @@ void CashEntry::postRow(int row) {
 QString CashEntry::accountName(const QString& code) const {
     const EntryAccount* a = m_chart.account(code);
     return a ? a->name : QString();
+}
+
+QString CashEntry::counterTaxText(int row) const {
+    if (row < 0 || row >= count())
+        return {};
+    const CashBookRow& r = m_rows[static_cast<size_t>(row)];
+    if (r.counterCode.isEmpty())
+        return {};
+    const JournalRow line = journalLineOf(r, m_facts);
+    const std::optional<int> taxClass = r.isReceipt() ? line.rflgS : line.lflgS;
+    const QString name = m_chart.taxClassName(taxClass, r.date.isValid() ? r.date : QDate::currentDate());
+    return name.isEmpty() ? QString() : QString::number(*taxClass) + u' ' + name;
 }
 
 bool CashEntry::hasSubAccounts(const QString& code) const {

@@ -157,6 +157,10 @@ public:
     bool hasSubAccounts(const QString& code) const;
     bool isCreditNature(const QString& code) const;
     QString subAccountName(const QString& code, const QString& sub) const;
+    // The tax class the row's counter side is written with (its stored class, or its
+    // account's default class as used on the row's date), with its name and rate on that date
+    // ("21 課税科目 10%"); empty when the side takes no class.
+    QString counterTaxText(int row) const;
     const EntryChart& chart() const { return m_chart; }
     QString lastCounter() const { return m_lastCounter; }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/entrychart.h"
 
+#include "journal/linefields.h"
 #include "store/database.h"
 #include "store/textutil.h"
 
@@ -27,7 +28,7 @@ bool EntryAccount::acceptsEntry() const {
     return true;
 }
 
-void EntryChart::load(Database& www, Database& aaa, const std::array<QString, 51>& taxClassNames) {
+void EntryChart::load(Database& www, Database& aaa) {
     m_accounts.clear();
     Statement st =
         www.prepare(QStringLiteral("SELECT code, \"科目名\", FlgA, FlgB, FlgD, FlgF, FlgH FROM kamoku"));
@@ -42,17 +43,7 @@ void EntryChart::load(Database& www, Database& aaa, const std::array<QString, 51
         m_accounts.insert(st.text(0).trimmed(), a);
     }
     loadSubAccounts(www);
-    m_taxNames.clear();
-    if (aaa.tableExists(QStringLiteral("syohizei"))) {
-        Statement tax = aaa.prepare(QStringLiteral("SELECT zeiID, kubun FROM syohizei"));
-        while (tax.step()) {
-            if (tax.isNull(0) || tax.isNull(1) || tax.text(1).trimmed().isEmpty())
-                continue;
-            const int id = static_cast<int>(tax.integer(0));
-            if (id >= 0 && id < static_cast<int>(taxClassNames.size()))
-                m_taxNames.insert(id, taxClassNames[static_cast<size_t>(id)]);
-        }
-    }
+    m_taxTables = entryTaxTables(aaa);
 }
 
 void EntryChart::loadSubAccounts(Database& www) {
@@ -74,10 +65,8 @@ std::optional<QString> EntryChart::subAccountName(const QString& accountCode, co
     return *it;
 }
 
-QString EntryChart::taxClassName(std::optional<int> taxClass) const {
-    if (!taxClass)
-        return {};
-    return m_taxNames.value(*taxClass);
+QString EntryChart::taxClassName(std::optional<int> taxClass, const QDate& date) const {
+    return taxClassDescription(m_taxTables, taxClass, date);
 }
 
 void refreshUnitMarks(Database& aaa, Database& www, int unit) {

@@ -4,6 +4,7 @@
 #include "chart/chartnames.h"
 #include "chart/descriptions.h"
 #include "journal/journaltexts.h"
+#include "journal/linefields.h"
 #include "journal/voucherbuffer.h"
 #include "journal/voucherrules.h"
 #include "output/reportheader.h"
@@ -11,6 +12,7 @@
 #include "store/database.h"
 #include "store/session.h"
 #include "store/textutil.h"
+#include "tax/taxtables.h"
 
 #include <QStringList>
 #include <map>
@@ -300,6 +302,7 @@ SearchNames searchNames(Database& aaa) {
     names.accounts = std::move(loaded.accounts);
     for (const SubAccountName& s : loaded.subAccounts)
         names.subAccounts.insert(s.accountCode + u'/' + s.subCode, s.name);
+    names.taxTables = std::make_shared<const tax::TaxTables>(entryTaxTables(aaa));
     return names;
 }
 

@@ -15,10 +15,15 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace k9 {
+
+namespace tax {
+class TaxTables;
+}
 
 class Database;
 struct BookFacts;
@@ -101,10 +106,13 @@ ReportTable journalLinesReport(Session& session, const QString& title,
                                const QDate& to = QDate());
 
 // The names the search grid shows beside codes: every account of the work chart by code, and
-// every sub-account by "account/sub-account", without their spaces.
+// every sub-account by "account/sub-account", without their spaces; and the consumption-tax
+// tables that name a line's classes and offer the class to use on its date (entryTaxTables;
+// null when not read).
 struct SearchNames {
     QHash<QString, QString> accounts;
     QHash<QString, QString> subAccounts;
+    std::shared_ptr<const tax::TaxTables> taxTables;
 };
 SearchNames searchNames(Database& aaa);
 

@@ -102,6 +102,15 @@ inline QString notPostableAccount(const QString& code, const QString& name) {
     return QStringLiteral("科目コード【%1】（%2）は集計・見出し用の科目ですので、仕訳には使えません。")
         .arg(code, name);
 }
+// A tax class typed that new entries no longer use on the line's date (the old 5 % and 8 %
+// codes; 1–4 once the dated codes 21–24 exist): the class to use instead is offered.
+inline QString replaceTaxClass(int typed, const QString& typedName, const QDate& date, int dated,
+                               const QString& datedName) {
+    return QStringLiteral("消費税区分 %1（%2）は、%3 の新しい仕訳には使わない区分です。\r\n"
+                          "%4（%5）に置き換えますか？")
+        .arg(QString::number(typed), typedName, date.toString(QStringLiteral("yyyy/MM/dd")),
+             QString::number(dated), datedName);
+}
 inline const QString kInvalidAmount =
     QStringLiteral("金額は円単位の数字で入れてください（「-」でマイナス、「/」で000）。");
 inline QString afterFiscalYearEnd(const QDate& end) {

@@ -6,9 +6,12 @@
 #include "journal/journaltexts.h"
 #include "journal/voucherbuffer.h"
 #include "journal/voucherrules.h"
+#include "store/database.h"
+#include "store/prompter.h"
 #include "store/session.h"
 #include "store/textutil.h"
 #include "store/unitsintotal.h"
+#include "tax/taxtables.h"
 
 namespace k9 {
 
@@ -101,6 +104,37 @@ std::optional<int> taxClassOfText(const QString& text) {
 
 QString taxClassText(const std::optional<int>& taxClass) {
     return taxClass ? QString::number(*taxClass) : QString();
+}
+
+tax::TaxTables entryTaxTables(Database& aaa) {
+    if (!aaa.tableExists(QStringLiteral("syohizei")))
+        return tax::TaxTables({}, {}, {});
+    return tax::TaxTables::load(aaa);
+}
+
+std::optional<int> typedTaxClass(const tax::TaxTables& tables, std::optional<int> typed, const QDate& date,
+                                 Prompter& prompter) {
+    if (!typed || !date.isValid())
+        return typed;
+    const std::optional<int> dated = tables.suggestedClass(*typed, date);
+    if (!dated || *dated == *typed)
+        return typed;
+    const QString question = journaltext::replaceTaxClass(*typed, tables.describe(*typed, date), date, *dated,
+                                                          tables.describe(*dated, date));
+    if (prompter.ask(question, MessageIcon::Question, Buttons::YesNo, Answer::Yes) == Answer::Yes)
+        return dated;
+    return typed;
+}
+
+std::optional<int> defaultTaxClass(const tax::TaxTables& tables, std::optional<int> accountDefault,
+                                   const QDate& date) {
+    if (!accountDefault || !date.isValid())
+        return accountDefault;
+    return tables.suggestedClass(*accountDefault, date).value_or(*accountDefault);
+}
+
+QString taxClassDescription(const tax::TaxTables& tables, std::optional<int> taxClass, const QDate& date) {
+    return taxClass ? tables.describe(*taxClass, date) : QString();
 }
 
 } // namespace k9

@@ -3,7 +3,8 @@
 // share it: the date forms, amounts of whole yen within twelve digits, descriptions, an
 // account code typed in full or chosen in the account picker, a sub-account code chosen in
 // its picker, the pair of accounts the description picker opens on, tax classes and other
-// class or flag numbers, the unit lists and the subtotal columns that take no entries. The
+// class or flag numbers, the tax class offered for a line's date, the unit lists and the
+// subtotal columns that take no entries. The
 // pickers are the screens' (EntryPickers); the rules are here, so that tests reach them
 // without a window.
 #pragma once
@@ -19,7 +20,12 @@
 namespace k9 {
 
 class Database;
+class Prompter;
 struct Session;
+
+namespace tax {
+class TaxTables;
+}
 
 // The pickers a typed field may open, as the screen opens them (tests answer for them).
 struct EntryPickers {
@@ -85,6 +91,30 @@ ClassText readClassText(const QString& text);
 std::optional<int> taxClassOfText(const QString& text);
 // The text a tax-class field shows: the class number, empty for none.
 QString taxClassText(const std::optional<int>& taxClass);
+
+// The consumption-tax tables entry reads once with its chart (tax/taxtables.h): the data
+// folder's class, rate and transitional tables; empty tables (no names, nothing suggested)
+// for a folder without syohizei. Raises StoreError when they cannot be read.
+tax::TaxTables entryTaxTables(Database& aaa);
+
+// A tax class typed into a side's field on a line dated `date`. A class that new entries no
+// longer use on that date (the old 5 % and 8 % codes 11–13; 1–4 after 2019-09-30) is not
+// refused, since stored books keep such classes, but when the tables name the class to use
+// instead the user is asked whether to replace it (journaltext::replaceTaxClass): Yes gives
+// the dated class, No the class as typed. Any other class, or none, is returned as typed.
+std::optional<int> typedTaxClass(const tax::TaxTables& tables, std::optional<int> typed, const QDate& date,
+                                 Prompter& prompter);
+
+// The class a new side dated `date` takes from its account's default class (FlgF): the
+// default itself, or the class the tables use instead of it on that date (a default 1 of an
+// older chart gives 21 after 2019-09-30). The default is the program's own proposal, shown
+// in the field, so it is replaced without a question.
+std::optional<int> defaultTaxClass(const tax::TaxTables& tables, std::optional<int> accountDefault,
+                                   const QDate& date);
+
+// The text shown beside a side's class: the class's name and its rate on `date`
+// ("課税科目 10%"); empty for no class or a class the tables do not have.
+QString taxClassDescription(const tax::TaxTables& tables, std::optional<int> taxClass, const QDate& date);
 
 // One item of a unit list: the unit and its name as the list shows it.
 struct UnitChoice {

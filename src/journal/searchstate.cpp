@@ -8,6 +8,7 @@
 #include "journal/voucherstore.h"
 #include "store/prompter.h"
 #include "store/session.h"
+#include "tax/taxtables.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ bool SearchGrid::isEditable(int row, int column) const {
     }
 }
 
-SearchCellEdit SearchGrid::type(int row, int column, const QString& typed) {
+SearchCellEdit SearchGrid::type(int row, int column, const QString& typed, Prompter* prompter) {
     using Result = SearchCellEdit::Result;
     if (!isEditable(row, column))
         return {};
@@ -96,11 +97,14 @@ SearchCellEdit SearchGrid::type(int row, int column, const QString& typed) {
         optionalFlag(r.flgV);
         break;
     case LflgS:
-        optionalFlag(r.lflgS);
+    case RflgS: {
+        std::optional<int>& taxClass = column == LflgS ? r.lflgS : r.rflgS;
+        const std::optional<int> before = taxClass;
+        optionalFlag(taxClass);
+        if (!refused && prompter && m_names.taxTables && taxClass != before)
+            taxClass = typedTaxClass(*m_names.taxTables, taxClass, r.hizuke, *prompter);
         break;
-    case RflgS:
-        optionalFlag(r.rflgS);
-        break;
+    }
     case Lkingaku: {
         const std::optional<Money> m = parseAmount(text);
         if (!m || m->isEmpty())
@@ -140,6 +144,15 @@ SearchCellEdit SearchGrid::type(int row, int column, const QString& typed) {
     r.rkingaku = r.lkingaku;
     m_changed[static_cast<size_t>(row)] = true;
     return {Result::Accepted, {}};
+}
+
+QString SearchGrid::taxClassName(int row, int column) const {
+    if (row < 0 || row >= count() || (column != LflgS && column != RflgS) || !m_names.taxTables)
+        return {};
+    const JournalRow& r = m_rows[static_cast<size_t>(row)].row;
+    const std::optional<int>& taxClass = column == LflgS ? r.lflgS : r.rflgS;
+    const QString name = taxClassDescription(*m_names.taxTables, taxClass, r.hizuke);
+    return name.isEmpty() ? QString() : QString::number(*taxClass) + u' ' + name;
 }
 
 void SearchGrid::revertRow(int row) {

@@ -65,11 +65,15 @@ public:
     // and descriptions take input; a line of a compound voucher takes none.
     bool isEditable(int row, int column) const;
     // Text typed into an editable cell. Marks and tax classes: blank (an unmarked line: a
-    // stored 0 stays 0) or a number 0..99. The debit amount: an amount (the credit amount
-    // follows it, so the entry stays balanced). Codes: blank or an account of the chart, and
-    // sub-account codes one of the line's account; an unknown one returns the row to its stored
-    // values. Descriptions as typed.
-    SearchCellEdit type(int row, int column, const QString& text);
+    // stored 0 stays 0) or a number 0..99; with a prompter, a tax class typed anew that entry
+    // no longer uses on the line's date is offered its dated class (typedTaxClass). The debit
+    // amount: an amount (the credit amount follows it, so the entry stays balanced). Codes:
+    // blank or an account of the chart, and sub-account codes one of the line's account; an
+    // unknown one returns the row to its stored values. Descriptions as typed.
+    SearchCellEdit type(int row, int column, const QString& text, Prompter* prompter = nullptr);
+    // The text beside a tax-class cell (LflgS, RflgS): the line's class with its name and its
+    // rate on the line's date ("21 課税科目 10%"); empty for no class or another column.
+    QString taxClassName(int row, int column) const;
     // The row as stored, its pending correction dropped.
     void revertRow(int row);
 

@@ -124,7 +124,7 @@ void VoucherEntry::setUnit(int unit) {
     m_session.setCurrentUnit(unit, sessionName);
     refreshSubAccountNames(m_session.aaa, m_session.www, unit);
     refreshUnitMarks(m_session.aaa, m_session.www, unit);
-    m_chart.load(m_session.www, m_session.aaa, m_session.taxClassNames);
+    m_chart.load(m_session.www, m_session.aaa);
     m_voucherCount = countVouchers(m_session.aaa, list());
 }
 
@@ -182,8 +182,9 @@ void VoucherEntry::loadVoucher(int sNo) {
     for (int row = 0; row < shown; ++row) {
         const StoredLine& s = stored->lines[static_cast<size_t>(row)];
         VoucherLine& l = m_buffer.line(row);
-        auto fill = [this](VoucherSide& side, const QString& code, const QString& sub, Money amount,
-                           std::optional<int> tax) {
+        const QDate date = stored->header.date;
+        auto fill = [this, &date](VoucherSide& side, const QString& code, const QString& sub, Money amount,
+                                  std::optional<int> tax) {
             side.code = code;
             side.subCode = sub;
             side.amount = amount;
@@ -195,7 +196,7 @@ void VoucherEntry::loadVoucher(int sNo) {
             }
             if (!sub.isEmpty())
                 side.subName = m_chart.subAccountName(code, sub).value_or(QString());
-            side.taxName = m_chart.taxClassName(tax);
+            side.taxName = m_chart.taxClassName(tax, date);
         };
         fill(l.debit, s.lcode, s.lhcode, s.lkingaku, s.lflgS);
         fill(l.credit, s.rcode, s.rhcode, s.rkingaku, s.rflgS);
@@ -238,6 +239,24 @@ std::optional<QString> VoucherEntry::checkMonth(const QString& text) {
 void VoucherEntry::typeDate(DateField f, const QString& text) {
     (f == DateField::Year ? year : f == DateField::Month ? month : day) = text;
     m_modified = true;
+    refreshTaxNames();
+}
+
+QDate VoucherEntry::taxDate() const {
+    bool okY = false, okM = false, okD = false;
+    const QDate d(year.trimmed().toInt(&okY), month.trimmed().toInt(&okM), day.trimmed().toInt(&okD));
+    if (okY && okM && okD && d.isValid())
+        return d;
+    return m_rememberedDate.value_or(QDate::currentDate());
+}
+
+void VoucherEntry::refreshTaxNames() {
+    const QDate date = taxDate();
+    for (int row = 0; row < kVoucherLines; ++row)
+        for (Side side : {Side::Debit, Side::Credit}) {
+            VoucherSide& s = m_buffer.line(row).side(side);
+            s.taxName = m_chart.taxClassName(s.tax, date);
+        }
 }
 
 void VoucherEntry::setMarks(bool adjustingTick, bool unsettledTick) {
@@ -349,7 +368,12 @@ bool VoucherEntry::commitText(int row, EntryField f, const QString& text) {
         }
         setAmount(row, side, *amount);
     } else if (isTaxField(f)) {
-        setTaxClass(row, side, taxClassOfText(typed));
+        // A class typed anew that entry no longer uses on the voucher's date is offered its
+        // dated replacement; a class the side already holds (a stored voucher's) is kept.
+        std::optional<int> taxClass = taxClassOfText(typed);
+        if (taxClass != s.tax)
+            taxClass = typedTaxClass(m_chart.taxTables(), taxClass, taxDate(), m_prompter);
+        setTaxClass(row, side, taxClass);
     } else {
         setDescription(row, f == EntryField::Description1 ? 1 : 2, text);
     }
@@ -564,10 +588,10 @@ bool VoucherEntry::amountEnter(int row, Side side) {
     VoucherSide& s = m_buffer.line(row).side(side);
     if (s.defaultTax) {
         if (!s.tax && m_codeChanged[row][sideIndex(side)]) {
-            s.tax = s.defaultTax;
+            s.tax = defaultTaxClass(m_chart.taxTables(), s.defaultTax, taxDate());
             m_modified = true;
         }
-        s.taxName = m_chart.taxClassName(s.tax);
+        s.taxName = m_chart.taxClassName(s.tax, taxDate());
         return true;
     }
     if (s.tax)
@@ -582,7 +606,7 @@ void VoucherEntry::setTaxClass(int row, Side side, std::optional<int> taxClass) 
     if (s.tax != taxClass)
         m_modified = true;
     s.tax = taxClass;
-    s.taxName = m_chart.taxClassName(taxClass);
+    s.taxName = m_chart.taxClassName(taxClass, taxDate());
 }
 
 void VoucherEntry::setDescription(int row, int which, const QString& text) {
@@ -849,8 +873,10 @@ void VoucherEntry::openChosen(int sNo, int unit) {
 }
 
 void VoucherEntry::setDate(const QDate& date) {
-    if (date.isValid())
-        setDateFields(*this, date);
+    if (!date.isValid())
+        return;
+    setDateFields(*this, date);
+    refreshTaxNames();
 }
 
 bool VoucherEntry::confirmLeave() {
@@ -883,8 +909,8 @@ bool VoucherEntry::loadTemplateLines(const VoucherBuffer& lines) {
             if (a && s.name.isEmpty())
                 s.name = a->name;
             if (s.defaultTax)
-                s.tax = s.defaultTax;
-            s.taxName = m_chart.taxClassName(s.tax);
+                s.tax = defaultTaxClass(m_chart.taxTables(), s.defaultTax, taxDate());
+            s.taxName = m_chart.taxClassName(s.tax, taxDate());
             m_codeChanged[row][sideIndex(side)] = false;
         }
     }

@@ -97,7 +97,8 @@ public:
     bool adjusting = false;
     bool unsettled = false;
     // Typing into a date field, and ticking 整理伝票 / 未決済伝票: the voucher is changed (a tick
-    // set to what it was changes nothing).
+    // set to what it was changes nothing). A typed date shows each side's class at its rate
+    // on the new date.
     void typeDate(DateField f, const QString& text);
     void setMarks(bool adjustingTick, bool unsettledTick);
 
@@ -139,9 +140,11 @@ public:
     // account that takes entries is set; any other text is refused with its message (a partial
     // code is chosen with Enter, through the picker). The code field's account then moves to
     // the top of the learning lists. A sub-account, a tax class (taxClassOfText) and the
-    // descriptions are taken as typed; an amount that is not whole yen is refused
-    // (journaltext::kInvalidAmount). False when refused: the message was shown and the line
-    // keeps its value. A voucher that is only shown takes nothing and refuses nothing.
+    // descriptions are taken as typed (a tax class typed anew that entry no longer uses on
+    // the voucher's date is offered its dated class: typedTaxClass); an amount that is not
+    // whole yen is refused (journaltext::kInvalidAmount). False when refused: the message was
+    // shown and the line keeps its value. A voucher that is only shown takes nothing and
+    // refuses nothing.
     bool commitText(int row, EntryField f, const QString& text);
     // Enter in a field with the text `typed`:
     // - a code: a full code is taken as chosen; a partial one opens the account picker on it;
@@ -195,7 +198,8 @@ public:
     bool creditAmountEnter(int row);
     // Enter in an amount: true when the cursor goes to the side's tax class (the account has
     // a default class — 0 非課税 included — which fills an empty class after the code
-    // changed); otherwise the class is cleared and the cursor moves on.
+    // changed, as the class used for it on the voucher's date: defaultTaxClass); otherwise
+    // the class is cleared and the cursor moves on.
     bool amountEnter(int row, Side side);
     void setTaxClass(int row, Side side, std::optional<int> taxClass);
     void setDescription(int row, int which, const QString& text);
@@ -259,6 +263,11 @@ private:
     void afterUnitChange();
     void fillWorkTable();
     std::optional<QDate> voucherDate();
+    // The date the tax classes are named and offered for: the voucher's date, or while its
+    // fields hold no date the date entry remembers (today at first).
+    QDate taxDate() const;
+    // Every side's class shown again at its rate on taxDate().
+    void refreshTaxNames();
     bool checkAndWrite();
     // The question before saving a date after the fiscal year's end; true when the save may go on.
     bool confirmDateAfterYearEnd(const QDate& date);

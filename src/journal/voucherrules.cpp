@@ -2,10 +2,12 @@
 #include "journal/voucherrules.h"
 
 #include "chart/postable.h"
+#include "journal/linefields.h"
 #include "store/cp932.h"
 #include "store/database.h"
 #include "store/journalrow.h"
 #include "store/yearheader.h"
+#include "tax/taxtables.h"
 
 namespace k9 {
 namespace {
@@ -418,6 +420,7 @@ BookFacts BookFacts::read(Database& aaa) {
         while (st.step())
             f.taxClasses.insert(static_cast<int>(st.integer(0)));
     }
+    f.taxTables = std::make_shared<const tax::TaxTables>(entryTaxTables(aaa));
     // Unit 0 (automatic allocation) always takes vouchers; a unit 1..19 must be named and
     // not a subtotal column.
     f.unitUsable[kTotalUnit] = true;

@@ -17,12 +17,17 @@
 #include <QSet>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 namespace k9 {
+
+namespace tax {
+class TaxTables;
+}
 
 class Database;
 struct JournalRow;
@@ -88,7 +93,9 @@ struct BookFacts {
     std::unordered_map<QString, BookAccount, CodeHash> accounts; // by code
     // Account code → its registered sub-account codes.
     std::unordered_map<QString, std::unordered_set<QString, CodeHash>, CodeHash> subAccounts;
-    QSet<int> taxClasses;                      // zeiID of syohizei
+    QSet<int> taxClasses; // zeiID of syohizei
+    // What each class means and its rates (entryTaxTables); null when not read.
+    std::shared_ptr<const tax::TaxTables> taxTables;
     std::array<bool, kUnitSlots> unitUsable{}; // named and not a subtotal column
     // Each account's year total in the journal (in ten-thousandths of a yen, the amounts of
     // its lines on both sides without sign), and the limit of one account's year total in yen

@@ -684,10 +684,12 @@ TEST_F(DemoTest, EveryCheckPairOfTheTrialBalanceAgrees) {
     }
 }
 
-// Every side of the demo's vouchers carries its account's default tax class as voucher entry
-// presets it, and none on an account outside consumption tax, in both years: the journal
-// check finds no tax class to clear or to mend.
-TEST_F(DemoTest, VouchersCarryTheAccountsDefaultTaxClassOnly) {
+// Every side of the demo's vouchers carries a class of today's rules where its account has a
+// default class, and none on an account outside consumption tax, in both years: the default
+// classes are today's codes, the vouchers use the 10 % and reduced 8 % classes, purchases
+// without a qualified invoice, purchases for taxable sales, a designated subsidy, membership
+// fees, donations and interest, and the journal check finds no tax class to clear or to mend.
+TEST_F(DemoTest, VouchersCarryTaxClassesOfTodaysRules) {
     ASSERT_EQ(run->rc, kExitOk) << run->err.toStdString();
     for (const char* folder : {"demo/", "demo2025/"}) {
         SCOPED_TRACE(folder);
@@ -702,10 +704,14 @@ TEST_F(DemoTest, VouchersCarryTheAccountsDefaultTaxClassOnly) {
              "\"Lcode\"=k.\"code\" AND k.\"FlgF\" IS NULL AND d.\"LflgS\" IS NOT NULL"},
             {"credit class without FlgF",
              "\"Rcode\"=k.\"code\" AND k.\"FlgF\" IS NULL AND d.\"RflgS\" IS NOT NULL"},
-            {"debit class not FlgF",
-             "\"Lcode\"=k.\"code\" AND k.\"FlgF\" IS NOT NULL AND d.\"LflgS\" IS NOT k.\"FlgF\""},
-            {"credit class not FlgF",
-             "\"Rcode\"=k.\"code\" AND k.\"FlgF\" IS NOT NULL AND d.\"RflgS\" IS NOT k.\"FlgF\""},
+            {"debit without a class",
+             "\"Lcode\"=k.\"code\" AND k.\"FlgF\" IS NOT NULL AND d.\"LflgS\" IS NULL"},
+            {"credit without a class",
+             "\"Rcode\"=k.\"code\" AND k.\"FlgF\" IS NOT NULL AND d.\"RflgS\" IS NULL"},
+            {"a code entry no longer uses",
+             "(\"Lcode\"=k.\"code\" OR \"Rcode\"=k.\"code\") AND (d.\"LflgS\" BETWEEN 1 AND 13 OR "
+             "d.\"RflgS\" BETWEEN 1 AND 13)"},
+            {"a default class entry no longer uses", "\"Lcode\"=k.\"code\" AND k.\"FlgF\" BETWEEN 1 AND 13"},
         };
         for (const Case& c : cases)
             EXPECT_EQ(aaa.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\" d JOIN \"kamoku\" k ON %1")
@@ -713,6 +719,13 @@ TEST_F(DemoTest, VouchersCarryTheAccountsDefaultTaxClassOnly) {
                           .toInt(),
                       0)
                 << c.what;
+        for (int taxClass : {20, 21, 22, 23, 24, 31, 41})
+            EXPECT_GT(aaa.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\" WHERE \"LflgS\"=?1 OR "
+                                                "\"RflgS\"=?1"),
+                                 {taxClass})
+                          .toInt(),
+                      0)
+                << "class " << taxClass;
         // Both kinds of side occur, so the cases above test something.
         EXPECT_GT(
             aaa.scalar(QStringLiteral("SELECT COUNT(*) FROM \"denpyou1\" WHERE \"LflgS\" IS NOT NULL OR "

@@ -5,6 +5,7 @@
 #include "chart/chartmessages.h"
 #include "chart/chartrules.h"
 #include "chart/pickertexts.h"
+#include "tax/taxtables.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,21 @@ TEST(ChartTexts, AttributeHelpBreaksLinesWithCarriageReturns) {
         QStringLiteral("\r\r　上記以外は、システムフラグですので既定値を変更しないでください。")));
     EXPECT_EQ(help.count(QLatin1Char(0x0D)), 28);
     EXPECT_FALSE(help.contains(QLatin1Char(0x0A)));
-    EXPECT_EQ(chartmsg::taxNote(0).size(), 8);
+    EXPECT_EQ(chartmsg::taxNote(0).size(), 10);
     EXPECT_EQ(chartmsg::taxNote(1).size(), 10);
     EXPECT_EQ(chartmsg::taxNote(2), chartmsg::taxNote(1));
+    // The note names today's classes only: every code it lists is offered for new entries.
+    const tax::TaxTables tables = tax::TaxTables::standard();
+    for (int method : {0, 1})
+        for (const QString& line : chartmsg::taxNote(method)) {
+            const QString code = line.trimmed().section(QLatin1Char(' '), 0, 0).section(QChar(0xFF5E), 0, 0);
+            bool isCode = false;
+            const int id = code.toInt(&isCode);
+            if (!isCode)
+                continue;
+            const tax::TaxClass* c = tables.taxClass(id);
+            ASSERT_NE(c, nullptr) << line.toStdString();
+            EXPECT_TRUE(c->offered) << line.toStdString();
+            EXPECT_FALSE(tables.suggestedClass(id, QDate(2025, 4, 1))) << line.toStdString();
+        }
 }

@@ -80,11 +80,38 @@ TEST(ChartTableModel, BlankIsStoredAsNullAndZeroIsKept) {
 TEST(ChartTableModel, BadNumbersAreRefused) {
     ModelFixture f;
     ChartTableModel m(f.aaa(), f.prompter, ChartTable::Accounts);
-    EXPECT_FALSE(f.set(m, 0, Col::AccTax, "31"));
-    EXPECT_EQ(s(f.prompter.last()), "消費税には0から30までの数を入力してください。");
+    EXPECT_FALSE(f.set(m, 0, Col::AccTax, "100"));
+    EXPECT_EQ(s(f.prompter.last()), "消費税には0から99までの数を入力してください。");
     EXPECT_FALSE(f.set(m, 0, Col::AccFlgA, "a"));
     EXPECT_EQ(s(f.prompter.last()), "FlgAには数を入力してください。");
-    EXPECT_TRUE(f.set(m, 0, Col::AccTax, "30"));
+}
+
+// The default class 消費税 (FlgF) takes every code of the data folder's class table and no
+// other: today's codes above 30 included, the gaps between them refused.
+TEST(ChartTableModel, TheTaxClassIsACodeOfTheClassTable) {
+    ModelFixture f;
+    ChartTableModel m(f.aaa(), f.prompter, ChartTable::Accounts);
+    const struct {
+        const char* typed;
+        bool taken;
+        int code; // the code a refusal names
+    } cases[] = {{"0", true, 0},   {"4", true, 4},    {"11", true, 11},  {"21", true, 21},  {"25", true, 25},
+                 {"31", true, 31}, {"41", true, 41},  {"55", true, 55},  {"66", true, 66},  {"76", true, 76},
+                 {"５", false, 5}, {"26", false, 26}, {"30", false, 30}, {"77", false, 77}, {"", true, 0}};
+    for (const auto& c : cases) {
+        f.prompter.clear();
+        EXPECT_EQ(f.set(m, 0, Col::AccTax, QString::fromUtf8(c.typed)), c.taken) << c.typed;
+        if (!c.taken) {
+            EXPECT_EQ(f.prompter.last(), chartmsg::unknownTaxClass(QStringLiteral("消費税"), c.code))
+                << c.typed;
+        }
+    }
+    m.cancel();
+    // A class the folder's table does not have is refused, whatever the program seeds.
+    f.aaa().run("DELETE FROM syohizei WHERE zeiID = 76");
+    ChartTableModel reread(f.aaa(), f.prompter, ChartTable::Accounts);
+    EXPECT_FALSE(f.set(reread, 0, Col::AccTax, "76"));
+    EXPECT_TRUE(f.set(reread, 0, Col::AccTax, "75"));
 }
 
 TEST(ChartTableModel, AccountCodeLengthIsCheckedOnPost) {

@@ -358,10 +358,40 @@ TEST(TemplateValidator, CatchesEachKindOfBrokenChart) {
         {"role read by one statement only", "UPDATE kamoku SET FlgG=119 WHERE code='10270'", "FlgG 119"},
         {"fund-ledger-only code", "UPDATE kamoku2 SET code='-1020' WHERE code='#1020'", "資金収支元帳"},
         {"allocation not adding up", "UPDATE kamoku SET A00=100, A01=60 WHERE code='51010'", "A01～A20"},
-        {"tax class out of range", "UPDATE kamoku SET FlgF=31 WHERE code='51010'", "FlgF（31）"},
+        {"tax class the class table does not have", "UPDATE kamoku SET FlgF=30 WHERE code='51010'",
+         "FlgF（30）"},
         {"130 line on a total level", "UPDATE kamoku SET FlgG=130 WHERE code='30190'", "FlgG 130"},
     };
     expectCaught("Data1", cases);
+}
+
+// A chart's default classes may be any code of the class table: a template, which has no
+// table of its own, takes the codes the program seeds (today's 10 %, reduced 8 %, unqualified
+// and simplified-method codes above 30 included); a folder with its own table takes its codes.
+TEST(TemplateValidator, DefaultTaxClassesAreCodesOfTheClassTable) {
+    test::TempFolders folders;
+    QString file = folders.path("chart.db");
+    buildTemplateDatabase(sourceDir(QStringLiteral("Data1")), file);
+    Database db;
+    db.open(file, Database::Kind::Other);
+    const struct {
+        int code;
+        bool sound;
+    } cases[] = {{0, true},  {24, true}, {25, true},  {31, true},  {41, true},  {55, true},
+                 {76, true}, {5, false}, {26, false}, {30, false}, {77, false}, {-1, false}};
+    for (const auto& c : cases) {
+        Transaction tx(db);
+        db.run(QStringLiteral("UPDATE kamoku SET FlgF=?1 WHERE code='51010'"), {c.code});
+        EXPECT_EQ(validateChart(db).filter(QStringLiteral("FlgF（%1）").arg(c.code)).isEmpty(), c.sound)
+            << c.code;
+    }
+    // A folder's own table: a code it lacks is refused.
+    db.exec(QStringLiteral("CREATE TABLE syohizei (zeiID INTEGER, zeimei TEXT)"));
+    db.exec(QStringLiteral("INSERT INTO syohizei VALUES (0, 'a'), (21, 'b')"));
+    db.exec(QStringLiteral("UPDATE kamoku SET FlgF=21 WHERE FlgF IS NOT NULL"));
+    EXPECT_EQ(validateChart(db), QStringList());
+    db.exec(QStringLiteral("UPDATE kamoku SET FlgF=31 WHERE code='51010'"));
+    EXPECT_FALSE(validateChart(db).filter(QStringLiteral("FlgF（31）")).isEmpty());
 }
 
 // The NPO chart totals its activity side with block totals (FlgA 4) and has no endowment.

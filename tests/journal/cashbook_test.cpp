@@ -150,6 +150,36 @@ TEST_F(CashFixture, TaxClassesComeFromTheAccountAndMoveWithTheirSides) {
     EXPECT_FALSE(rowChanged(rows[0], facts()));
 }
 
+// A new side takes its account's default class as entry uses it on the row's date: water's
+// default 3 is written as 23 after 2019-09-30; a stored line keeps the class it holds.
+TEST_F(CashFixture, ANewSideTakesTheDatedDefaultTaxClass) {
+    const struct {
+        QDate date;
+        int written;
+    } cases[] = {{QDate(2019, 9, 30), 3}, {QDate(2019, 10, 1), 23}};
+    long long sNo = 30;
+    for (const auto& c : cases) {
+        CashBookRow r{.sNo = ++sNo,
+                      .subNo = 1,
+                      .date = c.date,
+                      .fundCode = "11100",
+                      .counterCode = "52100",
+                      .payment = Money::fromYen(800),
+                      .unit = 1};
+        expectWritten({r});
+        EXPECT_EQ(stored(static_cast<int>(sNo)).lflgS, c.written)
+            << c.date.toString(Qt::ISODate).toStdString();
+    }
+    // A stored line with the old class is left as it is.
+    session.aaa.run("UPDATE denpyou1 SET LflgS = 3 WHERE SNo = 32");
+    CashBookSelection sel = cash();
+    sel.from = QDate(2019, 10, 1);
+    sel.to = QDate(2019, 10, 31);
+    const auto rows = readCashBook(session.aaa, sel);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(rowChanged(rows[0], facts()));
+}
+
 TEST_F(CashFixture, EveryRowPassesTheVoucherRulesAndAWriteIsAllOrNothing) {
     const CashBookRow good{.sNo = 20,
                            .subNo = 1,
@@ -369,6 +399,8 @@ TEST_F(CashFixture, EntryNumbersVouchersAndKeepsIncompleteRowsFromBeingLeft) {
     EXPECT_EQ(e.selection().from, QDate(2015, 3, 21));
     EXPECT_FALSE(e.close());
     EXPECT_TRUE(e.hasErrorFlag());
+    // Dated in the fixture's year, the row takes water's default class as it stands.
+    e.setDate(0, QDate(2015, 5, 20));
     ASSERT_TRUE(e.setCounter(0, "52100"));
     e.setPayment(0, Money::fromYen(1200));
     EXPECT_TRUE(e.close());

@@ -71,7 +71,6 @@ struct JournalFixture : SessionFixture {
                                                   {"hojo_CD", "002"},
                                                   {"補助科目名", QStringLiteral("第二銀行%1").arg(u)}});
         }
-        session.taxClassNames[3] = QStringLiteral("特定収入");
         session.setCurrentUnit(1, QStringLiteral("本　部"));
     }
 

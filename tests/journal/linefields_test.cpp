@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The typing rules the cash book and the journal search share: dates, amounts, descriptions,
-// codes chosen in the pickers, the unit list and the subtotal columns, each as a table of
-// what is typed → what is taken.
+// codes chosen in the pickers, the tax class offered for a line's date and its name, the
+// unit list and the subtotal columns, each as a table of what is typed → what is taken.
 #include "journal/journalfixture.h"
 #include "journal/linefields.h"
 #include "store/session.h"
+#include "tax/taxtables.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,92 @@ TEST(LineFields, ShortCodesAreChosenInThePickers) {
         EXPECT_EQ(chosen.has_value(), tc.opens) << tc.account << "/" << tc.typed;
         EXPECT_EQ(opened.size(), tc.opens ? 1 : 0) << tc.account << "/" << tc.typed;
     }
+}
+
+// A class typed on a line: a class entry no longer uses on the line's date is offered its
+// dated class (Yes takes it, No keeps the typed one); any other class is taken without a
+// question.
+TEST(LineFields, ALegacyTaxClassIsOfferedTheDatedClass) {
+    const tax::TaxTables tables = tax::TaxTables::standard();
+    struct Case {
+        const char* name;
+        std::optional<int> typed;
+        QDate date;
+        Answer answer;
+        std::optional<int> taken;
+        const char* question; // empty: none asked
+    };
+    const Case cases[] = {
+        {"1 on the last day of the 8 % rate", 1, QDate(2019, 9, 30), Answer::Yes, 1, ""},
+        {"1 from the first day of the 10 % rate", 1, QDate(2019, 10, 1), Answer::Yes, 21,
+         "消費税区分 1（課税科目 10%）は、2019/10/01 の新しい仕訳には使わない区分です。\r\n"
+         "21（課税科目 10%）に置き換えますか？"},
+        {"1 kept on No", 1, QDate(2019, 10, 1), Answer::No, 1, "消費税区分 1（課税科目 10%）"},
+        {"2 today", 2, QDate(2025, 4, 10), Answer::Yes, 22, "22（"},
+        {"3 today", 3, QDate(2025, 4, 10), Answer::Yes, 23, "23（"},
+        {"4 today", 4, QDate(2025, 4, 10), Answer::Yes, 24, "24（"},
+        {"the old 5 % code in 2020", 11, QDate(2020, 5, 1), Answer::Yes, 21,
+         "消費税区分 11（課税科目 5%）は、2020/05/01 の新しい仕訳には使わない区分です。"},
+        {"a dated code", 21, QDate(2025, 4, 10), Answer::Yes, 21, ""},
+        {"the reduced rate", 31, QDate(2025, 4, 10), Answer::Yes, 31, ""},
+        {"non-taxable 0", 0, QDate(2025, 4, 10), Answer::Yes, 0, ""},
+        {"a code the table does not have", 99, QDate(2025, 4, 10), Answer::Yes, 99, ""},
+        {"no class", std::nullopt, QDate(2025, 4, 10), Answer::Yes, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        RecordingPrompter prompter;
+        prompter.answers = {c.answer};
+        EXPECT_EQ(typedTaxClass(tables, c.typed, c.date, prompter), c.taken) << c.name;
+        const QString question = QString::fromUtf8(c.question);
+        if (question.isEmpty()) {
+            EXPECT_TRUE(prompter.shown.empty()) << c.name << ": " << prompter.last().toStdString();
+        } else {
+            ASSERT_EQ(prompter.shown.size(), 1u) << c.name;
+            EXPECT_TRUE(prompter.shown.front().question) << c.name;
+            EXPECT_EQ(prompter.shown.front().defaultAnswer, Answer::Yes) << c.name;
+            EXPECT_TRUE(prompter.last().contains(question))
+                << c.name << ": " << prompter.last().toStdString();
+        }
+    }
+}
+
+// The account's default class is the program's own proposal: a default entry no longer uses
+// on the line's date becomes the dated class without a question.
+TEST(LineFields, ADefaultTaxClassFollowsTheLinesDate) {
+    const tax::TaxTables tables = tax::TaxTables::standard();
+    const struct {
+        std::optional<int> accountDefault;
+        QDate date;
+        std::optional<int> taken;
+    } cases[] = {
+        {1, QDate(2019, 9, 30), 1},   {1, QDate(2019, 10, 1), 21},
+        {3, QDate(2025, 4, 10), 23},  {4, QDate(2025, 4, 10), 24},
+        {0, QDate(2025, 4, 10), 0},   {21, QDate(2025, 4, 10), 21},
+        {20, QDate(2025, 4, 10), 20}, {std::nullopt, QDate(2025, 4, 10), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(defaultTaxClass(tables, c.accountDefault, c.date), c.taken)
+            << c.accountDefault.value_or(-1) << " on " << c.date.toString(Qt::ISODate).toStdString();
+}
+
+// The text beside a class: its name and its rate on the line's date.
+TEST(LineFields, TaxClassesAreNamedWithTheirRateOnTheLinesDate) {
+    const tax::TaxTables tables = tax::TaxTables::standard();
+    const struct {
+        std::optional<int> taxClass;
+        QDate date;
+        const char* text;
+    } cases[] = {
+        {21, QDate(2025, 4, 10), "課税科目 10%"},      {31, QDate(2025, 4, 10), "軽減8%課税 8%"},
+        {41, QDate(2025, 4, 10), "10%適格外共通 10%"}, {1, QDate(2019, 9, 30), "課税科目 8%"},
+        {1, QDate(2019, 10, 1), "課税科目 10%"},       {1, QDate(2014, 3, 31), "課税科目 5%"},
+        {11, QDate(2020, 5, 1), "課税科目 5%"},        {4, QDate(2025, 4, 10), "使途不特定の特定収入"},
+        {0, QDate(2025, 4, 10), "非課税科目"},         {99, QDate(2025, 4, 10), ""},
+        {std::nullopt, QDate(2025, 4, 10), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(taxClassDescription(tables, c.taxClass, c.date).toStdString(), c.text)
+            << c.taxClass.value_or(-1) << " on " << c.date.toString(Qt::ISODate).toStdString();
 }
 
 struct LineFieldsFixture : ::testing::Test, test::JournalFixture {};

@@ -9,7 +9,9 @@
 #include "journal/journaltexts.h"
 #include "journal/searchstate.h"
 #include "journal/voucherstore.h"
+#include "store/prompter.h"
 #include "store/session.h"
+#include "tax/taxtables.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,46 @@ TEST(SearchGridTyping, CorrectionsAreKeptUntilSavedOrTheRowReturns) {
     g.revertRow(2);
     EXPECT_FALSE(g.hasChanges());
     EXPECT_TRUE(g.rows()[2].row.tekiyou1.isEmpty());
+}
+
+// A tax-class cell names the line's class at its rate on the line's date, and a class typed
+// that entry no longer uses on that date is offered its dated class through the prompter
+// (Yes takes it, No keeps the typed one); a class the line holds is not asked about again.
+TEST(SearchGridTyping, TaxClassesAreNamedAndALegacyClassIsOfferedTheDatedOne) {
+    std::vector<JournalListRow> rows = {listRow(3, "52100", "", 700, "11100", 700),
+                                        listRow(5, "52100", "", 800, "11100", 800)};
+    rows[0].row.hizuke = QDate(2019, 9, 30);
+    rows[1].row.hizuke = QDate(2020, 5, 1);
+    SearchNames n = names();
+    n.taxTables = std::make_shared<const tax::TaxTables>(tax::TaxTables::standard());
+    SearchGrid g;
+    g.setRows(std::move(rows), n);
+    RecordingPrompter prompter;
+
+    ASSERT_EQ(g.type(0, G::LflgS, "1", &prompter).result, Result::Accepted);
+    EXPECT_TRUE(prompter.shown.empty()); // 1 is still the class to use on 2019-09-30
+    EXPECT_EQ(g.taxClassName(0, G::LflgS), QStringLiteral("1 課税科目 8%"));
+
+    prompter.answers = {Answer::Yes};
+    ASSERT_EQ(g.type(1, G::LflgS, "1", &prompter).result, Result::Accepted);
+    EXPECT_EQ(g.rows()[1].row.lflgS, 21);
+    EXPECT_EQ(prompter.last(),
+              journaltext::replaceTaxClass(1, QStringLiteral("課税科目 10%"), QDate(2020, 5, 1), 21,
+                                           QStringLiteral("課税科目 10%")));
+    EXPECT_EQ(g.taxClassName(1, G::LflgS), QStringLiteral("21 課税科目 10%"));
+
+    prompter.clear();
+    prompter.answers = {Answer::No};
+    ASSERT_EQ(g.type(1, G::RflgS, "4", &prompter).result, Result::Accepted);
+    EXPECT_EQ(g.rows()[1].row.rflgS, 4);
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    prompter.clear();
+    ASSERT_EQ(g.type(1, G::RflgS, "4", &prompter).result, Result::Accepted);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(g.taxClassName(1, G::RflgS), QStringLiteral("4 使途不特定の特定収入"));
+    EXPECT_EQ(g.taxClassName(1, G::Lcode), QString());
+    ASSERT_EQ(g.type(1, G::RflgS, "", &prompter).result, Result::Accepted);
+    EXPECT_EQ(g.taxClassName(1, G::RflgS), QString());
 }
 
 struct SearchStateFixture : ::testing::Test, test::JournalFixture {

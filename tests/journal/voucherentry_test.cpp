@@ -604,7 +604,7 @@ TEST_F(VoucherEntryTest, AmountEnterAppliesTheDefaultTaxClassAfterACodeChange) {
     e.setAmount(0, Side::Debit, Money::fromYen(100));
     EXPECT_TRUE(e.amountEnter(0, Side::Debit));
     EXPECT_EQ(e.line(0).debit.tax, 3);
-    EXPECT_EQ(e.line(0).debit.taxName, QStringLiteral("特定収入"));
+    EXPECT_EQ(e.line(0).debit.taxName, QStringLiteral("使途特定の特定収入 8%"));
     // Cleared by the user and the code left as it was: the class stays empty.
     e.setTaxClass(0, Side::Debit, std::nullopt);
     e.codeFieldEntered(0, Side::Debit);
@@ -633,6 +633,68 @@ TEST_F(VoucherEntryTest, DefaultTaxClassZeroIsPreset) {
     e.setAmount(0, Side::Credit, Money::fromYen(100));
     EXPECT_FALSE(e.amountEnter(0, Side::Credit));
     EXPECT_FALSE(e.line(0).credit.tax.has_value());
+}
+
+// Beside each class its name and its rate on the voucher's date: a stored voucher shows its
+// own date's rates, and a date typed anew names the classes at the new date's rates.
+TEST_F(VoucherEntryTest, TaxClassesAreNamedWithTheirRateOnTheVouchersDate) {
+    f.addLine(3, 1, 1, "52100", 100, "11100", 100, QDate(2020, 5, 1));
+    f.session.aaa.run("UPDATE denpyou1 SET LflgS = 21, RflgS = 1 WHERE SNo = 3");
+    open(0, 3);
+    EXPECT_EQ(e.line(0).debit.taxName, QStringLiteral("課税科目 10%"));
+    EXPECT_EQ(e.line(0).credit.taxName, QStringLiteral("課税科目 10%"));
+    e.typeDate(DateField::Year, "2019");
+    e.typeDate(DateField::Month, "9");
+    e.typeDate(DateField::Day, "30");
+    EXPECT_EQ(e.line(0).debit.taxName, QStringLiteral("課税科目 10%")); // 21 is 10 % for good
+    EXPECT_EQ(e.line(0).credit.taxName, QStringLiteral("課税科目 8%")); // 1 follows the date
+    e.setTaxClass(0, Side::Debit, 31);
+    EXPECT_EQ(e.line(0).debit.taxName, QStringLiteral("軽減8%課税 8%"));
+    e.setTaxClass(0, Side::Debit, 99);
+    EXPECT_EQ(e.line(0).debit.taxName, QString()); // not a class of the table
+}
+
+// A class typed that entry no longer uses on the voucher's date is not refused, but the dated
+// class is offered; a class the side already holds is not asked about again.
+TEST_F(VoucherEntryTest, ATypedLegacyTaxClassIsOfferedTheDatedClass) {
+    open(0);
+    setDate(e, "2020-05-01");
+    f.prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(e.commitText(0, EntryField::DebitTax, "1"));
+    EXPECT_EQ(e.line(0).debit.tax, 21);
+    EXPECT_EQ(e.line(0).debit.taxName, QStringLiteral("課税科目 10%"));
+    EXPECT_EQ(f.prompter.last(),
+              journaltext::replaceTaxClass(1, QStringLiteral("課税科目 10%"), QDate(2020, 5, 1), 21,
+                                           QStringLiteral("課税科目 10%")));
+    f.prompter.clear();
+    f.prompter.answers = {Answer::No};
+    const EnterStep step = e.enterField(0, EntryField::CreditTax, "１３");
+    EXPECT_EQ(step.next, (FieldPos{0, EntryField::Description1}));
+    EXPECT_EQ(e.line(0).credit.tax, 13);
+    EXPECT_EQ(f.prompter.shown.size(), 1u);
+    f.prompter.clear();
+    ASSERT_TRUE(e.commitText(0, EntryField::CreditTax, "13"));
+    EXPECT_TRUE(f.prompter.shown.empty());
+    EXPECT_EQ(e.line(0).credit.tax, 13);
+    // Before the 10 % rate, 1 is the class to use.
+    setDate(e, "2019-09-30");
+    ASSERT_TRUE(e.commitText(0, EntryField::DebitTax, "1"));
+    EXPECT_TRUE(f.prompter.shown.empty());
+    EXPECT_EQ(e.line(0).debit.tax, 1);
+}
+
+// The account's default class is preset as the class used for it on the voucher's date,
+// without a question: 51100's default 3 is 23 after 2019-09-30.
+TEST_F(VoucherEntryTest, TheDefaultTaxClassIsTheDatedClass) {
+    open(0);
+    setDate(e, "2020-05-01");
+    e.codeFieldEntered(0, Side::Debit);
+    e.setAccount(0, Side::Debit, "51100");
+    e.setAmount(0, Side::Debit, Money::fromYen(100));
+    EXPECT_TRUE(e.amountEnter(0, Side::Debit));
+    EXPECT_EQ(e.line(0).debit.tax, 23);
+    EXPECT_EQ(e.line(0).debit.taxName, QStringLiteral("使途特定の特定収入 10%"));
+    EXPECT_TRUE(f.prompter.shown.empty());
 }
 
 TEST_F(VoucherEntryTest, TypedCodesAreCheckedWithAMessage) {

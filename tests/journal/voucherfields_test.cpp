@@ -110,7 +110,7 @@ const EnterCase kEnterCases[] = {
      F::DebitAmount, "１００", EntryPicker::None, "", F::DebitTax, "",
      [](FieldsTest& t) {
          EXPECT_EQ(t.e.line(kRow).debit.tax, 3);
-         EXPECT_EQ(t.e.line(kRow).debit.taxName, QStringLiteral("特定収入"));
+         EXPECT_EQ(t.e.line(kRow).debit.taxName, QStringLiteral("使途特定の特定収入 8%"));
      }},
     {"AmountThatIsNoneStays", nullptr, F::DebitAmount, "12.5", EntryPicker::None, "", std::nullopt,
      journaltext::kInvalidAmount, [](FieldsTest& t) { EXPECT_TRUE(t.e.line(kRow).debit.amount.isEmpty()); }},
@@ -125,7 +125,7 @@ const EnterCase kEnterCases[] = {
     {"DebitTaxClassGoesToTheCreditCode", nullptr, F::DebitTax, "３", EntryPicker::None, "", F::CreditCode, "",
      [](FieldsTest& t) {
          EXPECT_EQ(t.e.line(kRow).debit.tax, 3);
-         EXPECT_EQ(t.e.line(kRow).debit.taxName, QStringLiteral("特定収入"));
+         EXPECT_EQ(t.e.line(kRow).debit.taxName, QStringLiteral("使途特定の特定収入 8%"));
      }},
     {"EmptyCreditTaxClassGoesToTheDescription", [](FieldsTest& t) { t.e.setTaxClass(kRow, Side::Credit, 3); },
      F::CreditTax, "", EntryPicker::None, "", F::Description1, "",

@@ -174,6 +174,11 @@ QVariant SearchGridModel::cellData(int row, int column, int role) const {
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         }
     }
+    if (role == Qt::ToolTipRole && (column == LflgS || column == RflgS)) {
+        // The class's name and rate on the line's date beside the narrow class column.
+        const QString name = m_grid.taxClassName(row, column);
+        return name.isEmpty() ? QVariant() : QVariant(name);
+    }
     if (role == Qt::ToolTipRole) {
         // The whole text of a cell the column's width may cut short.
         if (widestCharacters(column) == 0)
@@ -252,7 +257,7 @@ bool SearchGridModel::cellEditable(int row, int column) const {
 
 bool SearchGridModel::writeCell(int row, int column, const QVariant& value) {
     using Result = SearchCellEdit::Result;
-    const SearchCellEdit edit = m_grid.type(row, column, value.toString());
+    const SearchCellEdit edit = m_grid.type(row, column, value.toString(), &m_prompter);
     if (!edit.message.isEmpty())
         m_prompter.error(edit.message);
     if (edit.result == Result::Reverted)

@@ -125,8 +125,12 @@ QWidget* TInput3::buildHeader() {
     m_budgetPopup = header->budgetPopupBox();
     m_numberSearch = header->numberSearch();
     for (const DateField f : {DateField::Year, DateField::Month, DateField::Day})
-        connect(header->dateEdit(f), &QLineEdit::textEdited, this,
-                [this, f](const QString& text) { m_entry.typeDate(f, text); });
+        connect(header->dateEdit(f), &QLineEdit::textEdited, this, [this, f](const QString& text) {
+            m_entry.typeDate(f, text);
+            // The classes are named at their rates on the date as typed.
+            for (int row = 0; row < kVoucherLines; ++row)
+                refreshLine(row);
+        });
     auto marks = [this] { m_entry.setMarks(m_adjusting->isChecked(), m_unsettled->isChecked()); };
     connect(m_adjusting, &QCheckBox::toggled, this, marks);
     connect(m_unsettled, &QCheckBox::toggled, this, marks);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/ui/tinput4.h"
 
+#include "journal/journaltexts.h"
 #include "journal/ui/entrypieces.h"
 #include "journal/ui/tinput3.h"
 #include "output/reportrenderers.h"
@@ -48,6 +49,11 @@ QVariant CashRowsModel::cellData(int row, int c, int role) const {
                         ? Qt::AlignRight
                         : Qt::AlignLeft) |
                    Qt::AlignVCenter);
+    }
+    if (role == Qt::ToolTipRole && c == CounterName) {
+        // The counter side's tax class, named at its rate on the row's date.
+        const QString tax = m_entry.counterTaxText(row);
+        return tax.isEmpty() ? QVariant() : QVariant(journaltext::kTaxClass + u' ' + tax);
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};

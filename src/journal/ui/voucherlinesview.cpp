@@ -50,7 +50,7 @@ VoucherLinesView::VoucherLinesView(QObject* fieldWatcher, QWidget* parent)
     grid->setVerticalSpacing(1);
 
     // Column widths: code, name, sub-account, its name, amount, class, class name.
-    const int wCode = 52, wName = 118, wSub = 36, wSubName = 96, wAmount = 96, wTax = 28, wTaxName = 74;
+    const int wCode = 52, wName = 118, wSub = 36, wSubName = 96, wAmount = 96, wTax = 28, wTaxName = 112;
     auto heading = [&](const QString& text, int col, int span = 1) {
         auto* l = new QLabel(text);
         l->setAlignment(Qt::AlignCenter);
@@ -167,6 +167,7 @@ void VoucherLinesView::showLine(int row, const VoucherLine& line) {
     amountText(field(row, F::DebitAmount), line.debit.amount);
     setEntryText(field(row, F::DebitTax), taxClassText(line.debit.tax));
     w.debitTaxName->setText(line.debit.taxName);
+    w.debitTaxName->setToolTip(line.debit.taxName);
     setEntryText(field(row, F::CreditCode), line.credit.code);
     w.creditName->setText(line.credit.name);
     setEntryText(field(row, F::CreditSub), line.credit.subCode);
@@ -174,6 +175,7 @@ void VoucherLinesView::showLine(int row, const VoucherLine& line) {
     amountText(field(row, F::CreditAmount), line.credit.amount);
     setEntryText(field(row, F::CreditTax), taxClassText(line.credit.tax));
     w.creditTaxName->setText(line.credit.taxName);
+    w.creditTaxName->setToolTip(line.credit.taxName);
     setEntryText(field(row, F::Description1), line.tekiyou1);
     setEntryText(field(row, F::Description2), line.tekiyou2);
 }
