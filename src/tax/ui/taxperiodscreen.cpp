@@ -25,6 +25,7 @@ TaxPeriodScreen::TaxPeriodScreen(Session& session, Prompter& prompter, const QSt
     auto* grid = new QGridLayout;
     m_from = addDateRow(grid, 0, engine_text::fromCaption(), QStringLiteral("from"));
     m_to = addDateRow(grid, 1, engine_text::toCaption(), QStringLiteral("to"));
+    grid->setColumnStretch(7, 1);
     layout->addLayout(grid);
     m_body = new QVBoxLayout;
     layout->addLayout(m_body);
