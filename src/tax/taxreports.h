@@ -12,6 +12,12 @@
 
 namespace k9::tax {
 
+// The tabs of the worksheet screen, in order.
+enum class TaxTab { Income = 0, Purchases = 1, Worksheet = 2, ClassedSides = 3, TaxableSides = 4 };
+inline constexpr int kTaxTabCount = 5;
+// "収入科目の集計", "支出科目の集計", "消費税計算", "仕訳明細一覧１", "仕訳明細一覧２".
+QString taxTabCaption(TaxTab tab);
+
 // "収入科目の集計" / "支出科目の集計": the income (FlgC 1) or purchase (FlgC 0) accounts of the
 // collection, all of them or only those with a default class (FlgF), with "合　　計"; printed
 // as "消費税計算".

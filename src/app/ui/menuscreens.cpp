@@ -25,6 +25,8 @@
 #include "statements/ui/tkessansyo1.h"
 #include "store/errors.h"
 #include "store/prompter.h"
+#include "tax/ui/tsyohizei.h"
+#include "tax/ui/tsyohizei2.h"
 #include "widgets/busy.h"
 #include "yearend/ui/tkurikosi.h"
 #include "yearend/ui/tsinnendo.h"
@@ -91,6 +93,14 @@ std::function<bool(QWidget*)> periodChanger(Tkikan1B& dialog) {
 template <class Dialog> void showModal(QWidget* parent, Session& session, Prompter& prompter) {
     Dialog dialog(session, prompter, parent);
     dialog.exec();
+}
+
+// A screen that prepares its work data before it is shown, and is not shown when that failed
+// (the reason was shown).
+template <class Dialog> void preparedModal(QWidget* parent, Session& session, Prompter& prompter) {
+    Dialog dialog(session, prompter, parent);
+    if (dialog.prepare())
+        dialog.exec();
 }
 
 // A step that counts as done only when its dialog was accepted.
@@ -256,6 +266,10 @@ MenuScreens defaultMenuScreens() {
     s.newFiscalYear = showModal<TSinnendo>;
     // 按 分 割 合: the allocation percentages of the income/expenditure accounts.
     s.allocation = showModal<Tanbunsette>;
+    // 消費税計算: the general method's collection (then its worksheet) or the class summary,
+    // as TaxMethod says; both prepare the unit's work chart and journal on opening.
+    s.taxCollection = preparedModal<tax::Tsyohizei>;
+    s.taxClassSummary = preparedModal<tax::Tsyohizei2>;
     s.repair = [](QWidget*, Session& session, Prompter& prompter) {
         BusyCursor busy; // restored however the repair ends
         runRepair(session, prompter);

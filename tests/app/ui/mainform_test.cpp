@@ -263,6 +263,9 @@ void MainFormTest::buttonsForTheChosenEntry() {
     QFETCH(bool, reports);
     QFETCH(int, transferHeight);
     Shell shell;
+    // 消費税計算 stands for the buttons that work on a unit below; its screens only count.
+    shell.screens.taxCollection = nullptr;
+    shell.screens.taxClassSummary = nullptr;
     shell.offerEveryScreen();
     if (cashHidden) {
         prepareProgramFolder(shell.folders.appDir());
@@ -340,7 +343,8 @@ void MainFormTest::buttonsWithoutAScreenAreDisabled() {
         "会計期首",           "勘定科目設定", "部門登録",   "データパス名",       "振替仕訳入力",
         "総勘定元帳",         "試  算  表",   "決  算  書", "バックアップコピー", "会計の登録＆変更",
         "破損ファイルの修復", "繰越金設定",   "前年度実績", "新年度更新処理",     "予算設定",
-        "合計処理",           "按 分 割 合",  "月別集計",   "資金収支元帳",       "現金・預金入力"};
+        "合計処理",           "按 分 割 合",  "月別集計",   "資金収支元帳",       "現金・預金入力",
+        "消費税計算"};
     Shell shell;
     QVERIFY(shell.start());
     for (const auto& rule : menuButtonRules()) {
@@ -353,7 +357,7 @@ void MainFormTest::buttonsWithoutAScreenAreDisabled() {
     later.screens.quarterlyReport = [](QWidget*, Session&, Prompter&) {};
     QVERIFY(later.start());
     QVERIFY(later.button(QStringLiteral("四半期報告書"))->isEnabled());
-    QVERIFY(!later.button(QStringLiteral("消費税計算"))->isEnabled());
+    QVERIFY(!later.button(QStringLiteral("総　括　表"))->isEnabled());
 }
 
 // The period dialogs are made once: the 整理伝票 / 未決済伝票 choices of the ledgers' dialog
