@@ -42,6 +42,10 @@ inline QString subtotalUnit() {
 inline QString noRights() {
     return QStringLiteral("権限がないので、選択できません。");
 }
+// 消費税計算 with the total selected before 合計処理 has built the total's books.
+inline QString totalNotConsolidated() {
+    return QStringLiteral("合計の消費税計算は、先に「合計処理」を実行してから行ってください。");
+}
 inline QString unitNotSelected() {
     return QStringLiteral("会計が「選択」されていないか、会計の登録がされていません。");
 }

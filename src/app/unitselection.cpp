@@ -82,6 +82,10 @@ UnitClick clickUnitEntry(const Session& session, const MainMenuState& menu, int 
     return click;
 }
 
+QString consumptionTaxRefusal(const Session& session, const MainMenuState& menu) {
+    return session.currentUnit == 0 && !menu.reportPanelVisible ? msg::totalNotConsolidated() : QString();
+}
+
 MainMenuState mainTabShown(const Session& session, const MainMenuState& menu, int selectedEntry,
                            bool cashEntryHidden) {
     MainMenuState next = menu;

@@ -50,6 +50,12 @@ void applyCashEntrySetting(MainMenuState& menu, bool cashEntryHidden, bool total
 MainMenuState mainTabShown(const Session& session, const MainMenuState& menu, int selectedEntry,
                            bool cashEntryHidden);
 
+// 消費税計算 reads the selected unit's work books. With the total selected they are the
+// total's only after 合計処理 has run (which shows the report panel); before that the work
+// folder still holds the last unit's books, and the return would be that unit's under the
+// total's name. Returns the refusal to show, empty when the screen may open.
+QString consumptionTaxRefusal(const Session& session, const MainMenuState& menu);
+
 // Leaving the unit list: CurrentUnit, CurrentUnitText and CurrentUnitName follow the list's
 // selection (−1 and empty when none); the selected unit's report header (the work Head) is
 // refreshed from the data folder's Head; VoucherNumbering, DatePrintStyle and

@@ -134,6 +134,26 @@ TEST(MainTab, UnitDataPanelFollowsVoucherNumberingAndTotalKeepsItsButtons) {
     EXPECT_EQ(hidden.transferEntryHeight, 50);
 }
 
+// 消費税計算 on the total waits for 合計処理: selecting the total hides the report panel until
+// it has run, and the work folder holds the last unit's books meanwhile.
+TEST(MainTab, ConsumptionTaxOnTheTotalWaitsForConsolidation) {
+    Session s;
+    s.unitKind[0] = 0;
+    const MainMenuState total = clickUnitEntry(s, MainMenuState{}, 0, QStringLiteral("合　計"), false).menu;
+    s.currentUnit = 0;
+    EXPECT_EQ(consumptionTaxRefusal(s, total), msg::totalNotConsolidated());
+
+    MainMenuState consolidated = total;
+    consolidated.reportPanelVisible = true; // what 合計処理 leaves
+    EXPECT_TRUE(consumptionTaxRefusal(s, consolidated).isEmpty());
+    // Showing the main tab again with the total selected asks for 合計処理 again.
+    EXPECT_EQ(consumptionTaxRefusal(s, mainTabShown(s, consolidated, 0, false)), msg::totalNotConsolidated());
+
+    s.currentUnit = 1;
+    const MainMenuState unit = clickUnitEntry(s, total, 1, QStringLiteral("一般会計"), false).menu;
+    EXPECT_TRUE(consumptionTaxRefusal(s, unit).isEmpty());
+}
+
 TEST(CashEntrySetting, ReadsRegistRow400) {
     test::AppFolder app;
     Database& hm = app.session.hm;

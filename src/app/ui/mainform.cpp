@@ -591,6 +591,10 @@ void TMainForm::openSummary() {
 }
 
 void TMainForm::openConsumptionTax() {
+    if (const QString refusal = consumptionTaxRefusal(m_session, m_menu); !refusal.isEmpty()) {
+        m_prompter.warning(refusal);
+        return;
+    }
     runScreen(m_session.taxMethod == 0 ? m_screens.taxCollection : m_screens.taxClassSummary);
 }
 
