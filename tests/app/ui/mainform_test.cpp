@@ -290,7 +290,8 @@ void MainFormTest::buttonsForTheChosenEntry() {
     shell.button(QStringLiteral("消費税計算"))->click();
     QCOMPARE(shell.session.currentUnit, entry);
     QCOMPARE(shell.session.currentUnitName, shell.entry(entry)->text());
-    QVERIFY(shell.prompter.shown.empty());
+    // On the total it first asks for 合計処理.
+    QCOMPARE(shell.prompter.texts(), entry == 0 ? QStringList{msg::totalNotConsolidated()} : QStringList{});
 }
 
 void MainFormTest::refusedEntryShowsItsMessage() {
