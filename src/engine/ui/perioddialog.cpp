@@ -21,14 +21,6 @@
 namespace k9 {
 namespace {
 
-QSpinBox* spinBox(int min, int max, const QString& name, QWidget* parent) {
-    auto* box = new QSpinBox(parent);
-    box->setRange(min, max);
-    box->setObjectName(name);
-    box->setInputMethodHints(Qt::ImhDigitsOnly);
-    return box;
-}
-
 QGroupBox* optionGroup(const QString& title, const QStringList& captions, QButtonGroup* group,
                        const QString& name, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
@@ -61,9 +53,7 @@ PeriodDialog::PeriodDialog(Variant variant, Session& session, Prompter& prompter
     m_to = addDateRow(grid, 1, engine_text::toCaption(), QStringLiteral("to"));
     layout->addLayout(grid);
     if (m_variant == Variant::Monthly) {
-        m_from.year->setEnabled(false);
-        m_from.month->setEnabled(false);
-        m_from.day->setEnabled(false);
+        m_from.setEnabled(false);
     }
     m_dateHint = new QLabel(this);
     m_dateHint->setObjectName(QStringLiteral("dateHint"));
@@ -100,42 +90,20 @@ PeriodDialog::PeriodDialog(Variant variant, Session& session, Prompter& prompter
     connect(cancel, &QPushButton::clicked, this, &PeriodDialog::reject);
 }
 
-PeriodDialog::DateBoxes PeriodDialog::addDateRow(QGridLayout* grid, int row, const QString& caption,
-                                                 const QString& name) {
-    DateBoxes boxes;
-    boxes.year = spinBox(1990, 2999, name + QStringLiteral("Year"), this);
-    boxes.month = spinBox(1, 12, name + QStringLiteral("Month"), this);
-    boxes.day = spinBox(1, 31, name + QStringLiteral("Day"), this);
-    grid->addWidget(new QLabel(caption, this), row, 0);
-    grid->addWidget(boxes.year, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("年"), this), row, 2);
-    grid->addWidget(boxes.month, row, 3);
-    grid->addWidget(new QLabel(QStringLiteral("月"), this), row, 4);
-    grid->addWidget(boxes.day, row, 5);
-    grid->addWidget(new QLabel(QStringLiteral("日"), this), row, 6);
+DateSpinRow PeriodDialog::addDateRow(QGridLayout* grid, int row, const QString& caption,
+                                     const QString& name) {
+    const DateSpinRow boxes = DateSpinRow::add(this, grid, row, caption, name);
     for (QSpinBox* box : {boxes.year, boxes.month, boxes.day})
         connect(box, &QSpinBox::valueChanged, this, &PeriodDialog::updateDateHint);
     return boxes;
-}
-
-void PeriodDialog::setDate(const DateBoxes& boxes, const QDate& date) {
-    if (!date.isValid())
-        return;
-    boxes.year->setValue(date.year());
-    boxes.month->setValue(date.month());
-    boxes.day->setValue(date.day());
-}
-
-DateEntry PeriodDialog::entryOf(const DateBoxes& boxes) {
-    return {boxes.year->value(), boxes.month->value(), boxes.day->value()};
 }
 
 void PeriodDialog::refresh() {
     const QDate start = m_session.fiscalYearStart;
     m_fiscalStart->setText(engine_text::fiscalStartLabel() + start.toString(QStringLiteral("yyyy/MM/dd")));
     const PeriodChoice stored = storedPeriodChoice(m_session);
-    setDate(m_from, m_variant == Variant::Monthly ? start : stored.from);
-    setDate(m_to, stored.to);
+    m_from.show(m_variant == Variant::Monthly ? start : stored.from);
+    m_to.show(stored.to);
     m_openedAdjusting = m_adjusting->checkedId();
     m_openedUnsettled = m_unsettled->checkedId();
     m_run->setEnabled(true);
@@ -153,8 +121,8 @@ void PeriodDialog::showEvent(QShowEvent* event) {
 PeriodChoice PeriodDialog::currentChoice() const {
     PeriodChoice choice;
     choice.from = m_variant == Variant::Monthly ? m_session.fiscalYearStart
-                                                : dateFromEntry(entryOf(m_from), engine_text::fromLabel());
-    choice.to = dateFromEntry(entryOf(m_to), engine_text::toLabel());
+                                                : dateFromEntry(m_from.entry(), engine_text::fromLabel());
+    choice.to = dateFromEntry(m_to.entry(), engine_text::toLabel());
     choice.adjustingMode = m_adjusting->checkedId();
     choice.unsettledMode = m_unsettled->checkedId();
     return choice;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/runtotals.h"
+#include "engine/ui/datespinrow.h"
 
 #include <QDialog>
 
@@ -50,22 +51,15 @@ public slots:
     void reject() override;
 
 private:
-    struct DateBoxes {
-        QSpinBox* year = nullptr;
-        QSpinBox* month = nullptr;
-        QSpinBox* day = nullptr;
-    };
-    DateBoxes addDateRow(QGridLayout* grid, int row, const QString& caption, const QString& name);
-    static void setDate(const DateBoxes& boxes, const QDate& date);
-    static DateEntry entryOf(const DateBoxes& boxes);
+    DateSpinRow addDateRow(QGridLayout* grid, int row, const QString& caption, const QString& name);
 
     Variant m_variant;
     Session& m_session;
     Prompter& m_prompter;
     QLabel* m_fiscalStart = nullptr;
     QLabel* m_dateHint = nullptr;
-    DateBoxes m_from;
-    DateBoxes m_to;
+    DateSpinRow m_from;
+    DateSpinRow m_to;
     QButtonGroup* m_adjusting = nullptr;
     QButtonGroup* m_unsettled = nullptr;
     QPushButton* m_run = nullptr;

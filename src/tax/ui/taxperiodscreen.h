@@ -5,14 +5,13 @@
 // controls and what 実　行 does.
 #pragma once
 
+#include "engine/ui/datespinrow.h"
 #include "tax/taxscreens.h"
 
 #include <QDialog>
 
-class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
-class QSpinBox;
 class QVBoxLayout;
 
 namespace k9 {
@@ -44,17 +43,8 @@ protected:
     TaxPeriodState m_state;
 
 private:
-    struct Boxes {
-        QSpinBox* year = nullptr;
-        QSpinBox* month = nullptr;
-        QSpinBox* day = nullptr;
-    };
-    Boxes addDateRow(QGridLayout* grid, int row, const QString& caption, const QString& name);
-    static void showEntry(const Boxes& boxes, const DateEntry& entry);
-    static DateEntry entryOf(const Boxes& boxes);
-
-    Boxes m_from;
-    Boxes m_to;
+    DateSpinRow m_from;
+    DateSpinRow m_to;
     QVBoxLayout* m_body = nullptr;
     QPushButton* m_run = nullptr;
 };
