@@ -64,8 +64,13 @@ const QString generalForEndowment = QStringLiteral("30310");
 // Consumption-tax classes of today's rules the demo's sides carry (the class table's codes).
 namespace taxclass {
 constexpr int standardTaxableUse = 22; // 課税仕入 10 % attributable to taxable sales
-constexpr int reducedSale = 31;        // 軽減 8 %: food sold, food and drink bought
+constexpr int reducedSale = 31;        // 軽減 8 %: food and drink bought
 constexpr int nonQualified = 41;       // 10 % purchase without a qualified invoice
+// Sales with their business category for the simplified method (taxable sales at their rate
+// under the general method as well).
+constexpr int retailReduced = 62;   // 第二種 (retail) at the reduced 8 %
+constexpr int retailStandard = 72;  // 第二種 (retail) at the standard rate
+constexpr int serviceStandard = 75; // 第五種 (services) at the standard rate
 } // namespace taxclass
 
 struct DemoLine {
@@ -171,7 +176,8 @@ void publicBenefitUnit(JournalBook& b) {
     for (int m = 0; m < 12; ++m) {
         const QDate d5 = b.day(m, 5);
         b.simple(u, d5, acct::bank, b1, QStringLiteral("41410"), {}, vary(1200000, m, 40000),
-                 monthText(QStringLiteral("○○事業収益／受講料"), d5));
+                 monthText(QStringLiteral("○○事業収益／受講料"), d5))
+            .taxed(std::nullopt, taxclass::serviceStandard);
         b.simple(u, b.day(m, 8), acct::cash, {}, QStringLiteral("41310"), {}, vary(180000, m, 10000),
                  monthText(QStringLiteral("正会員会費"), d5));
         if (withheldTax + withheldInsurance != 0)
@@ -253,11 +259,12 @@ void businessUnit(JournalBook& b) {
         b.simple(u, b.day(m, 1), acct::cash, {}, acct::bank, b1, 100000,
                  QStringLiteral("現金／普通預金より引出"));
         b.simple(u, b.day(m, 6), acct::bank, b1, QStringLiteral("41420"), {}, vary(600000, m, 30000),
-                 monthText(QStringLiteral("△△事業収益／物品販売"), b.day(m, 1)));
+                 monthText(QStringLiteral("△△事業収益／物品販売"), b.day(m, 1)))
+            .taxed(std::nullopt, taxclass::retailStandard);
         // The shop counter sells food and drink at the reduced rate.
         b.simple(u, b.day(m, 14), acct::cash, {}, QStringLiteral("41420"), {}, vary(80000, m, 6000),
                  QStringLiteral("△△事業収益／店頭販売"))
-            .taxed(std::nullopt, taxclass::reducedSale);
+            .taxed(std::nullopt, taxclass::retailReduced);
         b.simple(u, b.day(m, 16), QStringLiteral("51020"), {}, acct::cash, {}, vary(120000, m, 5000),
                  QStringLiteral("臨時雇賃金／販売補助"));
         b.simple(u, b.day(m, 17), QStringLiteral("51090"), {}, acct::cash, {}, vary(30000, m, 2000),
