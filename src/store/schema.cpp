@@ -167,6 +167,22 @@ void taxTablesSchema(Database& aaa) {
         });
 }
 
+// The property inventory's lines: created when missing. A table of one list for every unit
+// (keyed by code alone) is rebuilt keyed by unit and code, every row kept and marked as
+// belonging to no unit yet; the first unit that opens its inventory takes them.
+void zaisanSchema(Database& aaa) {
+    if (!aaa.tableExists(QStringLiteral("zaisan"))) {
+        step(aaa, QStringLiteral("zaisan"), [&] { createTable(aaa, tables::zaisan()); });
+        return;
+    }
+    if (aaa.hasColumn(QStringLiteral("zaisan"), QStringLiteral("B_ID")))
+        return;
+    step(aaa, QStringLiteral("zaisan"), [&] {
+        rebuildAndCopy(aaa, QStringLiteral("zaisan"), tables::zaisan().renamed(QStringLiteral("zaisan$")));
+        aaa.run(QStringLiteral("UPDATE \"zaisan\" SET \"B_ID\"=?1"), {kUnclaimedInventoryUnit});
+    });
+}
+
 } // namespace
 
 void createTable(Database& db, const TableDef& def) {
@@ -305,6 +321,7 @@ void dataFolderSchema(Database& aaa) {
         step(aaa, QStringLiteral("kamoku2"), [&] { rebuildAndCopy(aaa, "kamoku2", tables::kamoku2().renamed("kamoku2$$")); });
     if (!aaa.hasColumn("BUMON", "F4"))
         step(aaa, QStringLiteral("BUMON"), [&] { recreateKeepingRows(aaa, "BUMON", tables::bumon()); });
+    zaisanSchema(aaa);
     taxTablesSchema(aaa);
 }
 

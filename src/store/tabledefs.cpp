@@ -375,9 +375,19 @@ const TableDef& keikasoti() {
     return t;
 }
 
+const TableDef& zaisan() {
+    // Keyed by unit and code: each unit keeps its own lines, balances and notes.
+    static const TableDef t{"zaisan",
+                            {smallint("B_ID"), ch("code", 5), ch("科目名", 40), integer("FlgA"),
+                             integer("FlgB"), integer("FlgC"), money("残高"), ch("注記", 100)},
+                            {"B_ID", "code"},
+                            {}};
+    return t;
+}
+
 std::vector<TableDef> dataFolder() {
-    return {dataHead(), denpyou1(),    bumon(),   kamoku(),  kamoku2(),  hojokamoku(), mkamoku(),
-            mkamoku2(), mhojokamoku(), regist2(), kariire(), syohizei(), zeiritu(),    keikasoti()};
+    return {dataHead(),    denpyou1(), bumon(),   kamoku(),   kamoku2(), hojokamoku(), mkamoku(), mkamoku2(),
+            mhojokamoku(), regist2(),  kariire(), syohizei(), zeiritu(), keikasoti(),  zaisan()};
 }
 
 const TableDef& workHead() {

@@ -44,6 +44,10 @@ QString indexStorageName(const QString& table, const QString& index);
 // The thirteen classification flags FlgA … FlgL, FlgAN.
 QStringList flagNames();
 
+// The unit (zaisan.B_ID) of the property-inventory lines a data folder kept before its lines
+// were kept per unit: they belong to no unit until one opens its inventory and takes them.
+inline constexpr int kUnclaimedInventoryUnit = -1;
+
 namespace tables {
 // Program folder.
 const TableDef& headM();
@@ -66,6 +70,8 @@ const TableDef& kariire();
 const TableDef& syohizei();
 const TableDef& zeiritu();
 const TableDef& keikasoti();
+// The property inventory's lines (財産目録) with the user's notes, one list per unit (B_ID).
+const TableDef& zaisan();
 std::vector<TableDef> dataFolder();
 
 // Work folder (the ones named like data tables are the work layouts).
