@@ -22,6 +22,7 @@
 #include "output/reportrenderers.h"
 #include "reports/monthlyreport.h"
 #include "reports/trialbalanceexport.h"
+#include "statements/inventoryprint.h"
 #include "statements/statementsprint.h"
 #include "store/datapaths.h"
 #include "store/errors.h"
@@ -134,6 +135,9 @@ struct ReportVerb {
     std::function<QString(const BatchOptions&)> missing{};
     // The report's tables, read after the totals run. Raises K9Error for a refused option.
     std::function<std::vector<ReportTable>(Session&, const BatchOptions&)> build;
+    // Instead of build, for a report that may tell the user something on the way: the same
+    // with the run's prompter.
+    std::function<std::vector<ReportTable>(Session&, const BatchOptions&, Prompter&)> buildTelling{};
     // The monthly totals: no --from (the fiscal-year start), and instead of the totals run the
     // period is stored as TkikanD stores it.
     TotalsPeriod period = TotalsPeriod::FromTo;
@@ -217,6 +221,14 @@ const std::vector<ReportVerb>& reportVerbs() {
                  return monthlyReport(session, view, only);
              },
          .period = TotalsPeriod::MonthlyTo},
+        {.name = QStringLiteral("inventory"),
+         .description =
+             QStringLiteral("会計 N の集計を会計期首から実行し、財産目録を画面の注記とともに書き出します"
+                            "（PDF は印刷、CSV はその印刷行、xlsx は画面の表）"),
+         .build = {},
+         .buildTelling = [](Session& session, const BatchOptions&,
+                            Prompter& prompter) { return inventoryReport(session, prompter); },
+         .period = TotalsPeriod::ToDate},
     };
     return table;
 }
@@ -239,11 +251,19 @@ int runReportVerb(const BatchContext& ctx, const BatchOptions& options, const Re
     Session session;
     openBatchSession(session, ctx.appDir, request->dataPath, ctx.today);
     selectBatchUnit(session, request->unit);
-    if (verb.period == TotalsPeriod::MonthlyTo)
+    if (verb.period == TotalsPeriod::MonthlyTo) {
         storeMonthlyPeriod(session, request->period);
-    else
-        runTotals(session, request->period);
-    const std::vector<ReportTable> tables = verb.build(session, options);
+    } else {
+        PeriodChoice period = request->period;
+        if (verb.period == TotalsPeriod::ToDate) {
+            // Balances at a date of the open year, counted from its start.
+            period.from = session.fiscalYearStart;
+            checkPeriodInFiscalYear(period, session.fiscalYearStart);
+        }
+        runTotals(session, period);
+    }
+    const std::vector<ReportTable> tables =
+        verb.buildTelling ? verb.buildTelling(session, options, ctx.prompter) : verb.build(session, options);
     const bool written =
         writeReportAsked(tables, out->format, QDir(ctx.appDir).absoluteFilePath(out->file), ctx.prompter);
     return written ? kExitOk : kExitFailed;

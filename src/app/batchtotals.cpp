@@ -123,12 +123,12 @@ BatchOptionList totalsPeriodOptions(TotalsPeriod period) {
         out.push_back(batchoption::value("from", "YYYY-MM-DD", QStringLiteral("期間の初日")));
     out.push_back(batchoption::value("to", "YYYY-MM-DD", QStringLiteral("期間の末日")));
     const QStringList adjusting =
-        period == TotalsPeriod::FromTo
+        period != TotalsPeriod::MonthlyTo
             ? QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}
             : QStringList{QStringLiteral("0"), QStringLiteral("1")};
     out.push_back(
         batchoption::choice("adjusting", adjusting,
-                            period == TotalsPeriod::FromTo
+                            period != TotalsPeriod::MonthlyTo
                                 ? QStringLiteral("整理伝票：0 含める（既定）、1 除く、2 整理伝票のみ")
                                 : QStringLiteral("整理伝票：0 含める（既定）、1 除く"))
             .optional());
@@ -152,13 +152,14 @@ std::optional<TotalsRequest> readTotalsRequest(const BatchOptions& options, Tota
             QStringLiteral("--unit N（会計番号 0～%1、0 は合計）を指定してください。").arg(kLastBatchUnit));
         return std::nullopt;
     }
-    // The monthly totals take no --from: they start at the fiscal-year start.
-    const bool monthly = period == TotalsPeriod::MonthlyTo;
+    // The monthly totals and the balances at a date take no --from: they start at the
+    // fiscal-year start.
+    const bool toOnly = period != TotalsPeriod::FromTo;
     r.period.from = QDate::fromString(options.trimmed(QStringLiteral("from")), Qt::ISODate);
     r.period.to = QDate::fromString(options.trimmed(QStringLiteral("to")), Qt::ISODate);
-    if ((!r.period.from.isValid() && !monthly) || !r.period.to.isValid()) {
-        options.refuse(monthly ? QStringLiteral("--to を YYYY-MM-DD の日付で指定してください。")
-                               : QStringLiteral("--from と --to を YYYY-MM-DD の日付で指定してください。"));
+    if ((!r.period.from.isValid() && !toOnly) || !r.period.to.isValid()) {
+        options.refuse(toOnly ? QStringLiteral("--to を YYYY-MM-DD の日付で指定してください。")
+                              : QStringLiteral("--from と --to を YYYY-MM-DD の日付で指定してください。"));
         return std::nullopt;
     }
     // The parser took only the values the verb offers.

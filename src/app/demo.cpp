@@ -11,11 +11,13 @@
 #include "budget/budget.h"
 #include "chart/chartsync.h"
 #include "journal/journalimport.h"
+#include "statements/inventory.h"
 #include "store/csv.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "store/outputfile.h"
 #include "store/programheader.h"
+#include "store/prompter.h"
 #include "store/session.h"
 #include "store/yearheader.h"
 #include "yearend/newyear.h"
@@ -653,6 +655,40 @@ void storeBudgetBook(Session& session) {
     tx.commit();
 }
 
+// The property inventory of unit 1 after its totals run, opened as the statements screen opens
+// it, with the notes a foundation writes beside its assets and liabilities and one line of its
+// own under the endowment deposit.
+void storeInventoryNotes(Session& session) {
+    RecordingPrompter quiet;
+    PropertyInventory inventory = PropertyInventory::open(session, quiet);
+    const auto rowOf = [&inventory](const QString& code) {
+        for (std::size_t i = 0; i < inventory.lines().size(); ++i)
+            if (inventory.lines()[i].code == code)
+                return static_cast<int>(i);
+        throw K9Error(QStringLiteral("デモの財産目録に科目 %1 がありません。").arg(code));
+    };
+    const auto check = [&quiet](bool ok) {
+        if (!ok)
+            throw K9Error(quiet.last());
+    };
+    const std::pair<QString, QString> notes[] = {
+        {acct::cash, QStringLiteral("手元保管　事務局金庫")},
+        {acct::bank, QStringLiteral("運転資金　みどり銀行本店　普通預金")},
+        {acct::receivable, QStringLiteral("３月開講講座の受講料の未収分")},
+        {acct::endowmentDeposit, QStringLiteral("公益目的保有財産（基本財産）　定期預金")},
+        {acct::retirementAsset, QStringLiteral("職員の退職給付に備えた定期預金")},
+        {acct::equipment, QStringLiteral("事務機器・パソコン等　公益目的事業の用に供している")},
+        {acct::payable, QStringLiteral("３月分の講師謝金・光熱費")},
+        {acct::retirementReserve, QStringLiteral("職員に対する退職金の支払いに備えたもの")},
+    };
+    for (const auto& [code, note] : notes)
+        check(inventory.setNote(rowOf(code), note));
+    const std::optional<int> own = inventory.insertLine(rowOf(acct::endowmentDeposit));
+    check(own.has_value());
+    check(inventory.setName(*own, QStringLiteral("　　　（うち　みどり銀行本店　１年定期）")));
+    check(inventory.setNote(*own, QStringLiteral("満期　毎年３月　自動継続")));
+}
+
 } // namespace
 
 std::map<QString, int> demoDefaultTaxClasses(Database& aaa) {
@@ -799,6 +835,7 @@ DemoSummary buildDemo(const QString& appDir, const QDate& today) {
     // The work folder shows unit 1 over the whole year, as after the first trial balance.
     selectBatchUnit(current, 1);
     runTotals(current, {start, start.addYears(1).addDays(-1), 0, 0});
+    storeInventoryNotes(current);
 
     // Both folders are whole: from here on they are the demo.
     current.aaa.close();
