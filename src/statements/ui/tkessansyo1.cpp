@@ -4,6 +4,7 @@
 #include "statements/statementsprint.h"
 #include "statements/ui/tcyuki.h"
 #include "statements/ui/tkessansyopform.h"
+#include "statements/ui/tzaisan.h"
 #include "store/captions.h"
 #include "store/errors.h"
 #include "store/prompter.h"
@@ -38,15 +39,14 @@ Tkessansyo1::Tkessansyo1(Session& session, Prompter& prompter, QWidget* parent)
     auto* footnotes = screenButton(QStringLiteral("決算書脚注"), QStringLiteral("footnotes"), this);
     auto* print = screenButton(QStringLiteral("印　　刷"), QStringLiteral("print"), this);
     print->setToolTip(QStringLiteral("貸借対照表は小科目以上、収支計算書は中科目以上の印刷"));
-    // The property inventory has no screen yet; its button stays in its place, disabled.
     auto* inventory = screenButton(QStringLiteral("財産目録"), QStringLiteral("inventory"), this);
-    inventory->setEnabled(false);
     auto* gap = new QWidget(this);
     gap->setFixedWidth(16);
     setTopRow({periodLabel(), gap, footnotes, print, exportButton(), inventory, zeroBox()});
 
     connect(footnotes, &QPushButton::clicked, this, &Tkessansyo1::openFootnotes);
     connect(print, &QPushButton::clicked, this, &Tkessansyo1::openPrintDialog);
+    connect(inventory, &QPushButton::clicked, this, &Tkessansyo1::openInventory);
 
     reload();
 }
@@ -63,6 +63,15 @@ ReportTable Tkessansyo1::tabTable(int tab, bool showZeroLines) const {
 void Tkessansyo1::openFootnotes() {
     Tcyuki editor(m_session, m_prompter, this);
     m_runScreen(editor);
+}
+
+void Tkessansyo1::openInventory() {
+    std::optional<PropertyInventory> inventory;
+    if (!m_prompter.guard([&] { inventory.emplace(PropertyInventory::open(m_session, m_prompter)); }))
+        return;
+    Tzaisan screen(m_session, m_prompter, std::move(*inventory), this);
+    screen.setReportPresenter(m_presenter);
+    m_runScreen(screen);
 }
 
 void Tkessansyo1::openPrintDialog() {

@@ -2,7 +2,8 @@
 // Tkessansyo1, the statements screen (決算書): the balance sheet, the statement of changes in
 // net assets and the receipts-and-payments statement of the selected unit in three tabs,
 // with the figures of the last period dialog run; the zero-line choice, the spreadsheet
-// export, the footnote editor and the print dialog. The rows come from statements/statements.h.
+// export, the footnote editor, the print dialog and the property inventory. The rows come from
+// statements/statements.h.
 #pragma once
 
 #include "reports/ui/reporttabsscreen.h"
@@ -36,6 +37,7 @@ public:
 
     void openFootnotes();   // 決算書脚注
     void openPrintDialog(); // 印　　刷
+    void openInventory();   // 財産目録: the unit's inventory opened (balances refreshed), then Tzaisan
 
 protected:
     std::pair<QDate, QDate> readFigures() override;

@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(s.cell(StatementKind::BalanceSheet, QStringLiteral("　現金"), 1), QStringLiteral("1,300"));
         QCOMPARE(s.cell(StatementKind::BalanceSheet, QStringLiteral("資産合計"), 1), QStringLiteral("2,250"));
         QCOMPARE(s.cell(StatementKind::Funds, QStringLiteral("会費収入"), 1), QStringLiteral("600"));
-        QVERIFY(!s.screen->findChild<QPushButton*>("inventory")->isEnabled());
+        QVERIFY(s.screen->findChild<QPushButton*>("inventory")->isEnabled());
         saveScreenshot(*s.screen, QStringLiteral("tkessansyo1"));
     }
 
