@@ -674,18 +674,17 @@ void storeInventoryNotes(Session& session) {
     const std::pair<QString, QString> notes[] = {
         {acct::cash, QStringLiteral("手元保管　事務局金庫")},
         {acct::bank, QStringLiteral("運転資金　みどり銀行本店　普通預金")},
-        {acct::receivable, QStringLiteral("３月開講講座の受講料の未収分")},
+        {acct::advance, QStringLiteral("講師の出張旅費の仮払（４月に精算）")},
         {acct::endowmentDeposit, QStringLiteral("公益目的保有財産（基本財産）　定期預金")},
-        {acct::retirementAsset, QStringLiteral("職員の退職給付に備えた定期預金")},
         {acct::equipment, QStringLiteral("事務機器・パソコン等　公益目的事業の用に供している")},
         {acct::payable, QStringLiteral("３月分の講師謝金・光熱費")},
-        {acct::retirementReserve, QStringLiteral("職員に対する退職金の支払いに備えたもの")},
+        {acct::withheld, QStringLiteral("講師謝金の源泉所得税の預り分")},
     };
     for (const auto& [code, note] : notes)
         check(inventory.setNote(rowOf(code), note));
     const std::optional<int> own = inventory.insertLine(rowOf(acct::endowmentDeposit));
     check(own.has_value());
-    check(inventory.setName(*own, QStringLiteral("　　　（うち　みどり銀行本店　１年定期）")));
+    check(inventory.setName(*own, QStringLiteral("　　　　（うち　みどり銀行本店　１年定期）")));
     check(inventory.setNote(*own, QStringLiteral("満期　毎年３月　自動継続")));
 }
 

@@ -45,7 +45,7 @@ TEST_F(InventoryVerb, WritesTheUnitsLinesWithTheirNotesAndTheNetAssets) {
     const std::map<QString, QString> notes = notesOf(lines);
     EXPECT_EQ(notes.at(QStringLiteral("10100")), QStringLiteral("手元保管　事務局金庫"));
     EXPECT_EQ(notes.at(QStringLiteral("10351")), QStringLiteral("満期　毎年３月　自動継続"));
-    EXPECT_GE(notes.size(), 9u);
+    EXPECT_EQ(notes.size(), 8u); // seven accounts and the line of its own
 
     // The last line is the net assets, and they are the balance sheet's.
     const QStringList last = splitCsvLine(lines.back());
