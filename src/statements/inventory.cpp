@@ -248,6 +248,8 @@ QString inventoryClaimMessage(const InventoryClaim& claim, const QString& unitNa
 // --- PropertyInventory ---
 
 PropertyInventory PropertyInventory::open(Session& session, Prompter& prompter) {
+    if (session.currentUnit < 0)
+        throw K9Error(QStringLiteral("会計が「選択」されていないか、会計の登録がされていません。"));
     PropertyInventory inv(session, prompter);
     inv.m_unit = session.currentUnit;
     inv.m_readOnly = session.viewOnly == 1;

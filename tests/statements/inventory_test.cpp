@@ -280,6 +280,10 @@ TEST_F(InventoryBooks, OpensOnTheBalanceSheetBelow30000WithTheNetAssetsLast) {
     ASSERT_EQ(rows.size(), 10);
     EXPECT_EQ(rows[1], QStringLiteral("10100|　現金|1300|∅"));
     EXPECT_EQ(rows.back(), QStringLiteral("20991|差引純資産|2200|∅"));
+
+    // Without a selected unit there is no inventory to open.
+    session.setCurrentUnit(-1, QString());
+    EXPECT_THROW(open(), K9Error);
 }
 
 TEST_F(InventoryBooks, NotesAndBalancesStayWithTheirUnit) {
