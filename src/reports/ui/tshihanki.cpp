@@ -58,8 +58,8 @@ void Tshihanki::compute() {
 }
 
 std::pair<QDate, QDate> Tshihanki::readFigures() {
-    // Recomputed from scratch each time: nothing of the last run is kept.
-    m_figures = QuarterlyFigures{};
+    // Recomputed from scratch each time: nothing of the last run is kept (a failure leaves the
+    // tabs empty).
     m_figures = loadQuarterlyFigures(m_session, m_quarter);
     return {m_figures.dates.first, m_figures.dates.last};
 }
