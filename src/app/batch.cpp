@@ -21,6 +21,7 @@
 #include "ledgers/ledgerprintout.h"
 #include "output/reportrenderers.h"
 #include "reports/monthlyreport.h"
+#include "reports/quarterlyreport.h"
 #include "reports/trialbalanceexport.h"
 #include "statements/statementsprint.h"
 #include "store/datapaths.h"
@@ -217,6 +218,33 @@ const std::vector<ReportVerb>& reportVerbs() {
                  return monthlyReport(session, view, only);
              },
          .period = TotalsPeriod::MonthlyTo},
+        {.name = QStringLiteral("quarterly"),
+         .description = QStringLiteral("会計 N の四半期報告書（定期報告書）を書き出します：選んだ四半期と"
+                                       "その前の四半期（一つのタブか三つとも、すべての伝票を含めます）"),
+         .options = {batchoption::choice(
+                         "quarter",
+                         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
+                         QStringLiteral("1 第一期 … 4 第四期")),
+                     batchoption::choice("tab",
+                                         {QStringLiteral("bs"), QStringLiteral("pl"), QStringLiteral("cf")},
+                                         QStringLiteral("bs 貸借対照表、pl 正味財産増減計算書、cf 収支計算書"
+                                                        "（省略時は三つとも）"))
+                         .optional()},
+         .build =
+             [](Session& session, const BatchOptions& options) {
+                 const QString tab = options.trimmed(QStringLiteral("tab"));
+                 std::optional<QuarterlyTab> only;
+                 if (tab == QLatin1String("bs"))
+                     only = QuarterlyTab::BalanceSheet;
+                 else if (tab == QLatin1String("pl"))
+                     only = QuarterlyTab::Activity;
+                 else if (tab == QLatin1String("cf"))
+                     only = QuarterlyTab::Funds;
+                 // The parser took only the values the option offers.
+                 const int quarter = options.trimmed(QStringLiteral("quarter")).toInt() - 1;
+                 return quarterlyReport(session, quarter, only);
+             },
+         .period = TotalsPeriod::None},
     };
     return table;
 }
@@ -241,7 +269,7 @@ int runReportVerb(const BatchContext& ctx, const BatchOptions& options, const Re
     selectBatchUnit(session, request->unit);
     if (verb.period == TotalsPeriod::MonthlyTo)
         storeMonthlyPeriod(session, request->period);
-    else
+    else if (verb.period == TotalsPeriod::FromTo)
         runTotals(session, request->period);
     const std::vector<ReportTable> tables = verb.build(session, options);
     const bool written =

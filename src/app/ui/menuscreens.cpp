@@ -20,6 +20,7 @@
 #include "journal/ui/tinput4.h"
 #include "ledgers/ui/tmotocyou.h"
 #include "ledgers/ui/tmotocyou2.h"
+#include "reports/ui/tshihanki.h"
 #include "reports/ui/tshisanhyou1.h"
 #include "reports/ui/ttukibetu.h"
 #include "statements/ui/tkessansyo1.h"
@@ -250,6 +251,8 @@ MenuScreens defaultMenuScreens() {
         Tkessansyo1 screen(session, prompter, parent);
         screen.exec();
     };
+    // 四半期報告書: no period dialog; the screen computes the chosen quarter itself.
+    s.quarterlyReport = showModal<Tshihanki>;
     s.transferEntry = [](QWidget* parent, Session& session, Prompter& prompter) {
         TInput3 screen(session, prompter, parent);
         screen.run();
