@@ -12,9 +12,12 @@
 #include "engine/runtotals.h"
 #include "engine_corporation.h"
 #include "statements/breakdown.h"
+#include "statements/breakdownfixture.h"
+#include "statements/breakdownreport.h"
 #include "statements/statements.h"
 #include "store/session.h"
 #include "support/demobatch.h"
+#include "support/fixture.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -24,48 +27,8 @@ namespace {
 
 using test::J;
 using test::L;
-
-// Lines of the total's journal held in memory, each with its column.
-class ListColumnJournal : public ColumnJournal {
-public:
-    void add(int column, std::initializer_list<J> js) {
-        for (const J& j : js)
-            m_lines.emplace_back(column, test::journal({j}));
-    }
-    void forEach(const ColumnJournalVisitor& visit) override {
-        for (auto& [column, list] : m_lines)
-            list.forEach([&](const totals::JournalLine& l) { visit(column, l); });
-    }
-
-private:
-    std::vector<std::pair<int, totals::JournalLineList>> m_lines;
-};
-
-// A small corporation's chart: cash (a fund account), an inter-unit receivable and payable, the
-// asset and liability totals, a revenue and an expense with their totals, the section total
-// (FlgA 5) and a heading; the fund statement's receipt and payment lines.
-totals::ChartRows smallChart() {
-    totals::ChartRows c;
-    c.accounts = test::lines({
-        {.code = "10000", .a = 9, .b = 1, .c = 0, .name = "資産の部"},
-        {.code = "11101", .a = 0, .b = 1, .c = 0, .g = 1, .name = "現金"},
-        {.code = "13101", .a = 0, .b = 1, .c = 0, .g = 30, .name = "他会計貸付金"},
-        {.code = "19000", .a = 4, .b = 1, .c = 0, .name = "資産合計"},
-        {.code = "21101", .a = 0, .b = 1, .c = 1, .g = 30, .name = "他会計借入金"},
-        {.code = "29000", .a = 4, .b = 1, .c = 1, .name = "負債合計"},
-        {.code = "41101", .a = 0, .b = 2, .c = 1, .name = "受取会費"},
-        {.code = "41900", .a = 3, .b = 2, .c = 1, .name = "経常収益計"},
-        {.code = "51101", .a = 0, .b = 2, .c = 0, .name = "事業費"},
-        {.code = "51900", .a = 3, .b = 2, .c = 0, .name = "経常費用計"},
-        {.code = "59000", .a = 5, .b = 2, .c = 1, .name = "当期経常増減額"},
-    });
-    c.fundLines = test::lines({
-        {.code = "", .a = 9, .b = 2, .c = 1, .name = "収入の部", .sNo = 1},
-        {.code = "41101", .a = 0, .b = 2, .c = 1, .name = "会費収入", .sNo = 2},
-        {.code = "51101", .a = 0, .b = 2, .c = 0, .name = "事業費支出", .sNo = 3},
-    });
-    return c;
-}
+using test::ListColumnJournal;
+using test::smallChart;
 
 int accountAt(const totals::ChartRows& c, const char* code) {
     for (size_t i = 0; i < c.accounts.size(); ++i)
@@ -235,6 +198,84 @@ TEST(BreakdownColumns, AnInvalidTransferSubAccountStopsTheRunNamingTheVoucher) {
     } catch (const InvalidSubAccountError& e) {
         EXPECT_EQ(e.vouchers(), std::vector<long long>{7});
     }
+}
+
+// ---------------------------------------------------------------- pages of the printed sheet
+
+struct PagesCase {
+    const char* name;
+    std::vector<int> hidden; // 非表示 of units 1, 2, 3
+    int columns;
+    bool elimination;
+    const char* pages; // the columns of each page: 0 a blank slot, T the total
+};
+
+std::string pagesText(const std::vector<BreakdownPage>& pages) {
+    QStringList out;
+    for (const BreakdownPage& p : pages) {
+        QStringList places;
+        for (int c : p.places)
+            places << (c == -1 ? QStringLiteral("T") : QString::number(c));
+        out << places.join(u',');
+    }
+    return out.join(QStringLiteral(" | ")).toStdString();
+}
+
+class BreakdownPages : public ::testing::TestWithParam<PagesCase> {};
+
+TEST_P(BreakdownPages, ColumnsGoToTheirSlotsAndTheTotalToTheLastSlotOfTheLastPage) {
+    const PagesCase& p = GetParam();
+    Breakdown b;
+    b.layout = layoutOf({{1, "本部", 1}, {2, "事業", 1}, {3, "収益", 1}});
+    b.layout.hidden = p.hidden;
+    b.layout.visibleCount = 2 + static_cast<int>(std::count(p.hidden.begin(), p.hidden.end(), 0));
+    EXPECT_EQ(pagesText(breakdownPages(b, p.columns, p.elimination)), p.pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BreakdownPages,
+    ::testing::Values(
+        PagesCase{"OnePage", {0, 0, 0}, 5, true, "1,2,3,4,T"},
+        PagesCase{"EliminationLeftOut", {0, 0, 0}, 5, false, "1,2,3,0,T"},
+        PagesCase{"TwoColumnsThreePages", {0, 0, 0}, 2, true, "1,2 | 3,4 | 0,T"},
+        PagesCase{"HiddenUnitMovesTheNextUp", {0, 1, 0}, 2, true, "1,3 | 4,T"},
+        PagesCase{"OneColumnAPage", {0, 0, 0}, 1, true, "1 | 2 | 3 | 4 | T"},
+        PagesCase{"TwentyOneColumns", {0, 0, 0}, 21, true, "1,2,3,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,T"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BreakdownPrint, RefusesAColumnCountOutsideOneToTwentyOne) {
+    Breakdown b;
+    b.layout = layoutOf({{1, "本部", 1}});
+    b.layout.visibleCount = 3;
+    for (int columns : {0, -1, 22, 99})
+        EXPECT_THROW(breakdownPages(b, columns, true), K9Error) << columns;
+    EXPECT_TRUE(checkPrintColumns(21).isEmpty());
+    EXPECT_FALSE(checkPrintColumns(0).isEmpty());
+}
+
+TEST(BreakdownPrint, SettingsAreKeptInRegistRow205) {
+    test::SessionFixture fx;
+    EXPECT_EQ(loadBreakdownPrintSettings(fx.session.hm), BreakdownPrintSettings{});
+    BreakdownPrintSettings s;
+    s.zeroLines = 0;
+    s.smallAccounts = 1;
+    s.pageBreak = 0;
+    s.pageNumbers = 1;
+    s.shading = 3;
+    s.interUnit = 1;
+    s.corporation = 1;
+    s.orientation = 1;
+    s.paper = 1;
+    s.rowHeight = 20;
+    s.nameFontSize = 11;
+    s.firstPage = 7;
+    s.columns = 4;
+    s.amountFontSize = 8;
+    saveBreakdownPrintSettings(fx.session.hm, s);
+    BreakdownPrintSettings read = loadBreakdownPrintSettings(fx.session.hm);
+    EXPECT_EQ(read.columns, BreakdownPrintSettings{}.columns); // 列数 is the screen's, never read back
+    read.columns = s.columns;
+    EXPECT_EQ(read, s);
 }
 
 // ---------------------------------------------------------------- the identities on the books
