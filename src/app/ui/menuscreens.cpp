@@ -22,6 +22,7 @@
 #include "ledgers/ui/tmotocyou2.h"
 #include "reports/ui/tshisanhyou1.h"
 #include "reports/ui/ttukibetu.h"
+#include "statements/ui/tbumonbetu.h"
 #include "statements/ui/tkessansyo1.h"
 #include "store/errors.h"
 #include "store/prompter.h"
@@ -145,6 +146,8 @@ void addConsolidationScreens(MenuScreens& s) {
         }
         return true;
     };
+    // 総　括　表: the total built again, Tkikan3C ("部門集計") computes the breakdown, then 部門別集計.
+    s.summary = openBreakdown;
 }
 
 } // namespace
