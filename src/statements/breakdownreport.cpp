@@ -22,7 +22,7 @@ const QColor kPrintShade(217, 217, 217);
 
 // Width of the column area in report units by paper and orientation, shared equally by the
 // places; the name column beside it.
-constexpr double kNameWidth = 170;
+constexpr double kNameWidth = 200;
 double amountArea(const BreakdownPrintSettings& s) {
     if (s.paper == 1)
         return s.orientation == 1 ? 1264 : 800;
