@@ -288,6 +288,17 @@ QStringList identityMismatches(Session& s, const Breakdown& b, int column) {
     auto value = [&](const BreakdownLine& l) {
         return column == 0 ? l.total : l.figures[static_cast<size_t>(column - 1)];
     };
+    // The budget of the column, or of the total: the unit columns and the elimination column,
+    // which carries minus the units' budgets of the inter-unit accounts.
+    auto budget = [&](const BreakdownLine& l) {
+        if (column != 0)
+            return l.budgets[static_cast<size_t>(column - 1)];
+        Money sum = Money::zero();
+        for (int c = 0; c < b.columnCount(); ++c)
+            if (b.layout.columns[static_cast<size_t>(c)].kind == 1)
+                sum = sum + l.budgets[static_cast<size_t>(c)].orZero();
+        return sum;
+    };
     QStringList out;
     int compared = 0;
     auto compare = [&](const QString& key, Money breakdown, Money statement) {
@@ -300,15 +311,20 @@ QStringList identityMismatches(Session& s, const Breakdown& b, int column) {
             if (!line.flgA || *line.flgA == 9)
                 continue;
             for (const BreakdownLine& l : b.accounts)
-                if (l.code == line.code)
+                if (l.code == line.code) {
                     compare(line.code, value(l), line.closing);
+                    compare(line.code + QStringLiteral(" 予算"), budget(l), line.budget);
+                }
         }
     for (const StatementLine& line : st.of(StatementKind::Funds)) {
         if (!line.flgA || *line.flgA == 9)
             continue;
         for (const BreakdownLine& l : b.fundLines)
-            if (l.sNo == line.sNo && l.code == line.code)
+            if (l.sNo == line.sNo && l.code == line.code) {
                 compare(QStringLiteral("SNo %1 %2").arg(line.sNo).arg(line.code), value(l), line.closing);
+                compare(QStringLiteral("SNo %1 %2 予算").arg(line.sNo).arg(line.code), budget(l),
+                        line.budget);
+            }
     }
     if (compared < 20)
         out << QStringLiteral("only %1 lines compared").arg(compared);
