@@ -5,6 +5,7 @@
 #include "app/batchlock.h"
 #include "app/batchoptions.h"
 #include "app/batchtotals.h"
+#include "app/breakdownbatch.h"
 #include "app/budgetbatch.h"
 #include "app/datafolder.h"
 #include "app/datapath.h"
@@ -433,6 +434,11 @@ const std::vector<Verb>& verbs() {
              QStringLiteral("会計 N の期間の仕訳を区分ごとに集計し、消費税集計一覧表と消費税取引明細書を"
                             "書き出します（簡易課税の税額つき）"),
              taxSummaryVerbOptions(), runOf(runTaxSummaryVerb)},
+            {QStringLiteral("breakdown"),
+             QStringLiteral(
+                 "合計を作り直して期間の総括表を計算し、そのタブを書き出します（CSV・xlsx は画面の表、"
+                 "PDF は総括表印刷）"),
+             breakdownVerbOptions(), runOf(runBreakdownVerb)},
         };
         for (const ReportVerb& report : reportVerbs())
             all.push_back({report.name, report.description, report.allOptions(),

@@ -23,6 +23,7 @@
 #include "reports/ui/tshihanki.h"
 #include "reports/ui/tshisanhyou1.h"
 #include "reports/ui/ttukibetu.h"
+#include "statements/ui/tbumonbetu.h"
 #include "statements/ui/tkessansyo1.h"
 #include "store/errors.h"
 #include "store/prompter.h"
@@ -146,6 +147,8 @@ void addConsolidationScreens(MenuScreens& s) {
         }
         return true;
     };
+    // 総　括　表: the total built again, Tkikan3C ("部門集計") computes the breakdown, then 部門別集計.
+    s.summary = openBreakdown;
 }
 
 } // namespace

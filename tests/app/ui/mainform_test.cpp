@@ -345,7 +345,7 @@ void MainFormTest::buttonsWithoutAScreenAreDisabled() {
         "総勘定元帳",         "試  算  表",   "決  算  書", "バックアップコピー", "会計の登録＆変更",
         "破損ファイルの修復", "繰越金設定",   "前年度実績", "新年度更新処理",     "予算設定",
         "合計処理",           "按 分 割 合",  "月別集計",   "資金収支元帳",       "現金・預金入力",
-        "消費税計算",         "四半期報告書"};
+        "消費税計算",         "四半期報告書", "総　括　表"};
     Shell shell;
     QVERIFY(shell.start());
     for (const auto& rule : menuButtonRules()) {
@@ -355,10 +355,11 @@ void MainFormTest::buttonsWithoutAScreenAreDisabled() {
     }
 
     Shell later;
-    later.screens.quarterlyReport = [](QWidget*, Session&, Prompter&) {};
+    later.screens.quarterlyReport = nullptr;
+    later.screens.summary = [](QWidget*, Session&, Prompter&) {};
     QVERIFY(later.start());
-    QVERIFY(later.button(QStringLiteral("四半期報告書"))->isEnabled());
-    QVERIFY(!later.button(QStringLiteral("総　括　表"))->isEnabled());
+    QVERIFY(!later.button(QStringLiteral("四半期報告書"))->isEnabled());
+    QVERIFY(later.button(QStringLiteral("総　括　表"))->isEnabled());
 }
 
 // The period dialogs are made once: the 整理伝票 / 未決済伝票 choices of the ledgers' dialog
