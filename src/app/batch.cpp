@@ -5,6 +5,7 @@
 #include "app/batchlock.h"
 #include "app/batchoptions.h"
 #include "app/batchtotals.h"
+#include "app/breakdownbatch.h"
 #include "app/budgetbatch.h"
 #include "app/datafolder.h"
 #include "app/datapath.h"
@@ -21,6 +22,7 @@
 #include "ledgers/ledgerprintout.h"
 #include "output/reportrenderers.h"
 #include "reports/monthlyreport.h"
+#include "reports/quarterlyreport.h"
 #include "reports/trialbalanceexport.h"
 #include "statements/inventoryprint.h"
 #include "statements/statementsprint.h"
@@ -221,6 +223,33 @@ const std::vector<ReportVerb>& reportVerbs() {
                  return monthlyReport(session, view, only);
              },
          .period = TotalsPeriod::MonthlyTo},
+        {.name = QStringLiteral("quarterly"),
+         .description = QStringLiteral("会計 N の四半期報告書（定期報告書）を書き出します：選んだ四半期と"
+                                       "その前の四半期（一つのタブか三つとも、すべての伝票を含めます）"),
+         .options = {batchoption::choice(
+                         "quarter",
+                         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
+                         QStringLiteral("1 第一期 … 4 第四期")),
+                     batchoption::choice("tab",
+                                         {QStringLiteral("bs"), QStringLiteral("pl"), QStringLiteral("cf")},
+                                         QStringLiteral("bs 貸借対照表、pl 正味財産増減計算書、cf 収支計算書"
+                                                        "（省略時は三つとも）"))
+                         .optional()},
+         .build =
+             [](Session& session, const BatchOptions& options) {
+                 const QString tab = options.trimmed(QStringLiteral("tab"));
+                 std::optional<QuarterlyTab> only;
+                 if (tab == QLatin1String("bs"))
+                     only = QuarterlyTab::BalanceSheet;
+                 else if (tab == QLatin1String("pl"))
+                     only = QuarterlyTab::Activity;
+                 else if (tab == QLatin1String("cf"))
+                     only = QuarterlyTab::Funds;
+                 // The parser took only the values the option offers.
+                 const int quarter = options.trimmed(QStringLiteral("quarter")).toInt() - 1;
+                 return quarterlyReport(session, quarter, only);
+             },
+         .period = TotalsPeriod::None},
         {.name = QStringLiteral("inventory"),
          .description =
              QStringLiteral("会計 N の集計を会計期首から実行し、財産目録を画面の注記とともに書き出します"
@@ -253,14 +282,14 @@ int runReportVerb(const BatchContext& ctx, const BatchOptions& options, const Re
     selectBatchUnit(session, request->unit);
     if (verb.period == TotalsPeriod::MonthlyTo) {
         storeMonthlyPeriod(session, request->period);
-    } else {
+    } else if (verb.period == TotalsPeriod::ToDate) {
+        // Balances at a date of the open year, counted from its start.
         PeriodChoice period = request->period;
-        if (verb.period == TotalsPeriod::ToDate) {
-            // Balances at a date of the open year, counted from its start.
-            period.from = session.fiscalYearStart;
-            checkPeriodInFiscalYear(period, session.fiscalYearStart);
-        }
+        period.from = session.fiscalYearStart;
+        checkPeriodInFiscalYear(period, session.fiscalYearStart);
         runTotals(session, period);
+    } else if (verb.period == TotalsPeriod::FromTo) {
+        runTotals(session, request->period);
     }
     const std::vector<ReportTable> tables =
         verb.buildTelling ? verb.buildTelling(session, options, ctx.prompter) : verb.build(session, options);
@@ -425,6 +454,11 @@ const std::vector<Verb>& verbs() {
              QStringLiteral("会計 N の期間の仕訳を区分ごとに集計し、消費税集計一覧表と消費税取引明細書を"
                             "書き出します（簡易課税の税額つき）"),
              taxSummaryVerbOptions(), runOf(runTaxSummaryVerb)},
+            {QStringLiteral("breakdown"),
+             QStringLiteral(
+                 "合計を作り直して期間の総括表を計算し、そのタブを書き出します（CSV・xlsx は画面の表、"
+                 "PDF は総括表印刷）"),
+             breakdownVerbOptions(), runOf(runBreakdownVerb)},
         };
         for (const ReportVerb& report : reportVerbs())
             all.push_back({report.name, report.description, report.allOptions(),

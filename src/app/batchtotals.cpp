@@ -119,6 +119,8 @@ BatchOptionList totalsUnitOptions() {
 
 BatchOptionList totalsPeriodOptions(TotalsPeriod period) {
     BatchOptionList out;
+    if (period == TotalsPeriod::None)
+        return out;
     if (period == TotalsPeriod::FromTo)
         out.push_back(batchoption::value("from", "YYYY-MM-DD", QStringLiteral("期間の初日")));
     out.push_back(batchoption::value("to", "YYYY-MM-DD", QStringLiteral("期間の末日")));
@@ -152,6 +154,8 @@ std::optional<TotalsRequest> readTotalsRequest(const BatchOptions& options, Tota
             QStringLiteral("--unit N（会計番号 0～%1、0 は合計）を指定してください。").arg(kLastBatchUnit));
         return std::nullopt;
     }
+    if (period == TotalsPeriod::None)
+        return r;
     // The monthly totals and the balances at a date take no --from: they start at the
     // fiscal-year start.
     const bool toOnly = period != TotalsPeriod::FromTo;

@@ -69,6 +69,7 @@ struct TotalsRequest {
 enum class TotalsPeriod {
     FromTo,    // --from and --to, 整理伝票 0|1|2 (the period dialog of the totals)
     MonthlyTo, // --to only, from the fiscal-year start; 整理伝票 0|1 (the monthly totals' dialog)
+    None,      // no period and no totals run: the report computes its own (the quarterly report)
     ToDate,    // --to only, from the fiscal-year start; the totals run of FromTo (balances at a date)
 };
 

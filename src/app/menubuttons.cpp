@@ -29,7 +29,7 @@ const std::vector<MenuButtonRule>& menuButtonRules() {
         {TrialBalance, MenuTab::Main, QStringLiteral("試  算  表"), {}, true, false},
         {MonthlyTotals, MenuTab::Main, QStringLiteral("月別集計"), {}, true, false},
         {Statements, MenuTab::Main, QStringLiteral("決  算  書"), {}, true, false},
-        {QuarterlyReport, MenuTab::Main, QStringLiteral("四半期報告書"), {}, false, false},
+        {QuarterlyReport, MenuTab::Main, QStringLiteral("四半期報告書"), {}, true, false},
         {Summary, MenuTab::Main, QStringLiteral("総　括　表"), {}, true, false},
         {ConsumptionTax, MenuTab::Main, QStringLiteral("消費税計算"), {}, true, false},
         {Backup, MenuTab::Main, QStringLiteral("バックアップコピー"), {}, false, true},

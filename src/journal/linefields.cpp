@@ -15,16 +15,6 @@
 
 namespace k9 {
 
-QDate parseEntryDate(const QString& text) {
-    const QString t = text.trimmed();
-    for (const char* f : {"yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd", "yyyyMMdd"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
-
 std::optional<Money> parseLineAmount(const QString& text) {
     const std::optional<Money> m = parseAmount(text);
     if (!m || (!m->isEmpty() && (m->yen() > kMaxAmountYen || m->yen() < -kMaxAmountYen)))

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "store/money.h"
+#include "store/textutil.h"
 
 #include <QDate>
 #include <QString>
@@ -39,9 +40,6 @@ struct EntryPickers {
     // the descriptions of `unit` (nullopt: the session's unit): the chosen text, empty when none.
     std::function<QString(std::optional<int> unit)> description;
 };
-
-// A date typed as yyyy/MM/dd, yyyy/M/d, yyyy-MM-dd or yyyyMMdd; invalid when it is none of them.
-QDate parseEntryDate(const QString& text);
 
 // An amount of a journal line: whole yen (separators and a sign allowed) within twelve digits
 // either way; empty text is no amount (an empty Money). nullopt when the text is no such amount.

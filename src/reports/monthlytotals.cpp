@@ -173,32 +173,54 @@ MonthlyFigures computeMonthlyFigures(const totals::ChartRows& chart, totals::Jou
     return out;
 }
 
+namespace {
+
+// The selected unit's work chart made ready: for units 1 … 19 rebuilt from the unit's
+// masters, its journal left to stream from the data folder (unwritten in the work folder
+// until a ledger reads it); the total as 合計処理 left it.
+void prepareSelectedUnitChart(Session& session) {
+    if (session.currentUnit > 0) {
+        Transaction tx(session.www);
+        loadUnitChart(session);
+        leaveWorkJournalPending(session.www, {session.currentUnit, {}});
+        tx.commit();
+    }
+}
+
+MonthlyFigures selectedUnitFigures(Session& session, const QDate& to, const totals::VoucherOptions& options) {
+    const totals::ChartRows chart = totals::loadWorkChart(session.www);
+    const std::unique_ptr<totals::JournalSource> journal = selectedUnitJournal(session);
+    MonthlyFigures figures = computeMonthlyFigures(chart, *journal, session.fiscalYearStart, to, options);
+    if (!figures.faultyVouchers.empty())
+        throw InvalidSubAccountError(figures.faultyVouchers);
+    return figures;
+}
+
+} // namespace
+
 MonthlyFigures loadMonthlyFigures(Session& session) {
     if (!session.fiscalYearStart.isValid())
         throw PeriodError(engine_text::noFiscalYearStart());
     Database& www = session.www;
     totals::WorkCacheScope cache(www);
-    if (session.currentUnit > 0) {
-        // The unit's work chart rebuilt; its journal is read as it streams from the data folder
-        // and left unwritten in the work folder until a ledger reads it.
-        Transaction tx(www);
-        loadUnitChart(session);
-        leaveWorkJournalPending(www, {session.currentUnit, {}});
-        tx.commit();
-    }
+    prepareSelectedUnitChart(session);
     const totals::StoredPeriod stored = totals::loadStoredPeriod(www);
     if (!stored.to.isValid())
         throw PeriodError(engine_text::missingDate().arg(engine_text::toLabel()));
     if (stored.to < session.fiscalYearStart)
         throw PeriodError(engine_text::toBeforeFiscalStart());
-    const totals::ChartRows chart = totals::loadWorkChart(www);
-    const std::unique_ptr<totals::JournalSource> journal = selectedUnitJournal(session);
-    MonthlyFigures figures =
-        computeMonthlyFigures(chart, *journal, session.fiscalYearStart, stored.to,
-                              {session.adjustingVoucherMode, session.unsettledVoucherMode});
-    if (!figures.faultyVouchers.empty())
-        throw InvalidSubAccountError(figures.faultyVouchers);
-    return figures;
+    return selectedUnitFigures(session, stored.to,
+                               {session.adjustingVoucherMode, session.unsettledVoucherMode});
+}
+
+MonthlyFigures loadMonthlyFigures(Session& session, const QDate& to, const totals::VoucherOptions& options) {
+    if (!session.fiscalYearStart.isValid())
+        throw PeriodError(engine_text::noFiscalYearStart());
+    if (!to.isValid() || to < session.fiscalYearStart)
+        throw PeriodError(engine_text::toBeforeFiscalStart());
+    totals::WorkCacheScope cache(session.www);
+    prepareSelectedUnitChart(session);
+    return selectedUnitFigures(session, to, options);
 }
 
 bool MonthlyRow::anyMonth() const {

@@ -83,6 +83,10 @@ MonthlyFigures computeMonthlyFigures(const totals::ChartRows& chart, totals::Jou
 // InvalidSubAccountError (nothing shown) on an invalid sub-account code, PeriodError when
 // the fiscal-year start or 至期日 is missing.
 MonthlyFigures loadMonthlyFigures(Session& session);
+// The same for a period from the fiscal-year start to `to` with `options`, the work Head's
+// period and the session's options left as they are (the quarterly report's figures).
+// Raises PeriodError when `to` lies before the fiscal-year start.
+MonthlyFigures loadMonthlyFigures(Session& session, const QDate& to, const totals::VoucherOptions& options);
 
 // A line as a view shows it: the twelve months and 月合計. Amounts of 0 are blank on the
 // accounts and on the fund lines with FlgB 2. In 累計 月合計 is blank and a fund line's months

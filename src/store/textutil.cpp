@@ -32,4 +32,14 @@ QString textAfterSlash(const QString& name) {
            cp932::truncate(name.mid(slash + 1), kShortNameBytes);
 }
 
+QDate parseEntryDate(const QString& text) {
+    const QString t = text.trimmed();
+    for (const char* f : {"yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd", "yyyyMMdd"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
 } // namespace k9

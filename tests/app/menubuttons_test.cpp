@@ -38,7 +38,7 @@ TEST(MenuButtons, EveryButtonOnceWithItsOwnRule) {
 TEST(MenuButtons, UnitBoundButtons) {
     EXPECT_EQ(captionsWhere([](const MenuButtonRule& r) { return r.needsUnit; }),
               sorted({"振替仕訳入力", "現金・預金入力", "合計処理", "総勘定元帳", "資金収支元帳",
-                      "試  算  表", "月別集計", "決  算  書", "総　括　表", "消費税計算"}));
+                      "試  算  表", "月別集計", "決  算  書", "四半期報告書", "総　括　表", "消費税計算"}));
 }
 
 TEST(MenuButtons, ViewOnlyLocksEntryAndSettingsButtons) {

@@ -20,8 +20,10 @@
 #include "journal/ui/tinput4.h"
 #include "ledgers/ui/tmotocyou.h"
 #include "ledgers/ui/tmotocyou2.h"
+#include "reports/ui/tshihanki.h"
 #include "reports/ui/tshisanhyou1.h"
 #include "reports/ui/ttukibetu.h"
+#include "statements/ui/tbumonbetu.h"
 #include "statements/ui/tkessansyo1.h"
 #include "store/errors.h"
 #include "store/prompter.h"
@@ -145,6 +147,8 @@ void addConsolidationScreens(MenuScreens& s) {
         }
         return true;
     };
+    // 総　括　表: the total built again, Tkikan3C ("部門集計") computes the breakdown, then 部門別集計.
+    s.summary = openBreakdown;
 }
 
 } // namespace
@@ -250,6 +254,8 @@ MenuScreens defaultMenuScreens() {
         Tkessansyo1 screen(session, prompter, parent);
         screen.exec();
     };
+    // 四半期報告書: no period dialog; the screen computes the chosen quarter itself.
+    s.quarterlyReport = showModal<Tshihanki>;
     s.transferEntry = [](QWidget* parent, Session& session, Prompter& prompter) {
         TInput3 screen(session, prompter, parent);
         screen.run();

@@ -40,7 +40,7 @@ QGroupBox* optionGroup(const QString& title, const QStringList& captions, QButto
 
 PeriodDialog::PeriodDialog(Variant variant, Session& session, Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_variant(variant), m_session(session), m_prompter(prompter) {
-    setWindowTitle(engine_text::dialogTitle());
+    setWindowTitle(variant == Variant::Breakdown ? QStringLiteral("部門集計") : engine_text::dialogTitle());
     setModal(true);
     auto* layout = new QVBoxLayout(this);
 
@@ -102,7 +102,7 @@ void PeriodDialog::refresh() {
     const QDate start = m_session.fiscalYearStart;
     m_fiscalStart->setText(engine_text::fiscalStartLabel() + start.toString(QStringLiteral("yyyy/MM/dd")));
     const PeriodChoice stored = storedPeriodChoice(m_session);
-    m_from.show(m_variant == Variant::Monthly ? start : stored.from);
+    m_from.show(m_variant == Variant::Monthly || m_variant == Variant::Breakdown ? start : stored.from);
     m_to.show(stored.to);
     m_openedAdjusting = m_adjusting->checkedId();
     m_openedUnsettled = m_unsettled->checkedId();
@@ -154,7 +154,9 @@ void PeriodDialog::run() {
     m_run->repaint();
     try {
         BusyCursor busy;
-        if (m_variant == Variant::Monthly)
+        if (m_runInstead)
+            m_runInstead(choice);
+        else if (m_variant == Variant::Monthly)
             storeMonthlyPeriod(m_session, choice);
         else
             runTotals(m_session, choice, kScreenJournalCopy);

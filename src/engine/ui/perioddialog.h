@@ -12,6 +12,7 @@
 #include "engine/ui/datespinrow.h"
 
 #include <QDialog>
+#include <functional>
 
 class QButtonGroup;
 class QGridLayout;
@@ -31,6 +32,8 @@ public:
         Statements, // Tkikan: 含める / 整理伝票は除く; runs the engines
         Ledgers,    // Tkikan1B: 含める / 整理伝票を除く / 整理伝票のみ; runs the engines
         Monthly,    // TkikanD: the period starts at the fiscal-year start; no engine run
+        Breakdown,  // Tkikan3C "部門集計": as Statements, the start preset to the fiscal-year
+                    // start; runs what setRun gives (the breakdown of the total)
     };
 
     PeriodDialog(Variant variant, Session& session, Prompter& prompter, QWidget* parent = nullptr);
@@ -39,6 +42,9 @@ public:
     PeriodChoice currentChoice() const;
     // Loads the stored period and the fiscal-year start into the widgets.
     void refresh();
+    // What "実    行" runs instead of the totals (a K9Error it raises is shown and the dialog
+    // closes as cancelled).
+    void setRun(std::function<void(const PeriodChoice&)> run) { m_runInstead = std::move(run); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,6 +69,7 @@ private:
     QButtonGroup* m_adjusting = nullptr;
     QButtonGroup* m_unsettled = nullptr;
     QPushButton* m_run = nullptr;
+    std::function<void(const PeriodChoice&)> m_runInstead;
     // The option choices when the dialog opened, restored by cancel.
     int m_openedAdjusting = 0;
     int m_openedUnsettled = 0;

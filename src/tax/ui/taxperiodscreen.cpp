@@ -3,7 +3,10 @@
 
 #include "engine/enginemessages.h"
 #include "store/captions.h"
+#include "store/errors.h"
+#include "store/prompter.h"
 #include "store/session.h"
+#include "tax/ui/tzeiritu.h"
 #include "widgets/printchoices.h"
 
 #include <QGridLayout>
@@ -29,6 +32,9 @@ TaxPeriodScreen::TaxPeriodScreen(Session& session, Prompter& prompter, const QSt
     layout->addLayout(m_body);
 
     auto* buttons = new QHBoxLayout;
+    auto* rates = screenButton(QStringLiteral("税率表"), QStringLiteral("rates"), this,
+                               QStringLiteral("消費税の税率と経過措置の割合を確認・追加します"));
+    buttons->addWidget(rates);
     buttons->addStretch();
     m_run = new QPushButton(QStringLiteral("実　行"), this);
     m_run->setObjectName(QStringLiteral("run"));
@@ -39,6 +45,14 @@ TaxPeriodScreen::TaxPeriodScreen(Session& session, Prompter& prompter, const QSt
     layout->addLayout(buttons);
     connect(m_run, &QPushButton::clicked, this, [this] { run(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(rates, &QPushButton::clicked, this, &TaxPeriodScreen::openRateTables);
+}
+
+void TaxPeriodScreen::openRateTables() {
+    std::unique_ptr<Tzeiritu> screen;
+    if (!m_prompter.guard([&] { screen = std::make_unique<Tzeiritu>(m_session, m_prompter, this); }))
+        return;
+    screen->exec();
 }
 
 bool TaxPeriodScreen::prepare() {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the two period screens of 消費税計算 share (Tsyohizei, Tsyohizei2): 自 and 至 as year
 // (1990–2999), month and day spin boxes showing 自期日 and 至期日 of the work Head, "実　行"
-// (the default button) and "閉じる". The state is TaxPeriodState; each screen adds its own
-// controls and what 実　行 does.
+// (the default button), "税率表" (the rate tables) and "閉じる". The state is TaxPeriodState; each screen
+// adds its own controls and what 実　行 does.
 #pragma once
 
 #include "engine/ui/datespinrow.h"
@@ -32,6 +32,8 @@ public:
     QPushButton* runButton() const { return m_run; }
     // 実　行.
     virtual void run() = 0;
+    // 税率表: the rate tables' screen (Tzeiritu), modal over this one.
+    void openRateTables();
 
 protected:
     TaxPeriodScreen(Session& session, Prompter& prompter, const QString& objectName, QWidget* parent);

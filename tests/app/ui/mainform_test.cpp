@@ -33,8 +33,8 @@ const QStringList kViewOnlyLocked = {"振替仕訳入力",      "現金・預金
                                      "部門登録",          "勘定科目設定",       "按 分 割 合",
                                      "破損ファイルの修復"};
 
-const QStringList kNeedsUnit = {"振替仕訳入力", "現金・預金入力", "総勘定元帳", "資金収支元帳",
-                                "試  算  表",   "月別集計",       "決  算  書", "消費税計算"};
+const QStringList kNeedsUnit = {"振替仕訳入力", "現金・預金入力", "総勘定元帳", "資金収支元帳", "試  算  表",
+                                "月別集計",     "決  算  書",     "消費税計算", "四半期報告書"};
 
 // A program folder with the data folder 2015/ and two named units, and a main window on it
 // with the program's screens; the login dialog answers `password`.
@@ -345,7 +345,7 @@ void MainFormTest::buttonsWithoutAScreenAreDisabled() {
         "総勘定元帳",         "試  算  表",   "決  算  書", "バックアップコピー", "会計の登録＆変更",
         "破損ファイルの修復", "繰越金設定",   "前年度実績", "新年度更新処理",     "予算設定",
         "合計処理",           "按 分 割 合",  "月別集計",   "資金収支元帳",       "現金・預金入力",
-        "消費税計算"};
+        "消費税計算",         "四半期報告書", "総　括　表"};
     Shell shell;
     QVERIFY(shell.start());
     for (const auto& rule : menuButtonRules()) {
@@ -355,10 +355,11 @@ void MainFormTest::buttonsWithoutAScreenAreDisabled() {
     }
 
     Shell later;
-    later.screens.quarterlyReport = [](QWidget*, Session&, Prompter&) {};
+    later.screens.quarterlyReport = nullptr;
+    later.screens.summary = [](QWidget*, Session&, Prompter&) {};
     QVERIFY(later.start());
-    QVERIFY(later.button(QStringLiteral("四半期報告書"))->isEnabled());
-    QVERIFY(!later.button(QStringLiteral("総　括　表"))->isEnabled());
+    QVERIFY(!later.button(QStringLiteral("四半期報告書"))->isEnabled());
+    QVERIFY(later.button(QStringLiteral("総　括　表"))->isEnabled());
 }
 
 // The period dialogs are made once: the 整理伝票 / 未決済伝票 choices of the ledgers' dialog
@@ -485,10 +486,10 @@ void MainFormTest::unitButtonWithoutUnitShowsTheMessage() {
     Shell shell;
     bool opened = false;
     auto open = [&opened](QWidget*, Session&, Prompter&) { opened = true; };
-    for (auto* screen :
-         {&shell.screens.transferEntry, &shell.screens.cashEntry, &shell.screens.generalLedger,
-          &shell.screens.fundLedger, &shell.screens.trialBalance, &shell.screens.monthlyTotals,
-          &shell.screens.statements, &shell.screens.taxCollection, &shell.screens.taxClassSummary})
+    for (auto* screen : {&shell.screens.transferEntry, &shell.screens.cashEntry, &shell.screens.generalLedger,
+                         &shell.screens.fundLedger, &shell.screens.trialBalance, &shell.screens.monthlyTotals,
+                         &shell.screens.statements, &shell.screens.taxCollection,
+                         &shell.screens.taxClassSummary, &shell.screens.quarterlyReport})
         *screen = open;
     QVERIFY(shell.start());
     QPushButton* b = shell.button(caption);
