@@ -33,8 +33,9 @@ QString monthlyTabCaption(MonthlyTab tab);
 // "月間増減", "累　計".
 QString monthlyViewText(MonthlyView view);
 
-// One account or fund-statement line with its month-end figures.
-struct MonthlyLine {
+// What a line of the monthly and quarterly figures is: its account or fund-statement line and
+// the flags its report reads.
+struct PeriodLineKey {
     QString code;
     QString name; // 科目名 as stored
     std::optional<int> flgA;
@@ -43,6 +44,10 @@ struct MonthlyLine {
     int flgE = 0;
     int flgG = 0;
     long long sNo = 0; // fund lines
+};
+
+// One account or fund-statement line with its month-end figures.
+struct MonthlyLine : PeriodLineKey {
     // [0] the figure at the fiscal-year start (前残高 of the run), [n] at the end of month n:
     // the engine's 残高合計 from the fiscal-year start to that day.
     std::array<Money, kMonths + 1> monthEnd{};

@@ -32,14 +32,7 @@ Boundaries boundaries(int quarter) {
 
 QuarterlyLine quarterlyLine(const MonthlyLine& m, const Boundaries& b) {
     QuarterlyLine q;
-    q.code = m.code;
-    q.name = m.name;
-    q.flgA = m.flgA;
-    q.flgB = m.flgB;
-    q.flgC = m.flgC;
-    q.flgE = m.flgE;
-    q.flgG = m.flgG;
-    q.sNo = m.sNo;
+    static_cast<PeriodLineKey&>(q) = m;
     auto set = [&q](Kin k, Money v) { q.kin[static_cast<int>(k)] = v; };
     const Money opening = m.monthEnd[0];
     const Money start = m.monthEnd[static_cast<std::size_t>(b.beforePrevious)];

@@ -13,6 +13,7 @@
 
 #include "engine/journalsource.h"
 #include "engine/totalsmodel.h"
+#include "reports/monthlytotals.h"
 #include "store/money.h"
 
 #include <QDate>
@@ -56,15 +57,7 @@ enum class Kin {
 };
 inline constexpr int kKinCount = 7;
 
-struct QuarterlyLine {
-    QString code;
-    QString name; // 科目名 as stored
-    std::optional<int> flgA;
-    int flgB = 0;
-    int flgC = 0;
-    int flgE = 0;
-    int flgG = 0;
-    long long sNo = 0; // fund lines
+struct QuarterlyLine : PeriodLineKey {
     std::array<Money, kKinCount> kin{};
 
     const Money& operator[](Kin k) const { return kin[static_cast<int>(k)]; }

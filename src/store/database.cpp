@@ -3,6 +3,7 @@
 
 #include "store/cp932.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cstring>
 #include <sqlite3.h>
@@ -326,11 +327,12 @@ Database::~Database() {
     close();
 }
 
-std::optional<std::map<QString, QStringList>> readTableColumns(const QString& file) {
+namespace {
+
+std::optional<std::map<QString, QStringList>> readTableColumnsOpened(const QByteArray& file, int flags) {
     sqlite3* db = nullptr;
-    const QByteArray f = file.toUtf8();
     std::optional<std::map<QString, QStringList>> out;
-    if (sqlite3_open_v2(f.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         sqlite3_stmt* st = nullptr;
         const char* sql = "SELECT m.name, p.name FROM sqlite_master AS m "
@@ -351,6 +353,20 @@ std::optional<std::map<QString, QStringList>> readTableColumns(const QString& fi
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
+    return out;
+}
+
+} // namespace
+
+std::optional<std::map<QString, QStringList>> readTableColumns(const QString& file) {
+    const QByteArray f = file.toUtf8();
+    std::optional<std::map<QString, QStringList>> out = readTableColumnsOpened(f, SQLITE_OPEN_READONLY);
+    // A run killed inside a transaction leaves a hot journal beside the file, which a read-only
+    // connection cannot roll back: SQLite's own recovery brings the file back to its last
+    // committed state, so it is read once more on a connection allowed to do that (never one
+    // that creates a file).
+    if (!out && QFileInfo::exists(file + QStringLiteral("-journal")))
+        out = readTableColumnsOpened(f, SQLITE_OPEN_READWRITE);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "store/schema.h"
 #include "support/fixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace k9;
@@ -111,4 +112,42 @@ TEST(Store, ReadsDeclaredWidths) {
     EXPECT_EQ(c->width, 8);
     EXPECT_EQ(f.session.hm.column("Regist", "S1")->width, 100);
     EXPECT_FALSE(f.session.aaa.column("Head", "無い列").has_value());
+}
+
+// A run killed inside a transaction leaves a hot journal beside the file (here: the file and
+// its journal copied while a transaction that spilled to disk was open). Looking at the file's
+// tables must roll the journal back and see the last committed tables, not fail and make the
+// books look like another program's file.
+TEST(Store, TableColumnsOfAFileWithAHotJournalAreTheCommittedOnes) {
+    test::TempFolders folders;
+    const QString live = folders.path(QStringLiteral("live.db"));
+    const QString copy = folders.path(QStringLiteral("copy.db"));
+    Database db;
+    db.open(live, Database::Kind::Data);
+    db.exec(QStringLiteral("CREATE TABLE kept (a INTEGER, b TEXT)"));
+    db.exec(QStringLiteral("PRAGMA cache_size=1"));
+    {
+        Transaction tx(db);
+        for (int i = 0; i < 50; ++i)
+            db.exec(QStringLiteral("CREATE TABLE t%1 (a, b, c)").arg(i));
+        db.exec(QStringLiteral("CREATE TABLE big (a TEXT)"));
+        for (int i = 0; i < 500; ++i)
+            db.exec(QStringLiteral("INSERT INTO big VALUES (printf('%.500c', 'x'))"));
+        ASSERT_TRUE(QFile::exists(live + QStringLiteral("-journal")));
+        ASSERT_TRUE(QFile::copy(live, copy));
+        ASSERT_TRUE(QFile::copy(live + QStringLiteral("-journal"), copy + QStringLiteral("-journal")));
+    }
+    const auto tables = readTableColumns(copy);
+    ASSERT_TRUE(tables.has_value());
+    ASSERT_EQ(tables->size(), 1u);
+    EXPECT_EQ(tables->begin()->first, QStringLiteral("kept"));
+    EXPECT_EQ(tables->begin()->second, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-journal")));
+    // A file that is not SQLite at all is still no database.
+    const QString junk = folders.path(QStringLiteral("junk.db"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'z'));
+    f.close();
+    EXPECT_FALSE(readTableColumns(junk).has_value());
 }
