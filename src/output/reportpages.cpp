@@ -216,10 +216,14 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
     QPen bold(Qt::black, 1.4);
     p.setPen(thin);
     p.fillRect(QRectF(g.margin, headTop, right - g.margin, g.columnHeaderHeight), QColor(242, 242, 242));
-    p.setFont(reportFont(ReportFace::Gothic, 9, false));
-    for (std::size_t c = 0; c < doc.columns.size(); ++c)
-        p.drawText(QRectF(xs[c] + 2, headTop, xs[c + 1] - xs[c] - 4, g.columnHeaderHeight), Qt::AlignCenter,
-                   doc.columns[c].caption);
+    const QFont headFont = reportFont(ReportFace::Gothic, 9, false);
+    for (std::size_t c = 0; c < doc.columns.size(); ++c) {
+        // A heading wider than its column (a spaced-out 科目／部門 over a narrow name column)
+        // is set smaller rather than cut.
+        const QRectF cell(xs[c] + 2, headTop, xs[c + 1] - xs[c] - 4, g.columnHeaderHeight);
+        p.setFont(fittedFont(headFont, doc.columns[c].caption, cell.width()));
+        p.drawText(cell, Qt::AlignCenter, doc.columns[c].caption);
+    }
 
     // Detail rows.
     const std::vector<int>& rows =
