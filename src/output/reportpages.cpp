@@ -30,11 +30,17 @@ QFont sizedFont(const QString& family, double pointSize, bool bold) {
     return f;
 }
 
+// The printed table's width: the printable width, or the document's share of it.
+double tableWidth(const ReportDocument& doc, const ReportGeometry& g) {
+    return doc.tableShare && *doc.tableShare > 0 && *doc.tableShare < 1 ? g.printableWidth() * *doc.tableShare
+                                                                        : g.printableWidth();
+}
+
 double columnScale(const ReportDocument& doc, const ReportGeometry& g) {
     double total = 0;
     for (const auto& c : doc.columns)
         total += c.width;
-    return total > 0 ? g.printableWidth() / total : 1.0;
+    return total > 0 ? tableWidth(doc, g) / total : 1.0;
 }
 
 void paintHeader(QPainter& p, const ReportDocument& doc, const ReportGeometry& g) {
@@ -205,7 +211,8 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
     paintHeader(p, doc, g);
 
     const double scale = columnScale(doc, g);
-    std::vector<double> xs{g.margin};
+    const double left = g.margin + (g.printableWidth() - tableWidth(doc, g)) / 2;
+    std::vector<double> xs{left};
     for (const auto& c : doc.columns)
         xs.push_back(xs.back() + c.width * scale);
     const double right = xs.back();
@@ -215,7 +222,7 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
     QPen thin(Qt::black, 0.6);
     QPen bold(Qt::black, 1.4);
     p.setPen(thin);
-    p.fillRect(QRectF(g.margin, headTop, right - g.margin, g.columnHeaderHeight), QColor(242, 242, 242));
+    p.fillRect(QRectF(left, headTop, right - left, g.columnHeaderHeight), QColor(242, 242, 242));
     const QFont headFont = reportFont(ReportFace::Gothic, 9, false);
     for (std::size_t c = 0; c < doc.columns.size(); ++c) {
         // A heading wider than its column (a spaced-out 科目／部門 over a narrow name column)
@@ -237,7 +244,7 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const int index = rows[k];
         const ReportRow& row = doc.rows[static_cast<std::size_t>(index)];
-        const QRectF band(g.margin, y, right - g.margin, doc.rowHeight);
+        const QRectF band(left, y, right - left, doc.rowHeight);
         if (row.fill.isValid())
             p.fillRect(band, row.fill);
         else if (row.shaded)
@@ -245,14 +252,14 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
         const bool groupBreak = index > 0 && row.group != doc.rows[static_cast<std::size_t>(index - 1)].group;
         if (k > 0 && (row.ruleAbove || groupBreak || row.kind == ReportRow::Kind::Total)) {
             p.setPen(groupBreak || row.kind == ReportRow::Kind::Total ? bold : thin);
-            p.drawLine(QPointF(g.margin, y), QPointF(right, y));
+            p.drawLine(QPointF(left, y), QPointF(right, y));
         }
         p.setPen(Qt::black);
         const bool strong = row.bold || row.kind == ReportRow::Kind::Total;
         if (row.spansRow) {
             spanned.emplace_back(y, y + doc.rowHeight);
             p.setFont(strong ? nameBold : nameFont);
-            p.drawText(QRectF(g.margin + 3, y, right - g.margin - 6, doc.rowHeight),
+            p.drawText(QRectF(left + 3, y, right - left - 6, doc.rowHeight),
                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, row.cells.value(0));
             y += doc.rowHeight;
             continue;
@@ -283,8 +290,8 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
 
     // Frame and column rules over the header and the rows of the page.
     p.setPen(thin);
-    p.drawRect(QRectF(g.margin, headTop, right - g.margin, y - headTop));
-    p.drawLine(QPointF(g.margin, g.bodyTop()), QPointF(right, g.bodyTop()));
+    p.drawRect(QRectF(left, headTop, right - left, y - headTop));
+    p.drawLine(QPointF(left, g.bodyTop()), QPointF(right, g.bodyTop()));
     // The column rules run from the header down, broken where a row spans them.
     double from = headTop;
     spanned.emplace_back(y, y);

@@ -88,9 +88,10 @@ struct ReportDocument {
     bool groupsOnOddPages = false; // with newPageOnGroup a group starts on an odd page
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QString footer = QStringLiteral("[PAGE#] / [TOTALPAGES#]");
-    int firstPageNumber = 1;         // the number "[PAGE#]" gives on the first page
-    std::optional<double> topMargin; // above the title; nullopt = ReportGeometry's margin
-    QString fileName;                // offered for a PDF of the document; empty = the title
+    int firstPageNumber = 1;          // the number "[PAGE#]" gives on the first page
+    std::optional<double> topMargin;  // above the title; nullopt = ReportGeometry's margin
+    std::optional<double> tableShare; // the table's share of the printable width, centred
+    QString fileName;                 // offered for a PDF of the document; empty = the title
 };
 
 // The rows of each page, as indexes into ReportDocument::rows. A document without rows has

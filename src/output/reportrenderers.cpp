@@ -59,6 +59,7 @@ ReportDocument reportAsPages(const ReportTable& table) {
     doc.footer = table.page.footer;
     doc.firstPageNumber = table.page.firstPageNumber;
     doc.topMargin = table.page.topMargin;
+    doc.tableShare = table.page.tableShare;
     doc.fileName = table.fileName;
 
     const std::vector<int> columns = table.columnsFor(ReportOutput::Print);

@@ -172,6 +172,9 @@ struct ReportTable {
         // The space above the title, in report pixels (a print dialog's "上余白"); nullopt =
         // the standard margin.
         std::optional<double> topMargin{};
+        // The printed table's width as a share (0–1) of the printable width, centred; nullopt =
+        // the whole width (a list of two narrow columns is not stretched across the page).
+        std::optional<double> tableShare{};
     };
 
     // The table's name on screen and in files: the tab caption, the sheet's name and title

@@ -65,6 +65,9 @@ ReportTable inventoryTable(const std::vector<InventoryLine>& lines, const Invent
     t.page.rowHeight = o.rowHeight;
     t.page.footer = o.pageNumbers ? QStringLiteral("- [PAGE#] -") : QString();
     t.page.firstPageNumber = o.firstPage;
+    // Without notes the list is names and amounts only: printed narrower, centred on the page.
+    if (!o.notes)
+        t.page.tableShare = 0.6;
 
     const ReportOutputs grid = ReportOutput::Screen | ReportOutput::Sheet;
     const ReportOutputs paper = ReportOutput::Print | ReportOutput::Csv;
