@@ -10,11 +10,12 @@
 #include <QStringList>
 
 namespace k9::test {
-namespace {
 
 QString goldenPath(const QString& name) {
     return QDir(QStringLiteral(K9_TESTS_DIR)).filePath(name);
 }
+
+namespace {
 
 GoldenResult writeGolden(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -23,6 +23,9 @@ GoldenResult compareGolden(const QString& name, const QByteArray& actual);
 // The PDF's text through pdftotext -layout; pages end with '\f'.
 GoldenResult comparePdfGolden(const QString& name, const QString& pdfFile);
 
+// The path of a file kept beside the tests (`name` as for compareGolden).
+QString goldenPath(const QString& name);
+
 // True when the run rewrites the goldens instead of comparing.
 bool updatingGoldens();
 
