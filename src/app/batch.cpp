@@ -162,8 +162,12 @@ const std::vector<ReportVerb>& reportVerbs() {
          .build = [](Session& session, const BatchOptions&) { return trialBalanceReport(session); }},
         {.name = QStringLiteral("statements"),
          .description = QStringLiteral("会計 N の集計を実行し、三つの計算書を書き出します"
-                                       "（PDF は印刷Ａ、CSV はその印刷行、xlsx は画面の表）"),
-         .build = [](Session& session, const BatchOptions&) { return statementsReport(session); }},
+                                       "（PDF は印刷Ａ、CSV はその印刷行、xlsx は画面の表；0 は法人全体）"),
+         .options = {batchoption::zeroLines()},
+         .build =
+             [](Session& session, const BatchOptions& options) {
+                 return statementsReport(session, zeroLinesChoice(options));
+             }},
         {.name = QStringLiteral("ledger"),
          .description = QStringLiteral("会計 N の集計を実行し、科目（または補助科目）の総勘定元帳を"
                                        "画面のとおりに書き出します（PDF は印刷）"),

@@ -73,7 +73,20 @@ BatchOption flag(const char* name, const QString& help) {
     return {QString::fromLatin1(name), QString(), help, false};
 }
 
+BatchOption zeroLines() {
+    return choice("zero-lines", {QStringLiteral("all"), QStringLiteral("nonzero")},
+                  QStringLiteral("０円の科目：all 印刷する、nonzero 印刷しない（省略時は印刷設定のとおり）"))
+        .optional();
+}
+
 } // namespace batchoption
+
+std::optional<int> zeroLinesChoice(const BatchOptions& options) {
+    const QString v = options.trimmed(QStringLiteral("zero-lines"));
+    if (v.isEmpty())
+        return std::nullopt;
+    return v == QLatin1String("all") ? 0 : 1;
+}
 
 QString verbSynopsis(const QString& verb, const BatchOptionList& options) {
     QStringList lines{verb};

@@ -49,7 +49,14 @@ BatchOption format();                                                           
 BatchOption value(const char* name, const char* valueName, const QString& help); // --name VALUE
 BatchOption choice(const char* name, const QStringList& choices, const QString& help); // --name A|B
 BatchOption flag(const char* name, const QString& help); // --name, a switch without a value
+// --zero-lines all|nonzero (optional): the statements' "０円の科目" for this run.
+BatchOption zeroLines();
 } // namespace batchoption
+
+class BatchOptions;
+// The "０円の科目" of --zero-lines: 0 "印刷する" for all, 1 "印刷しない" for nonzero; nullopt
+// when not given (the stored print setting applies).
+std::optional<int> zeroLinesChoice(const BatchOptions& options);
 
 // The verb's synopsis: its name and every option ("totals --data PATH … [--adjusting 0|1|2]").
 QString verbSynopsis(const QString& verb, const BatchOptionList& options);

@@ -37,8 +37,8 @@ BatchOptionList breakdownVerbOptions() {
         choice("tab", tabNames(),
                QStringLiteral("bs 貸借対照表、pl 正味財産増減計算書、cf 収支決算書、budget 収支予算書、"
                               "next-budget 次年度収支予算書の総括表")),
-        value("columns", "N", QStringLiteral("PDF の1ページの列数 1～21（省略時は画面の列の数）"))
-            .optional()};
+        value("columns", "N", QStringLiteral("PDF の1ページの列数 1～21（省略時は画面の列の数）")).optional(),
+        zeroLines()};
     for (const BatchOption& f : reportFileOptions())
         o.push_back(f);
     return o;
@@ -82,6 +82,8 @@ int runBreakdownVerb(const QString& appDir, const BatchOptions& options, Prompte
     if (out->format == ReportFormat::Pdf) {
         BreakdownPrintSettings settings = loadBreakdownPrintSettings(session.hm);
         settings.columns = *columns == 0 ? labelledColumnCount(b) : *columns;
+        if (const std::optional<int> zero = zeroLinesChoice(options))
+            settings.zeroLines = *zero;
         tables = breakdownPrintTables(b, which, settings, breakdownHeader(session, b, which, settings));
     } else {
         tables = {breakdownTable(b, which)};

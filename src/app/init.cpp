@@ -2,6 +2,7 @@
 #include "app/init.h"
 
 #include "app/messages.h"
+#include "chart/chartupgrades.h"
 #include "store/database.h"
 #include "store/folders.h"
 #include "store/schema.h"
@@ -102,6 +103,8 @@ InitResult runInit(Session& session, const QDate& today) {
         forceFolders(session.workDir);
         workFolderSchema(session.www);
         result.unitNames = ensureUnitRows(session);
+        if (const std::optional<QString> added = addTransferResultLine(session.aaa))
+            result.notices << *added;
         session.setCurrentUnit(-1, QString());
         loadTaxSettings(session);
     } catch (const K9Error& e) {

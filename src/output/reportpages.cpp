@@ -318,6 +318,12 @@ int writeReportPdf(const std::vector<ReportDocument>& docs, const QString& file)
     QPdfWriter writer(&out.device());
     writer.setCreator(QStringLiteral("新公益法人会計K9"));
     writer.setResolution(kDpi);
+    // The document's title in the PDF's metadata: the name a viewer and a file list show.
+    if (!docs.empty()) {
+        QString title = docs.front().fileName.isEmpty() ? docs.front().header.title : docs.front().fileName;
+        title.remove(QChar(u' ')).remove(QChar(u'　'));
+        writer.setTitle(title);
+    }
     const auto orientationOf = [&](std::size_t i) {
         return i < docs.size() ? docs[i].orientation : QPageLayout::Portrait;
     };

@@ -45,6 +45,16 @@ ReportColumnKind kindOfCell(const ReportCell& cell) {
     return ReportColumnKind::Text;
 }
 
+// A cell as printed: the amount's negative mark of the page setup and its parentheses.
+QString printedCellText(const ReportTable& table, const ReportCell& cell, const ReportTable::Column& column) {
+    QString text = reportCellText(cell, column, ReportOutput::Print);
+    if (cell.kind != ReportCell::Kind::Amount)
+        return text;
+    if (!table.page.negativeMark.isEmpty() && text.startsWith(QChar(u'-')))
+        text = table.page.negativeMark + text.mid(1);
+    return cell.bracketed ? QStringLiteral("(") + text + QStringLiteral(")") : text;
+}
+
 } // namespace
 
 ReportDocument reportAsPages(const ReportTable& table) {
@@ -82,8 +92,8 @@ ReportDocument reportAsPages(const ReportTable& table) {
         // past the row's end prints empty.
         if (!src.cells.empty())
             for (int c : columns)
-                row.cells << reportCellText(table.cell(src, c), table.columns[static_cast<std::size_t>(c)],
-                                            ReportOutput::Print);
+                row.cells << printedCellText(table, table.cell(src, c),
+                                             table.columns[static_cast<std::size_t>(c)]);
         row.fill = src.shading;
         row.shaded = src.shading.isValid() && src.shading == reportShading();
         row.bold = src.bold;

@@ -92,6 +92,9 @@ struct ReportCell {
     double ratio = 0;
     QDate date;
     long long integer = 0;
+    // An amount printed in parentheses, "(20,000,000)": a figure shown beside the addends
+    // (a balance sheet's うち lines), not one of them. Grids and files show the plain amount.
+    bool bracketed = false;
 
     static ReportCell empty() { return {}; }
     // An empty text gives an empty cell.
@@ -175,6 +178,9 @@ struct ReportTable {
         // The printed table's width as a share (0–1) of the printable width, centred; nullopt =
         // the whole width (a list of two narrow columns is not stretched across the page).
         std::optional<double> tableShare{};
+        // The sign a negative amount prints with on paper: "△" on statements that are filed;
+        // empty = "-". Grids and files keep the minus sign, so spreadsheets can sum them.
+        QString negativeMark{};
     };
 
     // The table's name on screen and in files: the tab caption, the sheet's name and title

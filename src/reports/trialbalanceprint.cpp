@@ -49,14 +49,20 @@ std::vector<PrintedFigure> printedFigures(TrialTab tab) {
     case TrialTab::Funds:
         break;
     }
-    // The difference column holds 残高合計 − 予算, so its caption names it B−A.
-    return {{"予　算(A)", 84}, {"前 残 高", 84},  {"借    方", 84}, {"貸    方", 84},
-            {"当残高(B)", 84}, {"差異(B-A)", 84}, {"率", 40}};
+    // The stored difference is 残高合計 − 予算; paper shows the budget less the result in a
+    // column of its own (fundsVarianceColumn), as the statements do.
+    return {{"予　算(A)", 84}, {"前 残 高", 84}, {"借    方", 84}, {"貸    方", 84},
+            {"当残高(B)", 84}, {"差　　異", 84}, {"率", 40}};
 }
 
 QString printedNameCaption(TrialTab tab) {
     return tab == TrialTab::BalanceSheet ? QStringLiteral("科　　　　　　目")
                                          : QStringLiteral("科　　　　　目");
+}
+
+// The receipts-and-payments tab's 差異, which paper prints as 予算 − 残高合計.
+bool fundsVariance(TrialTab tab, const TrialColumn& column) {
+    return tab == TrialTab::Funds && column.field == QStringLiteral("差異");
 }
 
 // The columns of a tab: code and name (grid and files), the printed name (paper), the
@@ -80,6 +86,12 @@ std::vector<ReportTable::Column> tabColumns(TrialTab tab) {
         c.printCaption = QString::fromUtf8(printed[i - 2].caption);
         c.width = printed[i - 2].width;
         c.gridWidth = grid[i].kind == TrialColumn::Kind::Ratio ? 70 : 120;
+        if (fundsVariance(tab, grid[i])) {
+            c.outputs = kGridOutputs;
+            out.push_back(c);
+            out.push_back(printedColumn(QStringLiteral("差異(A-B)"), c.width));
+            continue;
+        }
         out.push_back(c);
     }
     if (tab == TrialTab::BalanceSheet)
@@ -167,6 +179,8 @@ ReportTable trialBalanceTable(const TrialBalance& tb, TrialTab tab, const TrialT
             row.cells.push_back(chartLineCell(l, grid[i]));
             if (i == 1)
                 row.cells.push_back(ReportCell::ofText(printedName(l, tab)));
+            if (fundsVariance(tab, grid[i]))
+                row.cells.push_back(ReportCell::ofAmount(-l.variance));
         }
         if (tab == TrialTab::BalanceSheet)
             row.cells.push_back(ReportCell::ofAmount(l.variance));

@@ -3,6 +3,7 @@
 #include "statements/breakdownreport.h"
 
 #include "output/reportheader.h"
+#include "statements/statementsprint.h"
 #include "store/captions.h"
 #include "store/errors.h"
 #include "store/registrows.h"
@@ -92,21 +93,47 @@ bool shaded(const BreakdownLine& l, int shading) {
     return level == 3 || (shading >= 2 && level == 2) || (shading >= 3 && level == 1);
 }
 
-// Whether the printout takes a row: never a FlgG 999 line; no small account (FlgE 1) with
-// "小科目の印刷" "印刷しない"; with "０円の科目" "印刷しない" a line whose total and columns are
-// all 0 only when its level reaches the threshold (3 with "大科目の0円" "印刷する", else 4).
-bool printed(const BreakdownLine& l, BreakdownTab tab, const BreakdownPrintSettings& s) {
-    if (l.flgG == 999)
-        return false;
-    if (s.smallAccounts == 1 && l.flgE == 1)
-        return false;
-    if (s.zeroLines == 0)
-        return true;
-    bool any = !tabTotal(l, tab).orZero().isZero();
-    for (const Money& m : tabCells(l, tab))
-        any = any || !m.orZero().isZero();
-    const int threshold = s.majorZero == 0 ? 3 : 4;
-    return any || (l.flgA && *l.flgA >= threshold);
+// The lines the printout takes, by the statements' rule (printedStatementLines): never a
+// FlgG 999 line, no small account (FlgE 1) with "小科目の印刷" "印刷しない"; of the others a
+// detail line whose total and columns are all 0 is left out with "０円の科目" "印刷しない",
+// totals and result lines always print, a heading only with a line of its section, and the
+// inter-unit transfers of the net-assets statement print as one signed line.
+struct PrintedBreakdown {
+    std::vector<const BreakdownLine*> lines;
+    std::vector<PrintedStatementLine> printed;
+};
+
+PrintedBreakdown printedBreakdownLines(const Breakdown& b, BreakdownTab tab,
+                                       const BreakdownPrintSettings& s) {
+    PrintedBreakdown out;
+    std::vector<StatementLine> shape;
+    std::vector<bool> zero;
+    for (const BreakdownLine* l : tabLines(b, tab)) {
+        if (l->flgG == 999 || (s.smallAccounts == 1 && l->flgE == 1))
+            continue;
+        out.lines.push_back(l);
+        StatementLine x;
+        x.code = l->code;
+        x.name = l->name;
+        x.flgA = l->flgA;
+        x.flgB = l->flgB;
+        x.flgC = l->flgC;
+        x.flgE = l->flgE;
+        x.flgG = l->flgG;
+        x.flgH = l->flgH;
+        shape.push_back(std::move(x));
+        bool any = !tabTotal(*l, tab).orZero().isZero();
+        for (const Money& m : tabCells(*l, tab))
+            any = any || !m.orZero().isZero();
+        zero.push_back(!any);
+    }
+    const StatementKind kind = tab == BreakdownTab::BalanceSheet ? StatementKind::BalanceSheet
+                               : tab == BreakdownTab::NetAssets  ? StatementKind::NetAssets
+                                                                 : StatementKind::Funds;
+    StatementPrintSettings rule;
+    rule.zeroLines = s.zeroLines;
+    out.printed = printedStatementLines(shape, kind, rule, {}, &zero);
+    return out;
 }
 
 } // namespace
@@ -317,6 +344,7 @@ std::vector<ReportTable> breakdownPrintTables(const Breakdown& b, BreakdownTab t
         t.page.newPageOnGroup = tab == BreakdownTab::BalanceSheet && s.pageBreak == 0;
         t.page.footer = s.pageNumbers == 0 ? QStringLiteral("- [PAGE#] -") : QString();
         t.page.firstPageNumber = s.firstPage;
+        t.page.negativeMark = QStringLiteral("△");
         t.columns.push_back({.caption = QStringLiteral("科目"),
                              .printCaption = QStringLiteral("科          目      　             部　　門"),
                              .width = kNameWidth});
@@ -329,16 +357,34 @@ std::vector<ReportTable> breakdownPrintTables(const Breakdown& b, BreakdownTab t
             t.columns.push_back(
                 {.caption = removeSpaces(heading), .kind = ReportColumnKind::Amount, .width = slotWidth});
         }
-        for (const BreakdownLine* l : tabLines(b, tab)) {
-            if (!printed(*l, tab, s))
+        const PrintedBreakdown lines = printedBreakdownLines(b, tab, s);
+        for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+            const PrintedStatementLine& shown = lines.printed[i];
+            if (!shown.printed)
                 continue;
+            const BreakdownLine* l = lines.lines[i];
             ReportTable::Row row;
-            row.cells = {ReportCell::ofText(textAfterSlash(l->name))};
-            const BreakdownCells& cells = tabCells(*l, tab);
+            row.cells = {ReportCell::ofText(tab == BreakdownTab::BalanceSheet ? shown.name
+                                                                              : textAfterSlash(shown.name))};
+            // A line printed for others (the signed 他会計振替額) adds them up column by column.
+            auto figure = [&](auto&& of) {
+                if (shown.standsFor.empty())
+                    return of(*l);
+                Money sum = Money::zero();
+                for (std::size_t j : shown.standsFor) {
+                    const BreakdownLine& part = *lines.lines[j];
+                    sum = part.flgC == 1 ? sum + of(part) : sum - of(part);
+                }
+                return sum;
+            };
             for (int slot : pages[p].places)
-                row.cells.push_back(slot == -1  ? ReportCell::ofAmount(tabTotal(*l, tab))
+                row.cells.push_back(slot == -1  ? ReportCell::ofAmount(figure([&](const BreakdownLine& x) {
+                    return tabTotal(x, tab);
+                }))
                                     : slot == 0 ? ReportCell::empty()
-                                                : ReportCell::ofAmount(cells[static_cast<size_t>(slot - 1)]));
+                                                : ReportCell::ofAmount(figure([&](const BreakdownLine& x) {
+                                                      return tabCells(x, tab)[static_cast<size_t>(slot - 1)];
+                                                  })));
             markLevel(row, *l);
             if (shaded(*l, s.shading))
                 row.shading = kPrintShade;

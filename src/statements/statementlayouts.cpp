@@ -43,8 +43,7 @@ ReportTable fundsTable(const QString& title, std::initializer_list<PrintedColumn
     t.caption = statementCaption(kFunds);
     t.header = header;
     t.header.title = title;
-    t.page = lookedPage(s);
-    setStatementPageNumbers(t.page, s);
+    t.page = statementPage(s);
     for (const PrintedColumn& c : columns)
         t.columns.push_back({.caption = QString::fromUtf8(c.caption),
                              .kind = c.amount ? ReportColumnKind::Amount : ReportColumnKind::Text,
@@ -113,9 +112,9 @@ ReportTable statementLayoutB(const Statements& st, const StatementPrintSettings&
     ReportTable t = fundsTable(QStringLiteral("収  支  計  算  書"),
                                {{"科             目", 230},
                                 {"当初予算", 100, true},
-                                {"補正後予算", 100, true},
-                                {"決　　　算", 100, true},
-                                {"差　　　異", 100, true},
+                                {"補正後予算(A)", 100, true},
+                                {"決　　算(B)", 100, true},
+                                {"差異(A-B)", 100, true},
                                 {"科目注記", 120}},
                                s, header);
     // This layout narrows the list only for 中区分以上 (no small accounts); 大区分以上 prints
@@ -123,13 +122,16 @@ ReportTable statementLayoutB(const Statements& st, const StatementPrintSettings&
     StatementPrintSettings range = s;
     if (range.range != static_cast<int>(PrintLevel::Middle))
         range.range = static_cast<int>(PrintLevel::Small);
-    for (const StatementLine& l : st.of(kFunds)) {
-        if (specialLine(l) ||
-            !printedStatementLine(l, kFunds, range, {.variance = true, .initialBudget = true}))
+    const std::vector<StatementLine>& lines = st.of(kFunds);
+    const auto printed =
+        printedStatementLines(lines, kFunds, range, {.variance = true, .initialBudget = true});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const StatementLine& l = lines[i];
+        if (specialLine(l) || !printed[i].printed)
             continue;
         ReportTable::Row row{.cells = {ReportCell::ofText(levelIndentedName(statementDisplayName(l), l.flgA)),
                                        ReportCell::ofAmount(l.initialBudget), ReportCell::ofAmount(l.budget),
-                                       ReportCell::ofAmount(l.closing), ReportCell::ofAmount(l.variance),
+                                       ReportCell::ofAmount(l.closing), ReportCell::ofAmount(-l.variance),
                                        ReportCell::ofText(l.note)}};
         row.shading = shadedLine(l, s.shading) ? reportShading() : QColor();
         markLevel(row, l);
@@ -142,14 +144,17 @@ ReportTable statementLayoutC(const Statements& st, const std::vector<Description
                              const StatementPrintSettings& s, const ReportHeader& header) {
     ReportTable t = fundsTable(statementPrintTitle(kFunds),
                                {{"科　　　目", 200},
-                                {"予　　　　算", 95, true},
-                                {"決　　　　算", 95, true},
-                                {"差　　　　異", 95, true},
+                                {"予算額(A)", 95, true},
+                                {"決算額(B)", 95, true},
+                                {"差異(A-B)", 95, true},
                                 {"摘　　　　　　　要", 150},
                                 {"金　　　額", 95, true}},
                                s, header);
-    for (const StatementLine& l : st.of(kFunds)) {
-        if (specialLine(l) || hasLevel(l, 5) || !printedStatementLine(l, kFunds, s, {.variance = true}))
+    const std::vector<StatementLine>& lines = st.of(kFunds);
+    const auto printed = printedStatementLines(lines, kFunds, s, {.variance = true});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const StatementLine& l = lines[i];
+        if (specialLine(l) || hasLevel(l, 5) || !printed[i].printed)
             continue;
         // Subtotals and totals stand out on their own grey, whatever the shading choice.
         const QColor fill = hasLevel(l, 3) || hasLevel(l, 4) ? descriptionLayoutShading() : QColor();
@@ -160,7 +165,7 @@ ReportTable statementLayoutC(const Statements& st, const std::vector<Description
             if (i == 0)
                 row.cells = {ReportCell::ofText(levelIndentedName(l.name, l.flgA)),
                              ReportCell::ofAmount(l.budget), ReportCell::ofAmount(l.closing),
-                             ReportCell::ofAmount(l.variance)};
+                             ReportCell::ofAmount(-l.variance)};
             else
                 row.cells.assign(4, ReportCell{});
             if (i < own.size()) {
@@ -187,12 +192,15 @@ ReportTable statementLayoutD(const Statements& st, const StatementPrintSettings&
                                 {"当初予算", 90, true},
                                 {"補正額合計", 90, true},
                                 {"流用充当", 90, true},
-                                {"最終予算", 90, true},
-                                {"決　　　算", 90, true},
-                                {"予算差異", 90, true}},
+                                {"最終予算(A)", 90, true},
+                                {"決　算(B)", 90, true},
+                                {"予算差異(A-B)", 90, true}},
                                s, header);
-    for (const StatementLine& l : st.of(kFunds)) {
-        if (endMark(l) || !printedStatementLine(l, kFunds, s))
+    const std::vector<StatementLine>& lines = st.of(kFunds);
+    const auto printed = printedStatementLines(lines, kFunds, s);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const StatementLine& l = lines[i];
+        if (endMark(l) || !printed[i].printed)
             continue;
         // The corrections of the year (補正額１ to ３) in one figure; headings and lines
         // without a level carry no budget.
@@ -202,7 +210,7 @@ ReportTable statementLayoutD(const Statements& st, const StatementPrintSettings&
                                        ReportCell::ofAmount(l.initialBudget),
                                        ReportCell::ofAmount(corrections),
                                        ReportCell::ofAmount(l.corrections[3]), ReportCell::ofAmount(l.budget),
-                                       ReportCell::ofAmount(l.closing), ReportCell::ofAmount(l.variance)}};
+                                       ReportCell::ofAmount(l.closing), ReportCell::ofAmount(-l.variance)}};
         row.shading = shadedLine(l, s.shading) ? reportShading() : QColor();
         markLevel(row, l);
         t.rows.push_back(std::move(row));

@@ -3,6 +3,7 @@
 
 #include "output/printlook.h"
 #include "output/reportheader.h"
+#include "output/reportrenderers.h"
 #include "store/captions.h"
 #include "store/chartflags.h"
 #include "store/cp932.h"
@@ -33,13 +34,15 @@ std::vector<ReportColumn> layoutAColumns(StatementKind kind) {
     case StatementKind::Funds:
         break;
     }
-    return {{QStringLiteral("科　　　目"), 250},
-            {QStringLiteral("予　　　　算"), 110, true},
-            {QStringLiteral("決　　　　算"), 110, true},
-            {QStringLiteral("差　　　　異"), 110, true}};
+    // 差異 as the printed statement shows it: the budget less the result.
+    return {{QStringLiteral("科　　　目"), 230},
+            {QStringLiteral("予算額(A)"), 100, true},
+            {QStringLiteral("決算額(B)"), 100, true},
+            {QStringLiteral("差異(A-B)"), 100, true},
+            {QStringLiteral("備　　考"), 110}};
 }
 
-// The amounts of layout A in column order.
+// The amounts of layout A in column order, as stored.
 std::array<Money, 3> layoutAAmounts(const StatementLine& l, StatementKind kind) {
     switch (kind) {
     case StatementKind::BalanceSheet:
@@ -49,17 +52,92 @@ std::array<Money, 3> layoutAAmounts(const StatementLine& l, StatementKind kind) 
     case StatementKind::Funds:
         break;
     }
-    return {l.budget, l.closing, l.variance};
+    return {l.budget, l.closing, -l.variance};
+}
+
+constexpr int kInterUnitTransfer = 30; // FlgG of the inter-unit transfer lines
+
+bool levelOf(const StatementLine& l, int level) {
+    return l.flgA && *l.flgA == level;
+}
+
+bool heading(const StatementLine& l) {
+    return levelOf(l, static_cast<int>(LineLevel::Heading));
+}
+
+bool blankChar(QChar c) {
+    return c == QChar(u' ') || c == QChar(u'　');
+}
+
+// The leading blanks of a name.
+QString indentOf(const QString& name) {
+    qsizetype n = 0;
+    while (n < name.size() && blankChar(name[n]))
+        ++n;
+    return name.left(n);
+}
+
+bool topLevel(const StatementLine& l) {
+    return !l.name.isEmpty() && !blankChar(l.name.front());
+}
+
+// The net-asset lines every statement keeps: 一般正味財産 on the balance sheet, the
+// brought-forward lines and the results of the net-assets statement.
+bool netAssetLine(const StatementLine& l) {
+    switch (l.flgG) {
+    case role::kNetAssetsBroughtForward: // 112 一般正味財産期首残高
+    case 110:                            // 一般正味財産（B/S）
+    case 111:                            // 一般正味財産期末残高
+    case 114:                            // 当期一般正味財産増減額
+    case 131:                            // 指定正味財産期末残高
+    case 132:                            // 指定正味財産期首残高
+    case 134:                            // 当期指定正味財産増減額
+    case 141:                            // 正味財産期末残高
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A line the format always prints, zero or not.
+bool fixedLine(const StatementLine& l) {
+    if (!l.flgA)
+        return true;
+    const int a = *l.flgA;
+    return (a >= 2 && a <= 8) || a == 10 || netAssetLine(l) || topLevel(l);
+}
+
+// The inter-unit transfer heading of the net-assets statement: a heading followed only by
+// transfer lines (at least one) up to the next heading or result line.
+bool transferHeadingAt(const std::vector<StatementLine>& lines, std::size_t i) {
+    if (!heading(lines[i]))
+        return false;
+    std::size_t j = i + 1;
+    while (j < lines.size() && levelOf(lines[j], 0) && lines[j].flgG == kInterUnitTransfer)
+        ++j;
+    return j > i + 1 && (j == lines.size() || !levelOf(lines[j], 0));
+}
+
+// Balance-sheet section numbers for top-level headings the chart does not number.
+QString romanNumeral(int n) {
+    static const QStringList numerals = {QStringLiteral("Ⅰ"), QStringLiteral("Ⅱ"), QStringLiteral("Ⅲ"),
+                                         QStringLiteral("Ⅳ"), QStringLiteral("Ⅴ"), QStringLiteral("Ⅵ")};
+    return n >= 1 && n <= numerals.size() ? numerals[n - 1] : QString();
+}
+
+bool numbered(const QString& name) {
+    return !name.isEmpty() && name.front() >= QChar(0x2160) && name.front() <= QChar(0x217F);
 }
 
 } // namespace
 
 StatementPrintSettings loadStatementPrintSettings(Database& hm) {
     StatementPrintSettings s;
-    const auto row =
-        readRegistRow(hm, kStatementPrintRegistId,
-                      printLookColumns(QStringLiteral("P7")) << QStringLiteral("P2") << QStringLiteral("P4")
-                                                             << QStringLiteral("P5") << QStringLiteral("S3"));
+    const auto row = readRegistRow(hm, kStatementPrintRegistId,
+                                   printLookColumns(QStringLiteral("P7"))
+                                       << QStringLiteral("P2") << QStringLiteral("P4") << QStringLiteral("P5")
+                                       << QStringLiteral("S3") << QStringLiteral("P11")
+                                       << QStringLiteral("P12") << QStringLiteral("P13"));
     if (!row)
         return s;
     const QVariantList& v = *row;
@@ -69,6 +147,9 @@ StatementPrintSettings loadStatementPrintSettings(Database& hm) {
     s.pageBreak = registInt(v[7], 0, 1, d.pageBreak);
     s.pageNumbers = registInt(v[8], 0, 1, d.pageNumbers);
     s.firstPage = registInt(v[9], 1, 99999, d.firstPage);
+    s.negatives = registInt(v[10], 0, 1, d.negatives);
+    s.sealsOnFiled = registInt(v[11], 0, 1, d.sealsOnFiled);
+    s.sealsOnFunds = registInt(v[12], 0, 1, d.sealsOnFunds);
     return s;
 }
 
@@ -78,6 +159,9 @@ void saveStatementPrintSettings(Database& hm, const StatementPrintSettings& s) {
     values.emplace_back(QStringLiteral("P4"), s.pageBreak);
     values.emplace_back(QStringLiteral("P5"), s.pageNumbers);
     values.emplace_back(QStringLiteral("S3"), QString::number(s.firstPage));
+    values.emplace_back(QStringLiteral("P11"), s.negatives);
+    values.emplace_back(QStringLiteral("P12"), s.sealsOnFiled);
+    values.emplace_back(QStringLiteral("P13"), s.sealsOnFunds);
     writeRegistRow(hm, kStatementPrintRegistId, values);
 }
 
@@ -101,17 +185,101 @@ bool inPrintRange(const StatementLine& l, StatementKind kind, PrintLevel range) 
     return l.flgA && *l.flgA > 1;
 }
 
-bool printedStatementLine(const StatementLine& l, StatementKind kind, const StatementPrintSettings& s,
-                          ZeroLineAmounts also) {
-    if (!inPrintRange(l, kind, static_cast<PrintLevel>(s.range)))
-        return false;
-    if (s.zeroLines != 1 || !l.flgA)
-        return true;
-    // The compared pair: the current figure and the one it is compared with.
-    const auto a = layoutAAmounts(l, kind);
-    const bool allZero = !notZero(a[0]) && !notZero(a[1]) && (!also.variance || !notZero(l.variance)) &&
-                         (!also.initialBudget || !notZero(l.initialBudget));
-    return !(allZero && *l.flgA < s.zeroHideLevel());
+std::vector<PrintedStatementLine> printedStatementLines(const std::vector<StatementLine>& lines,
+                                                        StatementKind kind, const StatementPrintSettings& s,
+                                                        ZeroLineAmounts also,
+                                                        const std::vector<bool>* allZero) {
+    const std::size_t n = lines.size();
+    std::vector<PrintedStatementLine> out(n);
+    const auto range = static_cast<PrintLevel>(s.range);
+    // Lines a collapsed transfer heading stands for.
+    std::vector<bool> folded(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        const StatementLine& l = lines[i];
+        PrintedStatementLine& p = out[i];
+        p.name = kind == StatementKind::BalanceSheet ? l.name : statementDisplayName(l);
+        p.amounts = layoutAAmounts(l, kind);
+        p.bracketed = kind == StatementKind::BalanceSheet && levelOf(l, 10);
+        if (folded[i] || !inPrintRange(l, kind, range))
+            continue;
+        if (kind == StatementKind::NetAssets && transferHeadingAt(lines, i)) {
+            // One signed line: transfers received less transfers paid out.
+            std::array<Money, 3> sum{Money::zero(), Money::zero(), Money::zero()};
+            for (std::size_t j = i + 1; j < n && levelOf(lines[j], 0) && lines[j].flgG == kInterUnitTransfer;
+                 ++j) {
+                const auto a = layoutAAmounts(lines[j], kind);
+                for (std::size_t c = 0; c < 3; ++c)
+                    sum[c] = lines[j].flgC == 1 ? sum[c] + a[c] : sum[c] - a[c];
+                folded[j] = true;
+                p.standsFor.push_back(j);
+            }
+            p.amounts = sum;
+            p.printed = true;
+            continue;
+        }
+        if (heading(l) || fixedLine(l)) {
+            p.printed = !heading(l);
+            continue;
+        }
+        const bool zero =
+            allZero && i < allZero->size()
+                ? (*allZero)[i]
+                : !notZero(p.amounts[0]) && !notZero(p.amounts[1]) &&
+                      (kind != StatementKind::Funds || !also.variance || !notZero(l.variance)) &&
+                      (!also.initialBudget || !notZero(l.initialBudget));
+        p.printed = !(s.zeroLines == 1 && zero);
+    }
+    // A heading prints when a line of its section prints. Its section runs to the next
+    // heading that follows a line of its own (headings straight after it open its
+    // sub-sections), or to the statement's next running result.
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!heading(lines[i]) || out[i].printed || folded[i] || !inPrintRange(lines[i], kind, range))
+            continue;
+        bool body = false;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            // The statement's running results (FlgA 7 and 8), the brought-forward fund line
+            // (FlgA 10) and a top-level line (a total of the part, or a part of its own such as
+            // Ⅳ 予備費支出) close every section above them.
+            if (levelOf(lines[j], 7) || levelOf(lines[j], 8) || levelOf(lines[j], 10))
+                break;
+            if (topLevel(lines[j]) && !heading(lines[j])) {
+                // A top-level total (資産合計) is the part's own and counts for it.
+                const int a = lines[j].flgA.value_or(-1);
+                out[i].printed = a >= 2 && a <= 5 && out[j].printed;
+                break;
+            }
+            if (heading(lines[j])) {
+                if (body)
+                    break;
+                continue;
+            }
+            body = true;
+            if (out[j].printed) {
+                out[i].printed = true;
+                break;
+            }
+        }
+    }
+    // Names as the format sets them.
+    int section = 0;
+    QString totalIndent;
+    for (std::size_t i = 0; i < n; ++i) {
+        const StatementLine& l = lines[i];
+        PrintedStatementLine& p = out[i];
+        if (kind == StatementKind::BalanceSheet && heading(l) && topLevel(l)) {
+            ++section;
+            if (!numbered(l.name) && !romanNumeral(section).isEmpty())
+                p.name = romanNumeral(section) + QChar(u'　') + l.name;
+        }
+        if (kind != StatementKind::NetAssets)
+            continue;
+        if (levelOf(l, 3))
+            totalIndent = indentOf(p.name);
+        const bool result = levelOf(l, 6) || levelOf(l, 7) || netAssetLine(l);
+        if (result && !topLevel(l) && !totalIndent.isEmpty())
+            p.name = totalIndent + p.name.mid(indentOf(p.name).size());
+    }
+    return out;
 }
 
 QString statementPrintTitle(StatementKind kind) {
@@ -126,12 +294,16 @@ QString statementPrintTitle(StatementKind kind) {
     return QStringLiteral("収　支　計　算　書");
 }
 
-QString statementPrintName(const StatementLine& l, StatementKind kind) {
-    // Two-level names ("事業費／給料手当支出") print their short form, as statements show them.
-    return kind == StatementKind::BalanceSheet ? l.name : statementDisplayName(l);
+QString statementUnitLabel() {
+    return QStringLiteral("会計区分");
 }
 
-ReportHeader statementReportHeader(Session& session, const Statements& st, StatementKind kind) {
+QString wholeCorporationName() {
+    return QStringLiteral("法人全体");
+}
+
+ReportHeader statementReportHeader(Session& session, const Statements& st, StatementKind kind,
+                                   const StatementPrintSettings& s) {
     ReportHeader h = unitReportHeader(session, statementPrintTitle(kind));
     const QDate start = st.fiscalYearStart.isValid() ? st.fiscalYearStart : session.fiscalYearStart;
     const HeaderCaptions captions = headerCaptions(session, start, st.from, st.to, false);
@@ -145,6 +317,13 @@ ReportHeader statementReportHeader(Session& session, const Statements& st, State
     }
     if (!st.unitName.isEmpty())
         h.unitName = st.unitName;
+    // The statements of the total are the corporation's own.
+    if (session.currentUnit == 0)
+        h.unitName = wholeCorporationName();
+    h.unitLabel = statementUnitLabel();
+    const int seals = kind == StatementKind::Funds ? s.sealsOnFunds : s.sealsOnFiled;
+    if (seals != 0)
+        h.seals = {};
     return h;
 }
 
@@ -196,9 +375,8 @@ ReportTable statementTable(const Statements& st, StatementKind kind, const State
     t.caption = statementCaption(kind);
     t.header = o.header;
     t.header.title = statementPrintTitle(kind);
-    t.page = lookedPage(o.print);
+    t.page = statementPage(o.print);
     t.page.newPageOnGroup = kind == StatementKind::BalanceSheet && o.print.pageBreak == 0;
-    setStatementPageNumbers(t.page, o.print);
 
     const ReportOutputs grid = ReportOutput::Screen | ReportOutput::Sheet;
     const ReportOutputs paper = ReportOutput::Print | ReportOutput::Csv;
@@ -220,11 +398,15 @@ ReportTable statementTable(const Statements& st, StatementKind kind, const State
                              .outputs = paper});
 
     QString lastGroup;
-    for (const StatementLine& l : st.of(kind)) {
+    const std::vector<StatementLine>& lines = st.of(kind);
+    const std::vector<PrintedStatementLine> printed = printedStatementLines(lines, kind, o.print);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const StatementLine& l = lines[i];
+        const PrintedStatementLine& p = printed[i];
         ReportOutputs outputs;
         if (o.showZeroLines || shownWhenZeroLinesHidden(l, kind))
             outputs |= grid;
-        if (printedStatementLine(l, kind, o.print))
+        if (p.printed)
             outputs |= paper;
         if (!outputs)
             continue;
@@ -232,9 +414,14 @@ ReportTable statementTable(const Statements& st, StatementKind kind, const State
         row.cells.push_back(ReportCell::ofText(l.code));
         for (const StatementColumn& c : gridColumns)
             row.cells.push_back(chartLineCell(l, c));
-        row.cells.push_back(ReportCell::ofText(statementPrintName(l, kind)));
-        for (const Money& m : layoutAAmounts(l, kind))
-            row.cells.push_back(ReportCell::ofAmount(m));
+        row.cells.push_back(ReportCell::ofText(p.name));
+        for (const Money& m : p.amounts) {
+            ReportCell cell = ReportCell::ofAmount(m);
+            cell.bracketed = p.bracketed;
+            row.cells.push_back(cell);
+        }
+        if (kind == StatementKind::Funds)
+            row.cells.push_back(ReportCell::ofText(l.note.trimmed()));
         row.outputs = outputs;
         markChartLine(row, l, o.print.shading);
         row.keepWithNext = l.flgA && isLevel(*l.flgA, LineLevel::Heading);
@@ -272,6 +459,19 @@ void setStatementPageNumbers(ReportTable::PageSetup& page, const StatementPrintS
     page.firstPageNumber = s.firstPage;
 }
 
+ReportTable::PageSetup statementPage(const StatementPrintSettings& s) {
+    ReportTable::PageSetup page = lookedPage(s);
+    setStatementPageNumbers(page, s);
+    page.negativeMark = s.negatives == 0 ? QStringLiteral("△") : QString();
+    return page;
+}
+
+void continuePageNumbers(std::vector<ReportTable>& tables) {
+    for (std::size_t i = 1; i < tables.size(); ++i)
+        tables[i].page.firstPageNumber =
+            tables[i - 1].page.firstPageNumber + paginate(reportAsPages(tables[i - 1])).count();
+}
+
 std::vector<ReportTable> statementTables(Session& session, const Statements& st,
                                          const StatementPrintSettings& s, bool showZeroLines) {
     std::vector<ReportTable> out;
@@ -281,9 +481,10 @@ std::vector<ReportTable> statementTables(Session& session, const Statements& st,
             st, kind,
             {.showZeroLines = showZeroLines,
              .print = s,
-             .header = statementReportHeader(session, st, kind),
+             .header = statementReportHeader(session, st, kind, s),
              .footnotes = kind == StatementKind::BalanceSheet ? footnoteLines(session) : QStringList()}));
     }
+    continuePageNumbers(out);
     return out;
 }
 
@@ -293,9 +494,12 @@ StatementPrintSettings storedStatementPrintSettings(Session& session) {
                : StatementPrintSettings{};
 }
 
-std::vector<ReportTable> statementsReport(Session& session) {
+std::vector<ReportTable> statementsReport(Session& session, std::optional<int> zeroLines) {
     const Statements st = loadStatements(session.www);
-    return statementTables(session, st, storedStatementPrintSettings(session));
+    StatementPrintSettings s = storedStatementPrintSettings(session);
+    if (zeroLines)
+        s.zeroLines = *zeroLines;
+    return statementTables(session, st, s);
 }
 
 } // namespace k9

@@ -83,8 +83,7 @@ PrintLookControls::PrintLookControls(QWidget* parent) : QObject(parent) {
         m_numbers->addWidget(box);
         m_numbers->addSpacing(12);
     }
-    connect(m_zeroLines, &QButtonGroup::idToggled, this,
-            [this](int, bool) { m_majorZeroBox->setHidden(m_zeroLines->checkedId() != 1); });
+    connect(m_zeroLines, &QButtonGroup::idToggled, this, [this](int, bool) { updateMajorZero(); });
     setLook(PrintLook{});
 }
 
@@ -106,7 +105,16 @@ void PrintLookControls::setLook(const PrintLook& look) {
     m_rowHeight->setValue(look.rowHeight);
     m_nameFont->setValue(look.nameFontSize);
     m_amountFont->setValue(look.amountFontSize);
-    m_majorZeroBox->setHidden(m_zeroLines->checkedId() != 1);
+    updateMajorZero();
+}
+
+void PrintLookControls::setMajorZeroOffered(bool offered) {
+    m_majorZeroOffered = offered;
+    updateMajorZero();
+}
+
+void PrintLookControls::updateMajorZero() {
+    m_majorZeroBox->setHidden(!m_majorZeroOffered || m_zeroLines->checkedId() != 1);
 }
 
 bool PrintLookControls::majorZeroShown() const {

@@ -53,8 +53,13 @@ public:
     PrintLook look() const;
     void setLook(const PrintLook& look);
     bool majorZeroShown() const;
+    // A printout whose totals always print (the statements) does not offer "大科目の0円".
+    void setMajorZeroOffered(bool offered);
 
 private:
+    void updateMajorZero();
+
+    bool m_majorZeroOffered = true;
     QGroupBox* m_zeroLinesBox = nullptr;
     QGroupBox* m_majorZeroBox = nullptr;
     QGroupBox* m_shadingBox = nullptr;

@@ -99,9 +99,9 @@ TEST_P(ChartTemplateTest, BuildsASoundChartInTheDataFolderLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ChartTemplateTest,
-                         testing::Values(TemplateCounts{"Data1", 191, 135, 35},
-                                         TemplateCounts{"Data2", 93, 56, 13},
-                                         TemplateCounts{"Data3", 138, 98, 11}),
+                         testing::Values(TemplateCounts{"Data1", 192, 135, 35},
+                                         TemplateCounts{"Data2", 94, 56, 13},
+                                         TemplateCounts{"Data3", 139, 98, 11}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 TEST(TemplateBuild, KeepsBlankFlagsApartFromExplicitZero) {
@@ -158,14 +158,14 @@ TEST(TemplateBuild, ReplacesAnOlderTemplate) {
     buildTemplateDatabase(sourceDir("Data2"), target);
     Database db;
     db.open(target, Database::Kind::Other);
-    EXPECT_EQ(db.rowCount("kamoku"), 93);
+    EXPECT_EQ(db.rowCount("kamoku"), 94);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM kamoku WHERE code='99999'").toInt(), 0);
     EXPECT_EQ(columnNames(db, "kamoku"), tables::kamoku().columnNames());
     // Building again over a current template gives the same chart.
     db.close();
     buildTemplateDatabase(sourceDir("Data2"), target);
     db.open(target, Database::Kind::Other);
-    EXPECT_EQ(db.rowCount("kamoku"), 93);
+    EXPECT_EQ(db.rowCount("kamoku"), 94);
 }
 
 TEST(TemplateBuild, ReadsQuotedCells) {
@@ -218,7 +218,7 @@ TEST(TemplateBuild, RefusesFaultySourcesAndKeepsTheOlderTemplate) {
         }
         Database db;
         db.open(target, Database::Kind::Other);
-        EXPECT_EQ(db.rowCount("kamoku"), 191);
+        EXPECT_EQ(db.rowCount("kamoku"), 192);
         EXPECT_EQ(db.rowCount("hojokamoku"), 35);
     }
 }

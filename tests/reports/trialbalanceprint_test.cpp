@@ -165,7 +165,12 @@ TEST_F(TrialPrintUnit, LayoutAGroupsAndLeavesOutZeroLines) {
 
     const ReportDocument funds = reportAsPages(
         trialBalanceTable(tb, TrialTab::Funds, {.print = s, .header = header, .adjustingMode = 2}));
-    EXPECT_EQ(funds.columns[6].caption, "差異(B-A)") << "the column holds 当残高 − 予算";
+    EXPECT_EQ(funds.columns[6].caption, "差異(A-B)") << "paper prints 予算 − 当残高";
+    for (const auto& r : funds.rows) {
+        if (r.cells[0].trimmed() == "会費収入") {
+            EXPECT_EQ(r.cells.mid(1, 6).join('|'), "600|0|0|500|500|100") << "予算 600, 当残高 500";
+        }
+    }
     EXPECT_EQ(funds.header.title, " 試算表（収支計算書） 【整理伝票のみ】");
 }
 

@@ -82,10 +82,12 @@ TEST(StatementFigures, DemoFiguresAreThoseKept) {
         ASSERT_NE(it, now.end()) << "line gone: " << key.toStdString();
         EXPECT_EQ(it->second.toStdString(), values.toStdString()) << key.toStdString();
     }
-    for (const auto& [key, values] : now)
-        if (!kept.count(key))
+    for (const auto& [key, values] : now) {
+        if (!kept.count(key)) {
             EXPECT_TRUE(kAddedLines.contains(key.section(QChar(u','), 3)))
                 << "line added: " << key.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -42,7 +42,7 @@ StatementLine fundsRow(const char* code, const char* name, std::optional<int> fl
     l.flgB = 2;
     l.budget = yen(budget);
     l.closing = yen(closing);
-    l.variance = yen(budget - closing);
+    l.variance = yen(closing - budget); // as the engine stores it: 決算 − 予算
     l.initialBudget = yen(budget);
     for (auto& c : l.corrections)
         c = Money::zero();
@@ -156,12 +156,12 @@ TEST(StatementLayouts, TitlesColumnsAndPageSettings) {
     EXPECT_EQ(b.header.title, "収  支  計  算  書");
     EXPECT_EQ(c.header.title, "収　支　計　算　書");
     EXPECT_EQ(d.header.title, "収　支　計　算　書");
-    EXPECT_EQ(captions(b).join('|'), "科             目|当初予算|補正後予算|決　　　算|差　　　異|科目注記");
-    EXPECT_EQ(captions(c).mid(0, 5).join('|'),
-              "科　　　目|予　　　　算|決　　　　算|差　　　　異|摘　　　　　　　要");
+    // 差異 prints as the budget (A) less the result (B) on every layout.
+    EXPECT_EQ(captions(b).join('|'), "科             目|当初予算|補正後予算(A)|決　　算(B)|差異(A-B)|科目注記");
+    EXPECT_EQ(captions(c).mid(0, 5).join('|'), "科　　　目|予算額(A)|決算額(B)|差異(A-B)|摘　　　　　　　要");
     EXPECT_EQ(captions(c).size(), 6);
     EXPECT_EQ(captions(d).join('|'),
-              "科          目|当初予算|補正額合計|流用充当|最終予算|決　　　算|予算差異");
+              "科          目|当初予算|補正額合計|流用充当|最終予算(A)|決　算(B)|予算差異(A-B)");
     for (const ReportDocument* doc : {&b, &c, &d}) {
         EXPECT_EQ(doc->header.unitName, "本部");
         EXPECT_EQ(doc->footer, a.footer);
@@ -307,14 +307,14 @@ TEST_F(StatementLayoutsUnit, ThreeDescriptionsPrintThreeRowsWithTheAmountsOnce) 
     ASSERT_LT(static_cast<std::size_t>(at + 3), c.rows.size());
     const auto row = [&](qsizetype i) { return c.rows[static_cast<std::size_t>(at + i)]; };
     EXPECT_EQ(row(0).cells, (QStringList{"   消耗品費支出", spend->budget.format(), spend->closing.format(),
-                                         spend->variance.format(), "その他", "20"}));
+                                         (-spend->variance).format(), "その他", "20"}));
     EXPECT_EQ(row(1).cells, (QStringList{"", "", "", "", "減価償却", "30"}));
     EXPECT_EQ(row(2).cells, (QStringList{"", "", "", "", "消耗品", "50"}));
     EXPECT_TRUE(row(0).ruleAbove);
     EXPECT_FALSE(row(1).ruleAbove);
     EXPECT_FALSE(row(2).ruleAbove);
     EXPECT_TRUE(row(3).ruleAbove) << "the next line is ruled off again";
-    EXPECT_EQ(c.rows.front().cells, (QStringList{"   会費収入", "600", "500", "-100", "会費", "500"}));
+    EXPECT_EQ(c.rows.front().cells, (QStringList{"   会費収入", "600", "500", "100", "会費", "500"}));
 }
 
 } // namespace

@@ -21,9 +21,11 @@ struct StatementsPrintUnit : ::testing::Test, StatementsUnit {};
 
 QString printedCodes(const Statements& st, StatementKind kind, const StatementPrintSettings& s) {
     QStringList out;
-    for (const auto& l : st.of(kind))
-        if (printedStatementLine(l, kind, s))
-            out << l.code;
+    const auto& lines = st.of(kind);
+    const auto printed = printedStatementLines(lines, kind, s);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (printed[i].printed)
+            out << lines[i].code;
     return out.join(',');
 }
 
@@ -80,41 +82,175 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"receipts and payments 大区分以上", StatementKind::Funds, 2, 0, 1,
                                 "*****,*****,*****,#1020,#0020"}));
 
-// An all-zero line under the zero-line choices, by level.
-TEST(StatementsPrint, ZeroLineRuleByLevel) {
-    struct Case {
-        std::optional<int> flgA;
-        int zeroLines;
-        int majorZero;
-        bool printed;
-    };
-    for (const Case& c : std::initializer_list<Case>{{0, 0, 1, true},
-                                                     {0, 1, 1, false},
-                                                     {3, 1, 1, false},
-                                                     {3, 1, 0, true},
-                                                     {2, 1, 0, false},
-                                                     {4, 1, 1, true},
-                                                     {9, 1, 1, true},
-                                                     {std::nullopt, 1, 1, true}}) {
-        StatementLine l;
-        l.flgA = c.flgA;
-        l.closing = l.before = l.budget = Money::zero();
-        l.variance = Money::fromYen(7); // 差異 plays no part in layout A
-        StatementPrintSettings s;
-        s.zeroLines = c.zeroLines;
-        s.majorZero = c.majorZero;
-        for (int k = 0; k < kStatementCount; ++k)
-            EXPECT_EQ(printedStatementLine(l, static_cast<StatementKind>(k), s), c.printed)
-                << (c.flgA ? *c.flgA : -1) << " " << c.zeroLines << c.majorZero << " statement " << k;
-    }
-    // The compared column keeps a line: 前残高 on the balance sheet, 予算 on the others.
+// A statement line for the zero-line table: name (its indentation is the depth), level,
+// nature, role and the two compared figures (the current one and the one beside it).
+StatementLine line(const char* name, std::optional<int> flgA, int flgC = 1, int flgG = 0, long long now = 0,
+                   long long other = 0) {
     StatementLine l;
-    l.flgA = 0;
-    l.closing = l.budget = Money::zero();
-    l.before = Money::fromYen(1);
-    const StatementPrintSettings s;
-    EXPECT_TRUE(printedStatementLine(l, StatementKind::BalanceSheet, s));
-    EXPECT_FALSE(printedStatementLine(l, StatementKind::NetAssets, s));
+    l.name = QString::fromUtf8(name);
+    l.code = l.name.trimmed();
+    l.flgA = flgA;
+    l.flgB = 2;
+    l.flgC = flgC;
+    l.flgG = flgG;
+    l.closing = l.before = Money::fromYen(now);
+    l.budget = Money::fromYen(other);
+    l.variance = l.closing - l.budget;
+    return l;
+}
+
+// The net-assets statement of the zero-line table: a section with figures, a section whose
+// lines are all zero, a heading with no line at all, the inter-unit transfers and the result
+// and balance lines.
+std::vector<StatementLine> zeroLineChart() {
+    return {line("Ⅰ　一般正味財産増減の部", 9),
+            line("　（１）経常収益", 9),
+            line("　　　受取会費", 0, 1, 0, 100, 80),
+            line("　　　雑収益", 0),
+            line("　　経常収益計", 3, 1, 0, 100, 80),
+            line("　（２）経常外収益", 9),
+            line("　　　固定資産売却益", 0),
+            line("　　経常外収益計", 3),
+            line("　　他会計振替額", 9),
+            line("　　　他会計からの繰入額", 0, 1, 30, 2000, 500),
+            line("　　　他会計への繰出額", 0, 0, 30, 300),
+            line("　　　当期一般正味財産増減額", 7, 1, 114, 1800, 580),
+            line("　　　一般正味財産期首残高", 0, 1, 112),
+            line("　（３）基金", 9),
+            line("Ⅳ　予備費支出", 0),
+            line("Ⅴ　他会計振替額", 9),
+            line("　　他会計からの繰入金収入", 0, 1, 30),
+            line("　　　当期収支差額", 7, 1, 0, 1800, 580)};
+}
+
+QString printedNames(const std::vector<StatementLine>& lines, StatementKind kind, int zeroLines) {
+    StatementPrintSettings s;
+    s.zeroLines = zeroLines;
+    QStringList out;
+    const auto printed = printedStatementLines(lines, kind, s);
+    for (const auto& p : printed)
+        if (p.printed)
+            out << p.name + (p.standsFor.empty() ? QString()
+                                                 : QStringLiteral("=") + p.amounts[0].format() +
+                                                       QStringLiteral("/") + p.amounts[1].format());
+    return out.join(QChar(u'|'));
+}
+
+// Detail lines go when zero; totals, result and balance lines and top-level lines always
+// print; a heading prints only with a line of its section; the transfers print as one signed
+// line on the net-assets statement.
+TEST(StatementsPrint, ZeroLineRuleKeepsSectionsWhole) {
+    struct Case {
+        const char* what;
+        StatementKind kind;
+        int zeroLines;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"net assets, zero lines left out", StatementKind::NetAssets, 1,
+         "Ⅰ　一般正味財産増減の部|　（１）経常収益|　　　受取会費|　　経常収益計|　（２）経常外収益|"
+         "　　経常外収益計|　　他会計振替額=1,700/500|　　当期一般正味財産増減額|　　一般正味財産期首残高|"
+         "Ⅳ　予備費支出|Ⅴ　他会計振替額=0/0|　　当期収支差額"},
+        {"net assets, every line", StatementKind::NetAssets, 0,
+         "Ⅰ　一般正味財産増減の部|　（１）経常収益|　　　受取会費|　　　雑収益|　　経常収益計|"
+         "　（２）経常外収益|　　　固定資産売却益|　　経常外収益計|　　他会計振替額=1,700/500|"
+         "　　当期一般正味財産増減額|　　一般正味財産期首残高|Ⅳ　予備費支出|Ⅴ　他会計振替額=0/0|"
+         "　　当期収支差額"},
+        {"receipts and payments keep the transfer lines; an empty section goes", StatementKind::Funds, 1,
+         "Ⅰ　一般正味財産増減の部|　（１）経常収益|　　　受取会費|　　経常収益計|　（２）経常外収益|"
+         "　　経常外収益計|　　他会計振替額|　　　他会計からの繰入額|　　　他会計への繰出額|"
+         "　　　当期一般正味財産増減額|　　　一般正味財産期首残高|Ⅳ　予備費支出|　　　当期収支差額"},
+    };
+    const std::vector<StatementLine> chart = zeroLineChart();
+    for (const Case& c : cases)
+        EXPECT_EQ(printedNames(chart, c.kind, c.zeroLines).toStdString(), c.printed) << c.what;
+}
+
+// The balance sheet numbers its parts and brackets the うち lines; the receipts-and-payments
+// statement prints 差異 as budget less result.
+TEST(StatementsPrint, BalanceSheetPartsAndFundsVariance) {
+    std::vector<StatementLine> sheet = {line("資産の部", 9),
+                                        line("　　現金", 0, 0, 1, 50),
+                                        line("資産合計", 4, 0, 0, 50),
+                                        line("Ⅱ　負債の部", 9),
+                                        line("負債合計", 4, 1),
+                                        line("正味財産の部", 9),
+                                        line("　（うち基本財産への充当額）", 10, 1, 921, 20)};
+    for (auto& l : sheet)
+        l.flgB = 1;
+    const auto printed = printedStatementLines(sheet, StatementKind::BalanceSheet, StatementPrintSettings{});
+    EXPECT_EQ(printed[0].name, "Ⅰ　資産の部");
+    EXPECT_EQ(printed[3].name, "Ⅱ　負債の部"); // numbered by the chart already
+    EXPECT_EQ(printed[5].name, "Ⅲ　正味財産の部");
+    EXPECT_TRUE(printed[6].bracketed);
+    EXPECT_FALSE(printed[1].bracketed);
+
+    const StatementLine funds = line("　　会費収入", 0, 1, 0, 500, 600);
+    const auto f = printedStatementLines({funds}, StatementKind::Funds, StatementPrintSettings{});
+    EXPECT_EQ(f[0].amounts[0].format(), "600"); // 予算額 (A)
+    EXPECT_EQ(f[0].amounts[1].format(), "500"); // 決算額 (B)
+    EXPECT_EQ(f[0].amounts[2].format(), "100"); // 差異 (A-B)
+    EXPECT_EQ(funds.variance.format(), "-100"); // the stored 差異 keeps its sign
+}
+
+// Paper marks a negative amount with △ (or "-" when chosen) and brackets the うち lines; the
+// CSV keeps plain signed numbers so a spreadsheet can add them up.
+TEST(StatementsPrint, NegativesAndBracketsOnPaperOnly) {
+    Statements st;
+    StatementLine share = line("　（うち基本財産への充当額）", 10, 1, 921, 20);
+    share.flgB = 1;
+    share.before = Money::fromYen(30); // 前年度
+    share.variance = Money::fromYen(-10);
+    st.lines[static_cast<std::size_t>(StatementKind::BalanceSheet)] = {share};
+    st.lines[static_cast<std::size_t>(StatementKind::NetAssets)] = {line("　　雑収益", 0, 1, 0, -50, 0)};
+    for (int negatives : {0, 1}) {
+        StatementPrintSettings s;
+        s.negatives = negatives;
+        const ReportTable na = statementTable(st, StatementKind::NetAssets, {.print = s});
+        const ReportDocument doc = reportAsPages(na);
+        ASSERT_EQ(doc.rows.size(), 1u);
+        EXPECT_EQ(doc.rows[0].cells[1], negatives == 0 ? "△50" : "-50");
+        EXPECT_EQ(doc.rows[0].cells[3], negatives == 0 ? "△50" : "-50");
+        const QString csv = cp932::decode(reportAsCsv({na}).bytes());
+        EXPECT_TRUE(csv.contains(QStringLiteral("\"　　雑収益\",-50,0,-50"))) << csv.toStdString();
+    }
+    const ReportTable bs =
+        statementTable(st, StatementKind::BalanceSheet, {.print = StatementPrintSettings{}});
+    const ReportDocument doc = reportAsPages(bs);
+    ASSERT_EQ(doc.rows.size(), 1u);
+    EXPECT_EQ(doc.rows[0].cells.mid(1), (QStringList{"(20)", "(30)", "(△10)"}));
+    EXPECT_TRUE(cp932::decode(reportAsCsv({bs}).bytes()).contains(QStringLiteral(",20,30,-10")));
+}
+
+// The three statements of one printout number their pages through; the page header names
+// the accounting unit as 会計区分 (the whole corporation for the total) and carries the seal
+// boxes only where "決裁欄" asks for them.
+TEST_F(StatementsPrintUnit, OnePrintoutOfTheThreeStatements) {
+    runYear();
+    const Statements st = loadStatements(session.www);
+    StatementPrintSettings s;
+    s.firstPage = 3;
+    std::vector<ReportTable> tables = statementTables(session, st, s);
+    ASSERT_EQ(tables.size(), 3u);
+    int next = 3;
+    for (const ReportTable& t : tables) {
+        EXPECT_EQ(t.page.firstPageNumber, next) << t.caption.toStdString();
+        next += paginate(reportAsPages(t)).count();
+        EXPECT_EQ(t.header.unitLabel, "会計区分");
+        EXPECT_EQ(t.header.unitName, "本部");
+    }
+    EXPECT_TRUE(tables[0].header.seals[0].isEmpty());
+    EXPECT_TRUE(tables[1].header.seals[0].isEmpty());
+    EXPECT_EQ(tables[2].header.seals[0], "理事長");
+
+    s.sealsOnFiled = 0;
+    s.sealsOnFunds = 1;
+    tables = statementTables(session, st, s);
+    EXPECT_EQ(tables[0].header.seals[0], "理事長");
+    EXPECT_TRUE(tables[2].header.seals[0].isEmpty());
+
+    session.setCurrentUnit(0, QStringLiteral("合　計"));
+    EXPECT_EQ(statementReportHeader(session, st, StatementKind::NetAssets).unitName, "法人全体");
 }
 
 TEST_F(StatementsPrintUnit, SettingsRoundTripThroughRegist201) {
@@ -130,6 +266,9 @@ TEST_F(StatementsPrintUnit, SettingsRoundTripThroughRegist201) {
     s.nameFontSize = 11;
     s.firstPage = 5;
     s.amountFontSize = 8;
+    s.negatives = 1;
+    s.sealsOnFiled = 0;
+    s.sealsOnFunds = 1;
     saveStatementPrintSettings(session.hm, s);
     EXPECT_EQ(loadStatementPrintSettings(session.hm), s);
     EXPECT_EQ(session.hm.scalar(QStringLiteral("SELECT \"S3\" FROM \"Regist\" WHERE \"ID\"=201")).toString(),
@@ -212,7 +351,7 @@ TEST_F(StatementsPrintUnit, LayoutAOfTheOtherStatements) {
         reportAsPages(statementTable(st, StatementKind::Funds, {.print = s, .header = ReportHeader{}}));
     EXPECT_EQ(funds.header.title, "収　支　計　算　書");
     EXPECT_FALSE(funds.newPageOnGroup);
-    EXPECT_EQ(funds.rows.front().cells, (QStringList{"会費収入", "600", "500", "-100"}));
+    EXPECT_EQ(funds.rows.front().cells, (QStringList{"会費収入", "600", "500", "100", ""}));
     for (const auto& r : funds.rows)
         EXPECT_TRUE(r.group.isEmpty());
 }
@@ -241,7 +380,7 @@ TEST_F(StatementsPrintUnit, CsvHoldsThePrintedLinesOfTheThreeStatements) {
     EXPECT_FALSE(lines.contains("\"10500\",\"　敷金\",0,0,0"));
     EXPECT_TRUE(lines.contains("\"51000\",\"　　消耗品費\",100,0,100"));
     EXPECT_TRUE(lines.contains("\"正味財産増減計算書\""));
-    EXPECT_TRUE(lines.contains("\"41000\",\"会費収入\",600,500,-100"));
+    EXPECT_TRUE(lines.contains("\"41000\",\"会費収入\",600,500,100,\"\"")) << lines.join('\n').toStdString();
 
     const QString file = folders.path(QStringLiteral("statements.csv"));
     RecordingPrompter prompter;

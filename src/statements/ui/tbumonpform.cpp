@@ -182,7 +182,9 @@ bool TBumonPForm::firstPageShown() const {
 }
 
 void TBumonPForm::updateVisibility() {
-    m_majorZeroBox->setHidden(m_zeroLines->checkedId() != 1);
+    // Subtotals and totals print whether zero or not, as on the statements: "大科目の0円" is
+    // not offered.
+    m_majorZeroBox->setHidden(true);
     m_pageBreakBox->setHidden(m_statement->checkedId() != static_cast<int>(BreakdownTab::BalanceSheet));
     m_firstPage->setHidden(m_pageNumbers->checkedId() != 0);
     m_firstPageLabel->setHidden(m_pageNumbers->checkedId() != 0);

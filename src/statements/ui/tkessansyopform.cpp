@@ -33,8 +33,16 @@ TkessansyoPForm::TkessansyoPForm(Session& session, Prompter& prompter, const Sta
                  m_statement, QStringLiteral("statement")),
         0, 0, 2, 1);
     m_look = new PrintLookControls(this);
+    // Subtotals and totals print whether zero or not, as the filed formats have them.
+    m_look->setMajorZeroOffered(false);
     grid->addWidget(m_look->zeroLinesBox(), 0, 1);
-    grid->addWidget(m_look->majorZeroBox(), 1, 1);
+    grid->addWidget(radioBox(this, QStringLiteral("負数の表示"), {QStringLiteral("△"), QStringLiteral("－")},
+                             m_negatives, QStringLiteral("negatives"), Qt::Horizontal),
+                    1, 1);
+    grid->addWidget(radioBox(this, QStringLiteral("決裁欄"),
+                             {QStringLiteral("す　る"), QStringLiteral("しない")}, m_seals,
+                             QStringLiteral("seals"), Qt::Horizontal),
+                    2, 0);
     grid->addWidget(
         radioBox(this, QStringLiteral("印刷範囲"),
                  {QStringLiteral("小区分以上"), QStringLiteral("中区分以上"), QStringLiteral("大区分以上")},
@@ -52,6 +60,7 @@ TkessansyoPForm::TkessansyoPForm(Session& session, Prompter& prompter, const Sta
     firstPageLayout->addWidget(m_firstPage);
     pageBox->layout()->addWidget(m_firstPageBox);
     grid->addWidget(pageBox, 2, 1, 1, 2);
+    grid->addWidget(m_look->majorZeroBox(), 3, 1);
 
     auto* printA = screenButton(QStringLiteral("印　刷　Ａ"), QStringLiteral("printA"), this);
     m_printB = screenButton(QStringLiteral("印　刷　Ｂ"), QStringLiteral("printB"), this,
@@ -83,6 +92,17 @@ TkessansyoPForm::TkessansyoPForm(Session& session, Prompter& prompter, const Sta
 
     for (QButtonGroup* g : {m_statement, m_pageNumbers})
         connect(g, &QButtonGroup::idToggled, this, [this](int, bool) { updateVisibility(); });
+    // "決裁欄" is kept per statement: the filed statements, and the receipts-and-payments one.
+    connect(m_statement, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            checkRadio(m_seals, static_cast<StatementKind>(id) == StatementKind::Funds ? m_sealsOnFunds
+                                                                                       : m_sealsOnFiled);
+    });
+    connect(m_seals, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (!on)
+            return;
+        (this->statement() == StatementKind::Funds ? m_sealsOnFunds : m_sealsOnFiled) = id;
+    });
     connect(printA, &QPushButton::clicked, this, [this] { print(Layout::A); });
     connect(m_printB, &QPushButton::clicked, this, [this] { print(Layout::B); });
     connect(m_printC, &QPushButton::clicked, this, [this] { print(Layout::C); });
@@ -107,6 +127,9 @@ StatementPrintSettings TkessansyoPForm::settings() const {
     s.pageBreak = m_pageBreak;
     s.pageNumbers = m_pageNumbers->checkedId();
     s.firstPage = m_firstPage->value();
+    s.negatives = m_negatives->checkedId();
+    s.sealsOnFiled = m_sealsOnFiled;
+    s.sealsOnFunds = m_sealsOnFunds;
     return s;
 }
 
@@ -116,6 +139,10 @@ void TkessansyoPForm::setSettings(const StatementPrintSettings& s) {
     m_pageBreak = s.pageBreak;
     checkRadio(m_pageNumbers, s.pageNumbers);
     m_firstPage->setValue(s.firstPage);
+    checkRadio(m_negatives, s.negatives);
+    m_sealsOnFiled = s.sealsOnFiled;
+    m_sealsOnFunds = s.sealsOnFunds;
+    checkRadio(m_seals, statement() == StatementKind::Funds ? m_sealsOnFunds : m_sealsOnFiled);
     updateVisibility();
 }
 
@@ -147,7 +174,7 @@ void TkessansyoPForm::print(Layout layout) {
     const StatementPrintSettings s = settings();
     applyStatementPrintSettings(m_session, s);
     try {
-        const ReportHeader header = statementReportHeader(m_session, m_st, kind);
+        const ReportHeader header = statementReportHeader(m_session, m_st, kind, s);
         switch (layout) {
         case Layout::A:
             m_presenter(this, reportAsPages(statementTable(m_st, kind,

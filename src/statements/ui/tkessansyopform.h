@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TkessansyoPForm, the print dialog of the statements (決算書の印刷): the statement, the
-// zero-line, 大科目 and range choices, shading, page numbers from a first page number, row
-// height and the two font sizes, kept in Regist row 201 from one opening to the next.
+// zero-line and range choices, the negative mark (△ or －), the seal boxes (決裁欄, kept for the
+// filed statements and for the receipts-and-payments statement apart), shading, page numbers
+// from a first page number, row height and the two font sizes, kept in Regist row 201 from one
+// opening to the next.
 // "印　刷　Ａ" previews any statement; "印　刷　Ｂ", "印　刷　Ｃ" (breakdown by description) and
 // "印　刷　D" (budget columns) the receipts-and-payments statement.
 #pragma once
@@ -60,6 +62,10 @@ private:
     PrintLookControls* m_look = nullptr;
     QButtonGroup* m_range = nullptr;
     QButtonGroup* m_pageNumbers = nullptr;
+    QButtonGroup* m_negatives = nullptr;
+    QButtonGroup* m_seals = nullptr; // shows the chosen statement's "決裁欄"
+    int m_sealsOnFiled = 1;
+    int m_sealsOnFunds = 0;
     QWidget* m_firstPageBox = nullptr;
     QSpinBox* m_firstPage = nullptr;
     QPushButton* m_printB = nullptr;

@@ -134,7 +134,7 @@ private slots:
             // 列数 from the screen: the total, three units and the elimination.
             QCOMPARE(form->settings().columns, 5);
             QVERIFY(!form->pageBreakShown());
-            QVERIFY(form->majorZeroShown());
+            QVERIFY(!form->majorZeroShown()); // totals always print, as on the statements
             QVERIFY(form->firstPageShown());
             form->findChild<QRadioButton*>("pageNumbers1")->click();
             QVERIFY(!form->firstPageShown());

@@ -179,9 +179,21 @@ private slots:
             QCOMPARE(form->windowTitle(), QStringLiteral("決算書の印刷"));
             QCOMPARE(form->statement(), StatementKind::NetAssets);
             QVERIFY(!form->fundLayoutsShown());
-            QVERIFY(form->majorZeroShown()); // "０円の科目" starts at 印刷しない
+            // Totals always print on the statements: "大科目の0円" is not offered.
+            QVERIFY(!form->majorZeroShown());
             form->findChild<QRadioButton*>("zeroLines0")->click();
             QVERIFY(!form->majorZeroShown());
+            // "決裁欄" follows the statement: off for the filed ones, on for 収支計算書.
+            QVERIFY(form->findChild<QRadioButton*>("seals1")->isChecked());
+            form->findChild<QRadioButton*>("statement2")->click();
+            QVERIFY(form->findChild<QRadioButton*>("seals0")->isChecked());
+            form->findChild<QRadioButton*>("seals1")->click();
+            form->findChild<QRadioButton*>("statement1")->click();
+            QVERIFY(form->findChild<QRadioButton*>("seals1")->isChecked());
+            QCOMPARE(form->settings().sealsOnFunds, 1);
+            QCOMPARE(form->settings().sealsOnFiled, 1);
+            form->findChild<QRadioButton*>("negatives1")->click();
+            QCOMPARE(form->settings().negatives, 1);
             QVERIFY(form->firstPageShown());
             form->findChild<QRadioButton*>("pageNumbers1")->click();
             QVERIFY(!form->firstPageShown());
@@ -212,6 +224,9 @@ private slots:
         QCOMPARE(after.range, 1);
         QCOMPARE(after.firstPage, 5);
         QCOMPARE(after.pageBreak, 0);
+        QCOMPARE(after.negatives, 1);
+        QCOMPARE(after.sealsOnFunds, 1);
+        QCOMPARE(after.sealsOnFiled, 1);
         QCOMPARE(session.printSmallAccounts, 1);
 
         // The next opening starts from the stored choices.
