@@ -4,11 +4,14 @@
 #include "app/batch.h"
 #include "app/batchoptions.h"
 #include "app/batchtotals.h"
+#include "chart/chartprintouts.h"
 #include "chart/chartrenumber.h"
+#include "output/reportrenderers.h"
 #include "store/errors.h"
 #include "store/prompter.h"
 #include "store/session.h"
 
+#include <QDir>
 #include <QTextStream>
 
 namespace k9 {
@@ -27,6 +30,27 @@ int runRecodeVerb(const QString& appDir, const BatchOptions& options, Prompter& 
                          .arg(options.trimmed(QStringLiteral("from")), options.trimmed(QStringLiteral("to")),
                               result.changes == 0 ? QStringLiteral("変更なし") : result.summary()));
     return kExitOk;
+}
+
+int runChartListVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream&,
+                     const QDate& today) {
+    if (!options.require({"data"}, QStringLiteral("--data PATH を指定してください。")))
+        return kExitUsage;
+    const std::optional<ReportFile> out = readReportFile(options);
+    if (!out)
+        return kExitUsage;
+    const QString list = options.trimmed(QStringLiteral("list"));
+    using chartprint::ChartList;
+    const ChartList which = list == QLatin1String("kamoku2") ? ChartList::FundLines
+                            : list == QLatin1String("hojo")  ? ChartList::SubAccounts
+                            : list == QLatin1String("check") ? ChartList::LinkCheck
+                                                             : ChartList::Accounts;
+    Session session;
+    openBatchSession(session, appDir, options.value(QStringLiteral("data")), today);
+    const ReportTable table = chartprint::chartListTable(session, session.aaa, which);
+    return writeReportAsked({table}, out->format, QDir(appDir).absoluteFilePath(out->file), prompter)
+               ? kExitOk
+               : kExitFailed;
 }
 
 } // namespace k9

@@ -7,6 +7,7 @@
 #include "store/prompter.h"
 #include "support/fixture.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -87,6 +88,29 @@ TEST_F(RecodeDemo, ACodeInUseIsRefusedAndNothingChanges) {
     EXPECT_EQ(uses(dataFile, QStringLiteral("10110")), other);
     err.clear();
     EXPECT_EQ(runInProcess(appDir, {"recode", "--data", "demo", "--from", "10100"}, &err), kExitUsage);
+}
+
+TEST_F(RecodeDemo, ChartListWritesEachList) {
+    for (const char* list : {"kamoku", "kamoku2", "hojo", "check"}) {
+        SCOPED_TRACE(list);
+        const QString file = folders.path(QStringLiteral("%1.csv").arg(QString::fromUtf8(list)));
+        QString err;
+        ASSERT_EQ(
+            runInProcess(appDir,
+                         {"chart-list", "--data", "demo", "--list", list, "--format", "csv", "--out", file},
+                         &err),
+            kExitOk)
+            << err.toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_GT(f.readAll().count('\n'), 10);
+    }
+    QString err;
+    EXPECT_EQ(runInProcess(appDir,
+                           {"chart-list", "--data", "demo", "--list", "other", "--format", "csv", "--out",
+                            folders.path(QStringLiteral("x.csv"))},
+                           &err),
+              kExitUsage);
 }
 
 // kill -9 of a real child at several moments: the books are wholly on one code.

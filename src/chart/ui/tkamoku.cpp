@@ -4,12 +4,14 @@
 #include "chart/ui/tkamoku.h"
 
 #include "chart/chartmessages.h"
+#include "chart/chartprintouts.h"
 #include "chart/chartrules.h"
 #include "chart/charttablemodel.h"
 #include "chart/subaccounts.h"
 #include "chart/ui/chartgrid.h"
 #include "chart/ui/thojokamoku.h"
 #include "chart/ui/tkamoku_hojo.h"
+#include "output/reportrenderers.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/taxsettings.h"
@@ -32,6 +34,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
+#include <tuple>
 
 namespace k9 {
 namespace {
@@ -364,20 +368,43 @@ QWidget* Tkamoku::buildCodeJump() {
 }
 
 QWidget* Tkamoku::buildLaterTools() {
-    // The chart's check list and printouts join this row; until then it holds their place.
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("chartTools"));
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
-    for (auto [text, name] :
-         {std::pair{"チェック表印刷", "checkListPrint"}, std::pair{"科目印刷", "chartPrint"},
-          std::pair{"補助科目印刷", "subAccountPrint"}}) {
+    using chartprint::ChartList;
+    for (auto [text, name, list] :
+         {std::tuple{"チェック表印刷", "checkListPrint", 0}, std::tuple{"科目印刷", "chartPrint", 1},
+          std::tuple{"補助科目印刷", "subAccountPrint", 2}}) {
         QPushButton* b = button(QString::fromUtf8(text), name);
-        b->setEnabled(false);
+        b->setEnabled(m_loaded);
+        connect(b, &QPushButton::clicked, this, [this, b, list] {
+            const ChartList which = list == 0                     ? ChartList::LinkCheck
+                                    : list == 2                   ? ChartList::SubAccounts
+                                    : m_tabs->currentIndex() == 0 ? ChartList::Accounts
+                                                                  : ChartList::FundLines;
+            printList(b, which);
+        });
         l->addWidget(b);
     }
     l->addStretch(1);
     return row;
+}
+
+void Tkamoku::printList(QPushButton* pressed, chartprint::ChartList list) {
+    if (!postPendingEdits())
+        return;
+    pressed->setEnabled(false);
+    std::optional<ReportDocument> doc;
+    try {
+        BusyCursor busy;
+        doc = reportAsPages(chartprint::chartListTable(m_session, *m_chart, list));
+    } catch (const K9Error& e) {
+        m_prompter.error(e.message());
+    }
+    if (doc)
+        m_presenter(this, *doc);
+    pressed->setEnabled(true);
 }
 
 // ---------------------------------------------------------------- state

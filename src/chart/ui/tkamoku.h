@@ -5,8 +5,10 @@
 // fund-statement lines; and, on closing, the propagation of the chart to every unit.
 #pragma once
 
+#include "chart/chartprintouts.h"
 #include "chart/chartsync.h"
 #include "store/database.h"
+#include "widgets/reportpreview.h"
 
 #include <QDialog>
 #include <functional>
@@ -61,6 +63,9 @@ public:
     };
     // Replaces the opening of the sub-account editor (tests record the requests).
     void setSubAccountOpener(std::function<void(const SubAccountRequest&)> opener);
+    // Replaces the preview of the chart printouts (tests record the documents).
+    void setReportPresenter(ReportPresenter presenter) { m_presenter = std::move(presenter); }
+
     // Replaces the per-unit names step ("会計別名称変更") for the account code given.
     void setPerUnitNamesOpener(std::function<void(const QString&)> opener);
 
@@ -71,6 +76,8 @@ private:
     QWidget* buildNavigator();
     QWidget* buildCodeJump();
     QWidget* buildLaterTools();
+    // "チェック表印刷", "科目印刷", "補助科目印刷": the list, the pressed button disabled meanwhile.
+    void printList(QPushButton* pressed, chartprint::ChartList list);
     QPushButton* button(const QString& text, const char* objectName);
 
     ChartGrid* activeGrid() const;
@@ -120,6 +127,7 @@ private:
     std::unique_ptr<ChartTableModel> m_fundLines;
     std::function<void(const SubAccountRequest&)> m_subAccountOpener;
     std::function<void(const QString&)> m_perUnitNamesOpener;
+    ReportPresenter m_presenter = defaultReportPresenter();
 
     QTabWidget* m_tabs = nullptr;
     ChartGrid* m_accountGrid = nullptr;

@@ -119,6 +119,7 @@ private slots:
     void usedAccountIsNotDeleted();
     void attributeHelpShowsTheHelpText();
     void exportWritesTheVisibleGrid();
+    void printButtonsPrintTheChartLists();
     void unreadableTaxSettingsAreReported();
     void closingPropagatesWithUnitNamesKept();
     void closingWithCommonNamesOverwrites();
@@ -150,8 +151,8 @@ void TkamokuTest::opensWithCaptionTabsAndColumns() {
              QStringLiteral("対応する資金科目を検索します。"));
     QCOMPARE(child<QPushButton>(dlg, "exportAccounts")->text(), QStringLiteral("エクセル"));
     QCOMPARE(child<QPushButton>(dlg, "exportFundLines")->text(), QStringLiteral("エクセル"));
-    // The later chart tools keep their place but do nothing yet.
-    QVERIFY(!child<QPushButton>(dlg, "checkListPrint")->isEnabled());
+    QCOMPARE(child<QPushButton>(dlg, "checkListPrint")->text(), QStringLiteral("チェック表印刷"));
+    QVERIFY(child<QPushButton>(dlg, "checkListPrint")->isEnabled());
     QVERIFY(env.prompter.shown.empty());
 }
 
@@ -485,6 +486,35 @@ void TkamokuTest::attributeHelpShowsTheHelpText() {
     QString expected = chartmsg::attributeHelp();
     expected.replace('\r', '\n');
     QCOMPARE(shown, expected);
+}
+
+void TkamokuTest::printButtonsPrintTheChartLists() {
+    Env env;
+    Tkamoku dlg(env.f.session, env.prompter);
+    std::vector<ReportDocument> shown;
+    bool disabledMeanwhile = false;
+    dlg.setReportPresenter([&](QWidget*, const ReportDocument& doc) {
+        shown.push_back(doc);
+        disabledMeanwhile = disabledMeanwhile || !child<QPushButton>(dlg, "chartPrint")->isEnabled();
+    });
+    showActive(dlg);
+    click(dlg, "chartPrint");
+    dlg.tabs()->setCurrentIndex(1);
+    click(dlg, "chartPrint");
+    click(dlg, "subAccountPrint");
+    click(dlg, "checkListPrint");
+    QCOMPARE(shown.size(), size_t(4));
+    QCOMPARE(shown[0].header.title, QStringLiteral("総勘定科目の一覧表"));
+    QCOMPARE(shown[0].rows.size(), size_t(7));
+    QCOMPARE(shown[1].header.title, QStringLiteral("資金収支科目の一覧表"));
+    QCOMPARE(shown[1].rows.size(), size_t(5));
+    QCOMPARE(shown[2].header.title, QStringLiteral("補助勘定科目の一覧表"));
+    QCOMPARE(shown[3].header.title, QStringLiteral("勘定科目と資金収支科目との連携チェック表"));
+    QCOMPARE(shown[3].header.subtitle, QStringLiteral("FlgEは小科目フラグ"));
+    QCOMPARE(env.f.www().rowCount("WTBL"), 7);
+    QVERIFY(disabledMeanwhile);
+    QVERIFY(child<QPushButton>(dlg, "chartPrint")->isEnabled());
+    QVERIFY(env.prompter.shown.empty());
 }
 
 void TkamokuTest::exportWritesTheVisibleGrid() {
