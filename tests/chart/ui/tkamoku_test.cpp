@@ -767,6 +767,7 @@ void TkamokuTest::grabForInspection() {
     QVERIFY(dlg.grab().save(QDir(dir).filePath("tkamoku-accounts.png")));
     dlg.tabs()->setCurrentIndex(1);
     dlg.fundLineGrid()->goTo(2, 2);
+    QTest::mouseDClick(child<QLabel>(dlg, "fundLinesToolsLabel"), Qt::LeftButton);
     QVERIFY(dlg.grab().save(QDir(dir).filePath("tkamoku-fundlines.png")));
     bool helpSaved = false;
     QTimer::singleShot(0, [&] {

@@ -68,6 +68,7 @@ private slots:
     void bulkSettingsAskFirst();
     void csvOutAndIn();
     void closingStoresTheEntryChoice();
+    void grabForInspection();
 };
 
 void TkamokuViewTest::opensWithTheUnitsColumns() {
@@ -173,6 +174,21 @@ void TkamokuViewTest::closingStoresTheEntryChoice() {
     QCOMPARE(readAccountDisplay(env.f.session.hm), std::optional(AccountDisplay::MarkedOnly));
     Tkamoku_View again(env.f.session, env.prompter);
     QVERIFY(child<QRadioButton>(again, "entryOn")->isChecked());
+}
+
+void TkamokuViewTest::grabForInspection() {
+    // Set K9_GRAB_DIR to keep a picture of the screen for a look at its layout.
+    const QString dir = qEnvironmentVariable("K9_GRAB_DIR");
+    if (dir.isEmpty())
+        QSKIP("K9_GRAB_DIR not set");
+    Env env;
+    Tkamoku_View dlg(env.f.session, env.prompter);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    env.prompter.answers = {Answer::Yes};
+    click(dlg, "setAll");
+    dlg.grid()->setCurrentIndex(dlg.grid()->model()->index(1, DisplaySelectionModel::kFirstMark + 1));
+    QVERIFY(dlg.grab().save(QDir(dir).filePath("tkamoku-view.png")));
 }
 
 QTEST_MAIN(TkamokuViewTest)
