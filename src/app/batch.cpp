@@ -7,6 +7,7 @@
 #include "app/batchtotals.h"
 #include "app/breakdownbatch.h"
 #include "app/budgetbatch.h"
+#include "app/chartbatch.h"
 #include "app/datafolder.h"
 #include "app/datapath.h"
 #include "app/demo.h"
@@ -416,6 +417,31 @@ const std::vector<Verb>& verbs() {
                             "すべてか何もしないか）"),
              {currentData, file(QStringLiteral("按分比のCSVファイル"))},
              runOf(runAllocationImportVerb)},
+            {QStringLiteral("recode"),
+             QStringLiteral(
+                 "科目コードを変更します（勘定科目、資金収支科目、補助科目、各会計の予算・繰越金、"
+                 "仕訳、作業フォルダの一覧を一つの処理で。新しいコードが使われていれば何もしません）"),
+             {data(), value("from", "CODE", QStringLiteral("変更する科目コード")),
+              value("to", "CODE", QStringLiteral("新しい科目コード（5 桁）"))},
+             runOf(runRecodeVerb)},
+            {QStringLiteral("chart-list"),
+             QStringLiteral(
+                 "科目の一覧表（総勘定科目、資金収支科目、補助勘定科目）か、勘定科目と資金収支科目との"
+                 "連携チェック表を書き出します"),
+             [] {
+                 BatchOptionList o{
+                     data(),
+                     choice("list",
+                            {QStringLiteral("kamoku"), QStringLiteral("kamoku2"), QStringLiteral("hojo"),
+                             QStringLiteral("check")},
+                            QStringLiteral("一覧表：kamoku 総勘定科目（既定）、kamoku2 資金収支科目、hojo "
+                                           "補助勘定科目、check 連携チェック表"))
+                         .optional()};
+                 for (const BatchOption& f : reportFileOptions())
+                     o.push_back(f);
+                 return o;
+             }(),
+             runOf(runChartListVerb)},
             {QStringLiteral("search"),
              QStringLiteral("仕訳検索のとおりに仕訳を探し、仕訳検索一覧表を書き出します"
                             "（--unit なしは全部門、--from/--to なしは会計年度）"),

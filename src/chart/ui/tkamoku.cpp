@@ -3,13 +3,18 @@
 // jump, sub-account set-up and the propagation to the units on closing.
 #include "chart/ui/tkamoku.h"
 
+#include "chart/chartmaintenance.h"
 #include "chart/chartmessages.h"
+#include "chart/chartprintouts.h"
+#include "chart/chartrenumber.h"
 #include "chart/chartrules.h"
 #include "chart/charttablemodel.h"
 #include "chart/subaccounts.h"
 #include "chart/ui/chartgrid.h"
 #include "chart/ui/thojokamoku.h"
 #include "chart/ui/tkamoku_hojo.h"
+#include "chart/ui/tkamoku_renumber.h"
+#include "output/reportrenderers.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/taxsettings.h"
@@ -20,6 +25,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
@@ -32,6 +38,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
+#include <tuple>
 
 namespace k9 {
 namespace {
@@ -292,7 +300,21 @@ QWidget* Tkamoku::buildAccountsTab() {
     auto* hidden = new QLabel(page);
     hidden->setObjectName(QStringLiteral("accountsToolsLabel"));
     hidden->setMinimumHeight(16);
+    hidden->installEventFilter(this);
     side->addWidget(hidden);
+    // Shown by a double click on the blank label: the chart's CSV dump and load.
+    m_csvTools = new QWidget(page);
+    m_csvTools->setObjectName(QStringLiteral("csvTools"));
+    auto* csvRow = new QHBoxLayout(m_csvTools);
+    csvRow->setContentsMargins(0, 0, 0, 0);
+    QPushButton* csvOut = button(QStringLiteral("ＣＳＶ出力"), "chartCsvExport");
+    QPushButton* csvIn = button(QStringLiteral("ＣＳＶ入力"), "chartCsvImport");
+    csvRow->addWidget(csvOut);
+    csvRow->addWidget(csvIn);
+    m_csvTools->hide();
+    connect(csvOut, &QPushButton::clicked, this, &Tkamoku::exportChartCsv);
+    connect(csvIn, &QPushButton::clicked, this, &Tkamoku::importChartCsv);
+    side->addWidget(m_csvTools);
     auto* exportButton = button(chartmsg::exportButton(), "exportAccounts");
     connect(exportButton, &QPushButton::clicked, this,
             [this] { exportTab(m_accountGrid, chartmsg::accountsTab()); });
@@ -314,7 +336,27 @@ QWidget* Tkamoku::buildFundLinesTab() {
     auto* hidden = new QLabel(page);
     hidden->setObjectName(QStringLiteral("fundLinesToolsLabel"));
     hidden->setMinimumHeight(16);
+    hidden->installEventFilter(this);
     side->addWidget(hidden);
+    // Shown by a double click on the blank label, after a warning: functions that rewrite the
+    // chart's keys.
+    m_maintenancePanel = new QFrame(page);
+    m_maintenancePanel->setObjectName(QStringLiteral("maintenancePanel"));
+    m_maintenancePanel->setStyleSheet(QStringLiteral("QFrame#maintenancePanel { background: #d00000; }"));
+    m_maintenancePanel->setAutoFillBackground(true);
+    auto* panelColumn = new QVBoxLayout(m_maintenancePanel);
+    QPushButton* copyNames = button(QStringLiteral("勘定科目の複写"), "copyAccountNames");
+    copyNames->setToolTip(QStringLiteral("マニュアルを読んでください。"));
+    QPushButton* renumberLines = button(QStringLiteral("連番のﾘﾅﾝﾊﾞﾘﾝｸﾞ"), "renumberFundLines");
+    renumberLines->setToolTip(QStringLiteral("科目挿入が出来なくなったら実行してください。"));
+    QPushButton* renumberCodes = button(QStringLiteral("科目ｺｰﾄﾞﾘﾅﾝﾊﾞﾘﾝｸﾞ"), "renumberCodes");
+    for (QPushButton* b : {copyNames, renumberLines, renumberCodes})
+        panelColumn->addWidget(b);
+    m_maintenancePanel->hide();
+    connect(copyNames, &QPushButton::clicked, this, &Tkamoku::copyAccountNamesClicked);
+    connect(renumberLines, &QPushButton::clicked, this, &Tkamoku::renumberFundLinesClicked);
+    connect(renumberCodes, &QPushButton::clicked, this, &Tkamoku::renumberCodesClicked);
+    side->addWidget(m_maintenancePanel);
     auto* exportButton = button(chartmsg::exportButton(), "exportFundLines");
     connect(exportButton, &QPushButton::clicked, this,
             [this] { exportTab(m_fundGrid, chartmsg::fundLinesTab()); });
@@ -364,20 +406,132 @@ QWidget* Tkamoku::buildCodeJump() {
 }
 
 QWidget* Tkamoku::buildLaterTools() {
-    // The chart's check list and printouts join this row; until then it holds their place.
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("chartTools"));
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
-    for (auto [text, name] :
-         {std::pair{"チェック表印刷", "checkListPrint"}, std::pair{"科目印刷", "chartPrint"},
-          std::pair{"補助科目印刷", "subAccountPrint"}}) {
+    using chartprint::ChartList;
+    for (auto [text, name, list] :
+         {std::tuple{"チェック表印刷", "checkListPrint", 0}, std::tuple{"科目印刷", "chartPrint", 1},
+          std::tuple{"補助科目印刷", "subAccountPrint", 2}}) {
         QPushButton* b = button(QString::fromUtf8(text), name);
-        b->setEnabled(false);
+        b->setEnabled(m_loaded);
+        connect(b, &QPushButton::clicked, this, [this, b, list] {
+            const ChartList which = list == 0                     ? ChartList::LinkCheck
+                                    : list == 2                   ? ChartList::SubAccounts
+                                    : m_tabs->currentIndex() == 0 ? ChartList::Accounts
+                                                                  : ChartList::FundLines;
+            printList(b, which);
+        });
         l->addWidget(b);
     }
     l->addStretch(1);
     return row;
+}
+
+void Tkamoku::printList(QPushButton* pressed, chartprint::ChartList list) {
+    if (!postPendingEdits())
+        return;
+    pressed->setEnabled(false);
+    std::optional<ReportDocument> doc;
+    try {
+        BusyCursor busy;
+        doc = reportAsPages(chartprint::chartListTable(m_session, *m_chart, list));
+    } catch (const K9Error& e) {
+        m_prompter.error(e.message());
+    }
+    if (doc)
+        m_presenter(this, *doc);
+    pressed->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- maintenance
+
+bool Tkamoku::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && m_loaded && !m_readOnly) {
+        if (watched->objectName() == QLatin1String("accountsToolsLabel")) {
+            m_csvTools->show();
+            return true;
+        }
+        if (watched->objectName() == QLatin1String("fundLinesToolsLabel")) {
+            m_prompter.message(
+                QStringLiteral(
+                    "このボタンは、隠し機能です。万一このボタンが開いても絶対に実行しないでください。"
+                    "入力した伝票・予算等が失われます。"),
+                MessageIcon::Warning);
+            m_maintenancePanel->show();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString Tkamoku::chartFolder() const {
+    return QFileInfo(m_chart->fileName()).absolutePath();
+}
+
+void Tkamoku::runMaintenance(const std::function<void()>& work) {
+    if (!postPendingEdits())
+        return;
+    try {
+        BusyCursor busy;
+        work();
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+    // The grids read their tables again, whatever was written.
+    m_accounts->reload();
+    m_fundLines->reload();
+    updateNavigator();
+}
+
+void Tkamoku::exportChartCsv() {
+    runMaintenance([this] {
+        if (chartmaintenance::exportChart(*m_chart, chartFolder(), m_prompter))
+            m_prompter.message(QStringLiteral("kamoku.CSV と kamoku2.CSV に出力しました。"));
+    });
+}
+
+void Tkamoku::importChartCsv() {
+    runMaintenance([this] {
+        const chartmaintenance::ImportCounts n = chartmaintenance::importChart(*m_chart, chartFolder());
+        m_prompter.message(QStringLiteral("勘定科目 %1 行、資金収支科目 %2 行を読み込みました。")
+                               .arg(n.accounts)
+                               .arg(n.fundLines));
+    });
+}
+
+void Tkamoku::copyAccountNamesClicked() {
+    if (m_prompter.ask(QStringLiteral("コード番号をキーに消費収支科目から複写します。"), MessageIcon::Warning,
+                       Buttons::YesNo) != Answer::Yes)
+        return;
+    runMaintenance([this] {
+        const int n = chartmaintenance::copyAccountNames(*m_chart);
+        m_prompter.message(QStringLiteral("資金収支科目 %1 行の科目名を複写しました。").arg(n));
+    });
+}
+
+void Tkamoku::renumberFundLinesClicked() {
+    runMaintenance([this] {
+        const renumber::Result r =
+            renumber::renumberFundLines(*m_chart, m_template ? nullptr : &m_session.www);
+        m_prompter.message(r.changes == 0 ? QStringLiteral("連番は変わりませんでした。")
+                                          : QStringLiteral("連番を振り直しました（%1）。").arg(r.summary()));
+    });
+}
+
+void Tkamoku::renumberCodesClicked() {
+    if (!postPendingEdits())
+        return;
+    if (m_renumberOpener)
+        m_renumberOpener();
+    else {
+        Tkamoku_Renumber dialog(*m_chart, m_template ? nullptr : &m_session.www, m_prompter, this);
+        dialog.exec();
+    }
+    m_accounts->reload();
+    m_fundLines->reload();
+    updateNavigator();
 }
 
 // ---------------------------------------------------------------- state

@@ -5,14 +5,17 @@
 // fund-statement lines; and, on closing, the propagation of the chart to every unit.
 #pragma once
 
+#include "chart/chartprintouts.h"
 #include "chart/chartsync.h"
 #include "store/database.h"
+#include "widgets/reportpreview.h"
 
 #include <QDialog>
 #include <functional>
 #include <memory>
 
 class QButtonGroup;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -61,8 +64,20 @@ public:
     };
     // Replaces the opening of the sub-account editor (tests record the requests).
     void setSubAccountOpener(std::function<void(const SubAccountRequest&)> opener);
+    // Replaces the opening of 科目ｺｰﾄﾞﾘﾅﾝﾊﾞﾘﾝｸﾞ (tests run the renumbering themselves).
+    void setRenumberOpener(std::function<void()> opener) { m_renumberOpener = std::move(opener); }
+    // The edited folder (the data folder or the template's).
+    QString chartFolder() const;
+
+    // Replaces the preview of the chart printouts (tests record the documents).
+    void setReportPresenter(ReportPresenter presenter) { m_presenter = std::move(presenter); }
+
     // Replaces the per-unit names step ("会計別名称変更") for the account code given.
     void setPerUnitNamesOpener(std::function<void(const QString&)> opener);
+
+protected:
+    // The double clicks on the two blank labels that show the maintenance functions.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
@@ -71,6 +86,16 @@ private:
     QWidget* buildNavigator();
     QWidget* buildCodeJump();
     QWidget* buildLaterTools();
+    // "チェック表印刷", "科目印刷", "補助科目印刷": the list, the pressed button disabled meanwhile.
+    void printList(QPushButton* pressed, chartprint::ChartList list);
+    // A maintenance function after the pending edits are posted; its failure reported; both
+    // grids read again afterwards.
+    void runMaintenance(const std::function<void()>& work);
+    void exportChartCsv();
+    void importChartCsv();
+    void copyAccountNamesClicked();
+    void renumberFundLinesClicked();
+    void renumberCodesClicked();
     QPushButton* button(const QString& text, const char* objectName);
 
     ChartGrid* activeGrid() const;
@@ -120,6 +145,10 @@ private:
     std::unique_ptr<ChartTableModel> m_fundLines;
     std::function<void(const SubAccountRequest&)> m_subAccountOpener;
     std::function<void(const QString&)> m_perUnitNamesOpener;
+    ReportPresenter m_presenter = defaultReportPresenter();
+    std::function<void()> m_renumberOpener;
+    QWidget* m_csvTools = nullptr;
+    QFrame* m_maintenancePanel = nullptr;
 
     QTabWidget* m_tabs = nullptr;
     ChartGrid* m_accountGrid = nullptr;

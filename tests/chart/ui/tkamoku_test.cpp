@@ -10,6 +10,7 @@
 #include "chart/pickertexts.h"
 #include "chart/ui/chartgrid.h"
 #include "chart/ui/tkamoku.h"
+#include "chart/ui/tkamoku_renumber.h"
 #include "store/prompter.h"
 #include "store/schema.h"
 #include "store/session.h"
@@ -19,8 +20,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -119,6 +122,10 @@ private slots:
     void usedAccountIsNotDeleted();
     void attributeHelpShowsTheHelpText();
     void exportWritesTheVisibleGrid();
+    void printButtonsPrintTheChartLists();
+    void hiddenCsvDumpAndLoad();
+    void hiddenPanelRenumbersTheFundLines();
+    void codeRenumberingMovesTheJournal();
     void unreadableTaxSettingsAreReported();
     void closingPropagatesWithUnitNamesKept();
     void closingWithCommonNamesOverwrites();
@@ -150,8 +157,8 @@ void TkamokuTest::opensWithCaptionTabsAndColumns() {
              QStringLiteral("対応する資金科目を検索します。"));
     QCOMPARE(child<QPushButton>(dlg, "exportAccounts")->text(), QStringLiteral("エクセル"));
     QCOMPARE(child<QPushButton>(dlg, "exportFundLines")->text(), QStringLiteral("エクセル"));
-    // The later chart tools keep their place but do nothing yet.
-    QVERIFY(!child<QPushButton>(dlg, "checkListPrint")->isEnabled());
+    QCOMPARE(child<QPushButton>(dlg, "checkListPrint")->text(), QStringLiteral("チェック表印刷"));
+    QVERIFY(child<QPushButton>(dlg, "checkListPrint")->isEnabled());
     QVERIFY(env.prompter.shown.empty());
 }
 
@@ -487,6 +494,109 @@ void TkamokuTest::attributeHelpShowsTheHelpText() {
     QCOMPARE(shown, expected);
 }
 
+void TkamokuTest::printButtonsPrintTheChartLists() {
+    Env env;
+    Tkamoku dlg(env.f.session, env.prompter);
+    std::vector<ReportDocument> shown;
+    bool disabledMeanwhile = false;
+    dlg.setReportPresenter([&](QWidget*, const ReportDocument& doc) {
+        shown.push_back(doc);
+        disabledMeanwhile = disabledMeanwhile || !child<QPushButton>(dlg, "chartPrint")->isEnabled();
+    });
+    showActive(dlg);
+    click(dlg, "chartPrint");
+    dlg.tabs()->setCurrentIndex(1);
+    click(dlg, "chartPrint");
+    click(dlg, "subAccountPrint");
+    click(dlg, "checkListPrint");
+    QCOMPARE(shown.size(), size_t(4));
+    QCOMPARE(shown[0].header.title, QStringLiteral("総勘定科目の一覧表"));
+    QCOMPARE(shown[0].rows.size(), size_t(7));
+    QCOMPARE(shown[1].header.title, QStringLiteral("資金収支科目の一覧表"));
+    QCOMPARE(shown[1].rows.size(), size_t(5));
+    QCOMPARE(shown[2].header.title, QStringLiteral("補助勘定科目の一覧表"));
+    QCOMPARE(shown[3].header.title, QStringLiteral("勘定科目と資金収支科目との連携チェック表"));
+    QCOMPARE(shown[3].header.subtitle, QStringLiteral("FlgEは小科目フラグ"));
+    QCOMPARE(env.f.www().rowCount("WTBL"), 7);
+    QVERIFY(disabledMeanwhile);
+    QVERIFY(child<QPushButton>(dlg, "chartPrint")->isEnabled());
+    QVERIFY(env.prompter.shown.empty());
+}
+
+void TkamokuTest::hiddenCsvDumpAndLoad() {
+    Env env;
+    Tkamoku dlg(env.f.session, env.prompter);
+    showActive(dlg);
+    QWidget* tools = child<QWidget>(dlg, "csvTools");
+    QVERIFY(!tools->isVisible());
+    QTest::mouseDClick(child<QLabel>(dlg, "accountsToolsLabel"), Qt::LeftButton);
+    QVERIFY(tools->isVisible());
+    click(dlg, "chartCsvExport");
+    QVERIFY(QFileInfo::exists(QDir(dlg.chartFolder()).filePath("kamoku.CSV")));
+    QVERIFY(QFileInfo::exists(QDir(dlg.chartFolder()).filePath("kamoku2.CSV")));
+    env.aaa().exec("UPDATE kamoku SET \"科目名\" = '変更' WHERE code = '10100'");
+    click(dlg, "chartCsvImport");
+    QCOMPARE(env.f.cell("SELECT 科目名 FROM kamoku WHERE code='10100'").toString(), QStringLiteral("現金"));
+    QCOMPARE(dlg.accounts()->index(rowOf(dlg.accounts(), "10100"), Col::AccName).data().toString(),
+             QStringLiteral("現金"));
+    QVERIFY(env.prompter.texts().last().contains(QStringLiteral("勘定科目 7 行")));
+}
+
+void TkamokuTest::hiddenPanelRenumbersTheFundLines() {
+    Env env;
+    env.aaa().exec("UPDATE kamoku2 SET SNo = SNo + 50 WHERE SNo >= 300");
+    Tkamoku dlg(env.f.session, env.prompter);
+    showActive(dlg);
+    dlg.tabs()->setCurrentIndex(1);
+    QWidget* panel = child<QWidget>(dlg, "maintenancePanel");
+    QVERIFY(!panel->isVisible());
+    QTest::mouseDClick(child<QLabel>(dlg, "fundLinesToolsLabel"), Qt::LeftButton);
+    QVERIFY(panel->isVisible());
+    QVERIFY(env.prompter.texts().first().startsWith(QStringLiteral("このボタンは、隠し機能です。")));
+    QCOMPARE(child<QPushButton>(dlg, "renumberFundLines")->toolTip(),
+             QStringLiteral("科目挿入が出来なくなったら実行してください。"));
+    click(dlg, "renumberFundLines");
+    QCOMPARE(
+        env.f.cell("SELECT group_concat(SNo, ',') FROM (SELECT SNo FROM kamoku2 ORDER BY SNo)").toString(),
+        QStringLiteral("100,200,300,400,500"));
+    QCOMPARE(dlg.fundLines()->rowCount(), 5);
+    // 勘定科目の複写 asks first; No leaves the names.
+    env.prompter.answers = {Answer::No};
+    click(dlg, "copyAccountNames");
+    QCOMPARE(env.prompter.texts().last(), QStringLiteral("コード番号をキーに消費収支科目から複写します。"));
+    QCOMPARE(env.f.cell("SELECT 科目名 FROM kamoku2 WHERE SNo=200").toString(), QStringLiteral("会費収入"));
+}
+
+void TkamokuTest::codeRenumberingMovesTheJournal() {
+    Env env;
+    test::addJournalLine(env.aaa(), 1, "10100", "72000");
+    Tkamoku dlg(env.f.session, env.prompter);
+    bool opened = false;
+    dlg.setRenumberOpener([&] {
+        opened = true;
+        Tkamoku_Renumber r(env.aaa(), &env.f.www(), env.prompter, &dlg);
+        QCOMPARE(child<QLabel>(r, "note")->text(),
+                 QStringLiteral("この処理を実行すると、科目ｺｰﾄﾞは１０番刻みでﾘﾅﾝﾊﾞﾘﾝｸﾞされます。"));
+        child<QLineEdit>(r, "firstCode")->setText("10100");
+        child<QLineEdit>(r, "lastCode")->setText("10200");
+        child<QLineEdit>(r, "newStart")->setText("10500");
+        env.prompter.answers = {Answer::Cancel};
+        click(r, "run");
+        QCOMPARE(env.f.count("SELECT COUNT(*) FROM kamoku WHERE code='10100'"), 1);
+        click(r, "run");
+        QVERIFY(r.changed());
+    });
+    showActive(dlg);
+    dlg.tabs()->setCurrentIndex(1);
+    QTest::mouseDClick(child<QLabel>(dlg, "fundLinesToolsLabel"), Qt::LeftButton);
+    click(dlg, "renumberCodes");
+    QVERIFY(opened);
+    QCOMPARE(env.f.cell("SELECT Lcode FROM denpyou1").toString(), QStringLiteral("10500"));
+    QCOMPARE(env.f.cell("SELECT code FROM kamoku2 WHERE SNo=300").toString(), QStringLiteral("10510"));
+    QCOMPARE(env.f.count("SELECT COUNT(*) FROM hojokamoku WHERE kamoku_CD='10510'"), 1);
+    QVERIFY(rowOf(dlg.accounts(), "10510") >= 0);
+}
+
 void TkamokuTest::exportWritesTheVisibleGrid() {
     Env env;
     Tkamoku dlg(env.f.session, env.prompter);
@@ -657,6 +767,7 @@ void TkamokuTest::grabForInspection() {
     QVERIFY(dlg.grab().save(QDir(dir).filePath("tkamoku-accounts.png")));
     dlg.tabs()->setCurrentIndex(1);
     dlg.fundLineGrid()->goTo(2, 2);
+    QTest::mouseDClick(child<QLabel>(dlg, "fundLinesToolsLabel"), Qt::LeftButton);
     QVERIFY(dlg.grab().save(QDir(dir).filePath("tkamoku-fundlines.png")));
     bool helpSaved = false;
     QTimer::singleShot(0, [&] {
