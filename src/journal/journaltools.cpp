@@ -614,8 +614,9 @@ ToolOutcome moveVouchers(Session& session, const NumberRange& range, int fromUni
                                       .arg(unitName(fromUnit)));
             // The moved vouchers take numbers of their new unit: the journal is numbered by
             // date again, as closing the screen after a move always did.
-            const RenumberResult r =
-                renumberJournalByDate(session.aaa, session.voucherNumbering, session.maxUnitIndex);
+            const RenumberResult r = renumberJournalByDate(
+                session.aaa, readYearHeader(session.aaa).voucherNumbering.value_or(session.voucherNumbering),
+                session.maxUnitIndex);
             o.notes << QStringLiteral("全部門の伝票を日付順に並べ、伝票番号を付け直しました。");
             if (!r.unknownUnitLines.isEmpty()) {
                 o.notes << QStringLiteral("登録のない部門の仕訳は、伝票番号を変えずに残しました：");
