@@ -75,6 +75,12 @@ RenumberResult renumberJournalByDate(Database& aaa, int scheme, int maxUnit,
             first = false;
             lastSNo = oldSNo;
             lastDate = day;
+            // A unit's block holds 9,999 numbers; one more would take the next unit's.
+            if (perUnit && number > 9999)
+                throw StoreError(
+                    QStringLiteral("部門 %1 の伝票が 9,999 件を超えますので、部門別の連番では伝票番号を"
+                                   "付け直せません。全体の連番をお使いください。")
+                        .arg(unit));
             const long long newSNo = !perUnit    ? number
                                      : unit == 0 ? 990000 + number
                                                  : unit * 10000LL + number;

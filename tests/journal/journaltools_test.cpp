@@ -114,6 +114,22 @@ TEST(JournalToolsRenumber, AFailureHalfWayLeavesJournalAndSchemeAsTheyWere) {
     EXPECT_EQ(f.session.voucherNumbering, 1);
 }
 
+TEST(JournalToolsRenumber, AUnitBeyondItsBlockIsRefusedWithNothingChanged) {
+    ToolsFixture f;
+    // 10,000 vouchers of unit 2 (numbered outside its block, as a single serial leaves them).
+    f.session.aaa.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<10000) "
+                       "INSERT INTO denpyou1 (SNo,Sub_No,hizuke,Lcode,Rcode,Lkingaku,Rkingaku,FlgT) "
+                       "SELECT 1000000+i,1,'2015-08-01','51100','11100',1,1,2 FROM n");
+    const QStringList before = f.journal();
+    try {
+        renumberVouchers(f.session, 1);
+        ADD_FAILURE();
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("部門 2 の伝票が 9,999 件を超えます")));
+    }
+    EXPECT_EQ(f.journal(), before);
+}
+
 TEST(JournalToolsDelete, LimitedToTheUnitUnlessAllUnits) {
     ToolsFixture f;
     // Unit 1's vouchers and unit 2's carry numbers in one range after a single serial.
