@@ -207,6 +207,7 @@ QString outcomeText(const ToolOutcome& outcome) {
                  .arg(outcome.title)
                  .arg(outcome.vouchers)
                  .arg(outcome.changedLines());
+    lines << QStringLiteral("部門ごとの伝票 / 仕訳（実行前 → 実行後）：");
     std::set<int> units;
     for (const auto& m : {outcome.before, outcome.after})
         for (const auto& [unit, c] : m)
@@ -217,13 +218,13 @@ QString outcomeText(const ToolOutcome& outcome) {
         const auto b = outcome.before.count(unit) ? outcome.before.at(unit) : UnitCount{};
         const auto a = outcome.after.count(unit) ? outcome.after.at(unit) : UnitCount{};
         const int n = outcome.changed.count(unit) ? outcome.changed.at(unit) : 0;
-        lines << QStringLiteral("%1：対象 %2 行　伝票 %3 件 / 仕訳 %4 行 → 伝票 %5 件 / 仕訳 %6 行")
+        lines << QStringLiteral("%1：%2 件 / %3 行 → %4 件 / %5 行（対象 %6 行）")
                      .arg(unitName(unit))
-                     .arg(n)
                      .arg(b.vouchers)
                      .arg(b.lines)
                      .arg(a.vouchers)
-                     .arg(a.lines);
+                     .arg(a.lines)
+                     .arg(n);
     }
     for (const QString& note : outcome.notes)
         lines << note;

@@ -269,19 +269,6 @@ bool CodeChangeState::changeSubAccounts() {
 MoveState::MoveState(Session& session, Prompter& prompter)
     : m_session(session), m_prompter(prompter), m_units(toolUnits(session)) {}
 
-QStringList MoveState::unitItems() const {
-    QStringList items{QStringLiteral("クリックして選択")};
-    // Item k stands for unit k−1: every unit 0..19 has its place, an unnamed one a blank.
-    for (int u = 0; u <= kLastUnit; ++u) {
-        QString name;
-        for (const ToolUnit& t : m_units)
-            if (t.unit == u)
-                name = t.name;
-        items << name;
-    }
-    return items;
-}
-
 bool MoveState::run() {
     const std::optional<int> a = number(from), b = number(to);
     const int scheme = readYearHeader(m_session.aaa).voucherNumbering.value_or(m_session.voucherNumbering);

@@ -121,11 +121,8 @@ public:
     QString from, to;              // "伝票の範囲"
     std::optional<int> sourceUnit; // "変更前部門"
     std::optional<int> targetUnit; // "変更後部門"
-    // "クリックして選択", "自動按分", then the other units: item k stands for unit k−1.
-    QStringList unitItems() const;
-    static std::optional<int> unitOfItem(int item) {
-        return item >= 1 ? std::optional<int>(item - 1) : std::nullopt;
-    }
+    // The drop-downs' units after "クリックして選択": "自動按分", then the named units.
+    const std::vector<ToolUnit>& units() const { return m_units; }
     bool moved() const { return m_moved; }
     // "部門変更の実行".
     bool run();

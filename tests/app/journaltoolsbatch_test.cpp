@@ -97,7 +97,7 @@ TEST(JournalToolsBatch, DeletesOneUnitsRangeAndTellsTheCountsPerUnit) {
         << err.toStdString();
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].startsWith(QStringLiteral("伝票削除の実行：伝票 10 件"))) << said[0].toStdString();
-    EXPECT_TRUE(said[0].contains(QStringLiteral("部門 2：対象 0 行"))) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("部門 2：102 件 / 102 行 → 102 件 / 102 行（対象 0 行）"))) << said[0].toStdString();
     Database db;
     db.open(demo.books, Database::Kind::Data);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM denpyou1 WHERE SNo BETWEEN 10001 AND 10010").toInt(), 0);

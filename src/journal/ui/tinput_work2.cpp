@@ -331,6 +331,15 @@ TdenpyoReNo::TdenpyoReNo(Session& session, Prompter& prompter, QWidget* parent)
     side->addStretch(1);
     side->addWidget(close);
 
+    // The unit and the period take effect only with "全て" unticked.
+    m_unit->setEnabled(false);
+    m_from->setEnabled(false);
+    m_to->setEnabled(false);
+    connect(m_allUnits, &QCheckBox::toggled, m_unit, [this](bool all) { m_unit->setEnabled(!all); });
+    connect(m_allPeriod, &QCheckBox::toggled, this, [this](bool all) {
+        m_from->setEnabled(!all);
+        m_to->setEnabled(!all);
+    });
     connect(accounts, &QPushButton::clicked, this, [this] {
         readInputs();
         m_state.changeAccounts();
@@ -388,8 +397,11 @@ Tdenpyo_Bhenkou::Tdenpyo_Bhenkou(Session& session, Prompter& prompter, QWidget* 
     m_to = shortEdit(6);
     m_source = new QComboBox;
     m_target = new QComboBox;
-    m_source->addItems(m_state.unitItems());
-    m_target->addItems(m_state.unitItems());
+    for (QComboBox* box : {m_source, m_target}) {
+        box->addItem(QStringLiteral("クリックして選択"), -1);
+        for (const ToolUnit& u : m_state.units())
+            box->addItem(u.name, u.unit);
+    }
     auto* range = new QHBoxLayout;
     range->addWidget(m_from);
     range->addWidget(new QLabel(QStringLiteral("～")));
@@ -417,9 +429,12 @@ Tdenpyo_Bhenkou::Tdenpyo_Bhenkou(Session& session, Prompter& prompter, QWidget* 
     connect(m_run, &QPushButton::clicked, this, [this] {
         m_state.from = m_from->text();
         m_state.to = m_to->text();
-        m_state.sourceUnit =
-            m_source->isHidden() ? std::nullopt : MoveState::unitOfItem(m_source->currentIndex());
-        m_state.targetUnit = MoveState::unitOfItem(m_target->currentIndex());
+        const auto unitOf = [](QComboBox* box) {
+            const int unit = box->currentData().toInt();
+            return unit >= 0 ? std::optional<int>(unit) : std::nullopt;
+        };
+        m_state.sourceUnit = m_source->isHidden() ? std::nullopt : unitOf(m_source);
+        m_state.targetUnit = unitOf(m_target);
         m_state.run();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
