@@ -13,6 +13,7 @@
 #include "app/demo.h"
 #include "app/init.h"
 #include "app/journalbatch.h"
+#include "app/journaltoolsbatch.h"
 #include "app/login.h"
 #include "app/messages.h"
 #include "app/startup.h"
@@ -476,6 +477,32 @@ const std::vector<Verb>& verbs() {
                  "仕訳点検のとおりに仕訳を点検し、指摘をCSVに書き出します（指摘があれば終了コード 1）"),
              {data(), out(QStringLiteral("点検結果のCSVファイル"))},
              runOf(runCheckJournalVerb)},
+            {QStringLiteral("renumber"),
+             QStringLiteral(
+                 "伝票番号を日付順に付け直します（全体の連番か部門別の連番、部門ごとの件数を前後で表示）"),
+             {data(), choice("scheme", {QStringLiteral("0"), QStringLiteral("1")},
+                             QStringLiteral("0 全体の連番、1 部門別の連番（省略時は年度の設定のまま）"))
+                          .optional()},
+             runOf(runRenumberVerb)},
+            {QStringLiteral("delete-vouchers"),
+             QStringLiteral("会計 N の伝票番号 A～B の伝票を削除します（--all-units は全部門）"),
+             {data(), unit(QStringLiteral("会計番号 0～19（0 は自動按分）")).optional(),
+              value("from-no", "A", QStringLiteral("削除する伝票番号（から）")),
+              value("to-no", "B", QStringLiteral("削除する伝票番号（まで）")),
+              flag("all-units", QStringLiteral("全部門の伝票を削除します（--unit の代わりに）")).optional()},
+             runOf(runDeleteVouchersVerb)},
+            {QStringLiteral("move-vouchers"),
+             QStringLiteral("会計 U の伝票番号 A～B の伝票を会計 V に移し、伝票番号を日付順に付け直します"),
+             {data(), value("from-unit", "U", QStringLiteral("変更前部門（0 は自動按分）")),
+              value("to-unit", "V", QStringLiteral("変更後部門")),
+              value("numbers", "A-B", QStringLiteral("伝票の範囲（例 10001-10020）"))},
+             runOf(runMoveVouchersVerb)},
+            {QStringLiteral("load-period"),
+             QStringLiteral("同じ法人の別のデータフォルダから期間の伝票を読み込みます（同じ期間は一度だけ）"),
+             {data(), value("source", "PATH", QStringLiteral("読込先のデータフォルダ")),
+              value("from", "YYYY-MM-DD", QStringLiteral("期間指定（から）")),
+              value("to", "YYYY-MM-DD", QStringLiteral("期間指定（まで）"))},
+             runOf(runLoadPeriodVerb)},
             {QStringLiteral("tax"),
              QStringLiteral("会計 N の期間の仕訳を消費税の区分で集計し、消費税計算（--method の計算方法）を"
                             "書き出します（0 は合計）"),

@@ -4,6 +4,7 @@
 
 #include "engine/activitytotals.h"
 #include "engine/engineerrors.h"
+#include "engine/journalrenumber.h"
 #include "engine/rollup.h"
 #include "engine/unitjournal.h"
 #include "engine/workstore.h"
@@ -100,100 +101,12 @@ void TCalc1::calcB1() {
 
 QStringList TCalc1::calcB2(const QDate& cutoff) {
     Database& aaa = m_session.aaa;
-    const TableDef& journal = tables::denpyou1();
-    const QString work = QStringLiteral("W$$$");
     Transaction tx(aaa);
     aaa.run(QStringLiteral("DELETE FROM \"denpyou1\" WHERE \"hizuke\"<=?1"), {cutoff});
-    try {
-        dropTableIfExists(aaa, work);
-    } catch (const StoreError&) {
-        // A table left by an interrupted run that cannot be dropped is replaced below.
-    }
-    TableDef bare = journal.renamed(work);
-    bare.indexes.clear();
-    createTable(aaa, bare);
-
-    const QStringList names = journal.columnNames();
-    const int sNo = static_cast<int>(names.indexOf(QStringLiteral("SNo")));
-    const int subNo = static_cast<int>(names.indexOf(QStringLiteral("Sub_No")));
-    const int date = static_cast<int>(names.indexOf(QStringLiteral("hizuke")));
-    QStringList quoted, marks;
-    for (const auto& n : names) {
-        quoted << quoteId(n);
-        marks << QStringLiteral("?%1").arg(marks.size() + 1);
-    }
-    const bool perUnit = m_session.voucherNumbering == 1;
-    QString select = QStringLiteral("SELECT %1 FROM \"denpyou1\"").arg(quoted.join(','));
-    if (perUnit)
-        select += QStringLiteral(" WHERE IFNULL(\"FlgT\",0)=?1");
-    select += QStringLiteral(" ORDER BY \"hizuke\",\"SNo\",\"Sub_No\"");
-    Statement write = aaa.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(quoteId(work), quoted.join(','), marks.join(',')));
-    int copied = 0;
-    const int lastUnit = perUnit ? m_session.maxUnitIndex : 0;
-    for (int unit = 0; unit <= lastUnit; ++unit) {
-        Statement read = aaa.prepare(select);
-        if (perUnit)
-            read.bindInt(1, unit);
-        long long number = 0;
-        long long sub = 0;
-        bool first = true;
-        long long lastSNo = 0;
-        QString lastDate;
-        while (read.step()) {
-            const long long oldSNo = read.integer(sNo);
-            const QString day = read.text(date);
-            if (first || oldSNo != lastSNo || day != lastDate) {
-                ++number;
-                sub = 0;
-            }
-            first = false;
-            lastSNo = oldSNo;
-            lastDate = day;
-            const long long newSNo = !perUnit    ? number
-                                     : unit == 0 ? 990000 + number
-                                                 : unit * 10000LL + number;
-            for (int i = 0; i < names.size(); ++i) {
-                if (i == sNo)
-                    write.bindInt(i + 1, newSNo);
-                else if (i == subNo)
-                    write.bindInt(i + 1, ++sub);
-                else
-                    write.bindFrom(i + 1, read, i);
-            }
-            write.run();
-            ++copied;
-        }
-    }
-    // Lines of units outside the register keep their numbers, so that nothing is lost.
-    QStringList unknown;
-    if (perUnit) {
-        Statement read = aaa.prepare(QStringLiteral("SELECT %1 FROM \"denpyou1\" WHERE IFNULL(\"FlgT\",0)<0 "
-                                                    "OR IFNULL(\"FlgT\",0)>?1 ORDER BY \"SNo\",\"Sub_No\"")
-                                         .arg(quoted.join(',')));
-        read.bindInt(1, lastUnit);
-        const int unitColumn = static_cast<int>(names.indexOf(QStringLiteral("FlgT")));
-        while (read.step()) {
-            for (int i = 0; i < names.size(); ++i)
-                write.bindFrom(i + 1, read, i);
-            write.run();
-            ++copied;
-            unknown << QStringLiteral("伝票番号 %1 行 %2 日付 %3 部門 %4")
-                           .arg(read.integer(sNo))
-                           .arg(read.integer(subNo))
-                           .arg(read.date(date).toString(QStringLiteral("yyyy/MM/dd")))
-                           .arg(read.integer(unitColumn));
-        }
-    }
-    if (copied != aaa.rowCount(QStringLiteral("denpyou1")))
-        throw StoreError(
-            QStringLiteral("仕訳の一部を写せませんでしたので、伝票番号の振り直しを中止しました。"));
-    dropTableIfExists(aaa, QStringLiteral("denpyou1"));
-    renameTable(aaa, work, QStringLiteral("denpyou1"));
-    createTable(aaa, journal);
-    aaa.invalidateSchemaCache();
+    const RenumberResult result =
+        renumberJournalByDate(aaa, m_session.voucherNumbering, m_session.maxUnitIndex);
     tx.commit();
-    return unknown;
+    return result.unknownUnitLines;
 }
 
 } // namespace k9

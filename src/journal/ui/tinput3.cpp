@@ -162,6 +162,7 @@ QWidget* TInput3::buildButtons() {
         {m_buttons->copyButton(), &TInput3::onCopy},
         {m_buttons->deleteButton(), &TInput3::onDelete},
         {m_buttons->templateButton(), &TInput3::onTemplate},
+        {m_buttons->sideWorkButton(), &TInput3::onSideWork},
     };
     for (const auto& [button, action] : actions)
         connect(button, &QPushButton::clicked, this, action);
@@ -672,6 +673,22 @@ void TInput3::onTemplate() {
     refreshAll();
     moveTo({0, DebitCode});
     m_day->setFocus();
+}
+
+void TInput3::onSideWork() {
+    // The tools rewrite the journal: unsaved lines are saved or dropped first, and the entry
+    // opens again afterwards on what the tools left.
+    if (!m_entry.confirmLeave())
+        return;
+    {
+        TInput_Work2 screen(m_session, m_prompter, m_sideWorkOpeners, this);
+        m_runSideWork(screen);
+    }
+    try {
+        prepare(std::nullopt);
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
 }
 
 void TInput3::showBudgetPopup(const QString& code) {

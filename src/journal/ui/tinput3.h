@@ -7,6 +7,7 @@
 // its header, lines and foot (voucherheaderview.h, voucherlinesview.h, voucherbuttonsview.h).
 #pragma once
 
+#include "journal/ui/tinput_work2.h"
 #include "journal/voucherentry.h"
 
 #include <QDialog>
@@ -68,6 +69,10 @@ public:
     QPushButton* templateButton() const;
     // How the template screen and the budget popup run (tests replace exec).
     void setTemplateRunner(std::function<void(QDialog&)> run) { m_runTemplates = std::move(run); }
+    // "補助作業": the side-work screen is run by `run` (tests drive it without exec()), with the
+    // openers of the screens of other subsystems it offers.
+    void setSideWorkRunner(std::function<void(TInput_Work2&)> run) { m_runSideWork = std::move(run); }
+    void setSideWorkOpeners(SideWorkOpeners openers) { m_sideWorkOpeners = std::move(openers); }
     void setPopupRunner(std::function<void(QDialog&)> run) { m_runPopup = std::move(run); }
     QPushButton* saveButton() const { return m_save; }
     JournalListTab* listTab() const { return m_listTab; }
@@ -130,6 +135,7 @@ private:
     void onUnitChosen(int index);
     // "雛型読出" / "雛型登録" and the budget popup of a chosen account.
     void onTemplate();
+    void onSideWork();
     void showBudgetPopup(const QString& code);
     void afterReload();
     void addShortcuts();
@@ -163,6 +169,8 @@ private:
     QPushButton* m_save = nullptr;
 
     std::function<void(QDialog&)> m_runTemplates = [](QDialog& d) { d.exec(); };
+    std::function<void(TInput_Work2&)> m_runSideWork = [](TInput_Work2& d) { d.exec(); };
+    SideWorkOpeners m_sideWorkOpeners;
     std::function<void(QDialog&)> m_runPopup = [](QDialog& d) { d.exec(); };
     JournalListTab* m_listTab = nullptr;
     JournalSearchTab* m_searchTab = nullptr;

@@ -57,13 +57,14 @@ VoucherButtonsView::VoucherButtonsView(QWidget* parent) : QWidget(parent) {
     auto* printVouchers = entryButton(journaltext::kPrintVouchers);
     auto* printJournal = entryButton(journaltext::kPrintJournal);
     m_template = entryButton(journaltext::kTemplateRead, journaltext::kTemplateReadHint);
-    auto* sideWork = entryButton(journaltext::kSideWork, journaltext::kSideWorkHint);
+    m_sideWork = entryButton(journaltext::kSideWork, journaltext::kSideWorkHint);
     auto* statements = entryButton(journaltext::kStatements);
-    for (QPushButton* b : {printOne, printVouchers, printJournal, m_template, sideWork, statements}) {
-        b->setEnabled(b == m_template);
+    for (QPushButton* b : {printOne, printVouchers, printJournal, m_template, m_sideWork, statements}) {
+        b->setEnabled(b == m_template || b == m_sideWork);
         row2->addWidget(b);
     }
     m_template->setObjectName(QStringLiteral("template"));
+    m_sideWork->setObjectName(QStringLiteral("sideWork"));
     row2->addStretch(1);
     v->addLayout(row2);
 }
