@@ -338,13 +338,13 @@ const std::vector<Verb>& verbs() {
              QStringLiteral(
                  "会計の仕訳と会計ごとの科目を、同じ法人・同じ会計年度の別のデータフォルダに出力します"),
              {data(), value("target", "PATH", QStringLiteral("出力先のデータフォルダ")),
-              value("unit", "N[,M…]", QStringLiteral("出力する会計 1～19（コンマ区切り）"))},
+              value("unit", "N[,M...]", QStringLiteral("出力する会計 1～19（コンマ区切り）"))},
              runOf(runExportUnitVerb)},
             {QStringLiteral("import-unit"),
              QStringLiteral(
                  "同じ法人・同じ会計年度の別のデータフォルダから会計の仕訳と会計ごとの科目を入力します"),
              {data(), value("source", "PATH", QStringLiteral("入力元のデータフォルダ")),
-              value("unit", "N[,M…]", QStringLiteral("入力する会計 1～19（コンマ区切り）"))},
+              value("unit", "N[,M...]", QStringLiteral("入力する会計 1～19（コンマ区切り）"))},
              runOf(runImportUnitVerb)},
             {QStringLiteral("totals"),
              QStringLiteral("会計 N の集計を実行し、kamoku.csv、kamoku2.csv、hojokamoku.csv をフォルダに"

@@ -14,8 +14,8 @@
 //     writes the journal lines of a voucher-number range as a journal CSV file.
 //   k9 --appdir DIR batch import-office --data PATH --unit N --file F
 //     appends the vouchers of unit N in an outside office's thirteen-column CSV file.
-//   k9 --appdir DIR batch export-unit --data PATH --target PATH --unit N[,M…]
-//   k9 --appdir DIR batch import-unit --data PATH --source PATH --unit N[,M…]
+//   k9 --appdir DIR batch export-unit --data PATH --target PATH --unit N[,M...]
+//   k9 --appdir DIR batch import-unit --data PATH --source PATH --unit N[,M...]
 //     the unit data exchange with another data folder of the same corporation and year.
 #pragma once
 

@@ -25,15 +25,16 @@ QString pathRefused() {
 QStringList sharedColumns(Database& db, const QString& table) {
     QStringList mine;
     {
-        Statement st = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1, 'main') ORDER BY cid"));
+        Statement st =
+            db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1, 'main') ORDER BY cid"));
         st.bind(1, table);
         while (st.step())
             mine << st.text(0);
     }
     QStringList theirs;
     {
-        Statement st =
-            db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1, '%1')").arg(QString::fromLatin1(kOther)));
+        Statement st = db.prepare(
+            QStringLiteral("SELECT name FROM pragma_table_info(?1, '%1')").arg(QString::fromLatin1(kOther)));
         st.bind(1, table);
         while (st.step())
             theirs << st.text(0).toLower();
@@ -217,7 +218,11 @@ UnitExchangeResult exchangeUnits(Session& session, ExchangeDirection direction, 
     otherDb.open(otherFile, Database::Kind::Data);
     const YearHeader theirs = readYearHeader(otherDb);
     const YearHeader mine = readYearHeader(session.aaa);
-    if (theirs.ownerStamp.compare(mine.ownerStamp, Qt::CaseInsensitive) != 0)
+    // The ownership rule of the data folders: an empty stamp (a folder not opened yet) or the
+    // sibling edition's is taken as this program's.
+    const QString stamp = theirs.ownerStamp.trimmed();
+    if (!stamp.isEmpty() && stamp != QLatin1String("qbnW4R7") &&
+        stamp.compare(session.programCode, Qt::CaseInsensitive) != 0)
         throw K9Error(QStringLiteral("「%1」は他のプログラムのデータフォルダです。").arg(other));
     if (theirs.corporationName.trimmed() != mine.corporationName.trimmed())
         throw K9Error(

@@ -161,13 +161,16 @@ int journalLines(const QString& appDir, const QString& data) {
 // replacing the same vouchers; an unknown mode is a usage error.
 TEST_F(JournalBatch, VoucherFilesGoOutAndComeBackInBothModes) {
     const QString file = folders.path("vouchers.csv");
-    VerbRun r = verb(appDir, {"export-vouchers", "--data", "2016", "--from-no", "1", "--to-no", "2", "--file", file});
+    VerbRun r =
+        verb(appDir, {"export-vouchers", "--data", "2016", "--from-no", "1", "--to-no", "2", "--file", file});
     ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString();
     EXPECT_TRUE(read("vouchers.csv").contains(QStringLiteral("\"水道\"\"代\"\"\"")));
     r = verb(appDir, {"import-vouchers", "--data", "2016", "--file", file, "--mode", "append"});
     ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString() << r.messages.join('\n').toStdString();
     EXPECT_EQ(journalLines(appDir, "2016"), 4);
-    EXPECT_TRUE(r.messages.join('\n').contains(QStringLiteral("3～4"))) << r.messages.join('\n').toStdString();
+    // The books number per unit: the two vouchers of unit 1 take the unit's next numbers.
+    EXPECT_TRUE(r.messages.join('\n').contains(QStringLiteral("10001～10002")))
+        << r.messages.join('\n').toStdString();
     r = verb(appDir, {"import-vouchers", "--data", "2016", "--file", file});
     ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString();
     EXPECT_EQ(journalLines(appDir, "2016"), 4);
@@ -180,9 +183,10 @@ TEST_F(JournalBatch, VoucherFilesGoOutAndComeBackInBothModes) {
 TEST_F(JournalBatch, OfficeFileAndUnitExchange) {
     QFile office(folders.path("office.csv"));
     ASSERT_TRUE(office.open(QIODevice::WriteOnly));
-    office.write(cp932::encode(QStringLiteral("部門コード,部門名,年月日,借方コード,借方科目,借方金額,貸方コード,"
-                                              "貸方科目,貸方金額,摘要名１,読込列,伝票番号,枝番\r\n"
-                                              "1,,2016/04/20,11100,,90,71100,,90,会費,,A1,1\r\n")));
+    office.write(
+        cp932::encode(QStringLiteral("部門コード,部門名,年月日,借方コード,借方科目,借方金額,貸方コード,"
+                                     "貸方科目,貸方金額,摘要名１,読込列,伝票番号,枝番\r\n"
+                                     "1,,2016/04/20,11100,,90,71100,,90,会費,,A1,1\r\n")));
     office.close();
     VerbRun r = verb(appDir, {"import-office", "--data", "2016", "--unit", "1", "--file", office.fileName()});
     ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString() << r.messages.join('\n').toStdString();

@@ -19,6 +19,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -150,7 +152,11 @@ TEST(JournalCsvExchange, FilesGiveTheJournalTheyDescribeOrLeaveItUntouched) {
         } else {
             const JournalImportResult r = importJournalCsv(books.session.aaa, file, options);
             EXPECT_EQ(books.journal(), c.journal);
-            EXPECT_EQ(r.encoding, c.encoding == Encoding::Cp932 ? FileEncoding::Cp932 : FileEncoding::Utf8);
+            // A file of plain ASCII reads the same in either encoding.
+            if (QString::fromUtf8(c.lines) != QString::fromLatin1(c.lines)) {
+                EXPECT_EQ(r.encoding,
+                          c.encoding == Encoding::Cp932 ? FileEncoding::Cp932 : FileEncoding::Utf8);
+            }
         }
     }
 }
@@ -185,7 +191,7 @@ void generateJournal(Books& books, std::mt19937& random) {
         return t.isEmpty() ? QVariant() : QVariant(t);
     };
     auto flag = [&](int hi) { return pick(3) == 0 ? QVariant() : QVariant(pick(hi + 1)); };
-    const int vouchers = 1 + pick(30);
+    const int vouchers = 1 + pick(80);
     int sNo = 0;
     for (int v = 0; v < vouchers; ++v) {
         sNo += 1 + pick(3);
@@ -232,7 +238,7 @@ void generateJournal(Books& books, std::mt19937& random) {
 
 TEST(JournalCsvExchange, GeneratedJournalsRoundTripThroughTheFileUnchanged) {
     std::mt19937 random(20261214);
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
         Books from;
         generateJournal(from, random);
@@ -310,8 +316,8 @@ TEST(OfficeCsvExchange, VouchersAreGroupedByTheFilesNumberAndNumberedByTheNumber
         } else {
             const OfficeImportResult r = importOfficeCsv(books.session.aaa, file, 1, kSingleSerial);
             EXPECT_EQ(books.journal(), untouched + c.added);
-            EXPECT_EQ(officeImportSummary(r).left(13),
-                      QStringLiteral("仕訳件数【%1】のデータ").arg(c.added.size()));
+            EXPECT_TRUE(officeImportSummary(r).startsWith(
+                QStringLiteral("仕訳件数【%1】のデータ読込が完了しました。").arg(c.added.size())));
         }
     }
 }

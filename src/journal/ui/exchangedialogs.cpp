@@ -86,6 +86,8 @@ VoucherCsvDialog::VoucherCsvDialog(Session& session, Prompter& prompter, int uni
     inputLayout->addWidget(warning);
     auto* importButton = screenButton(QStringLiteral("ＣＳＶ入力"), QStringLiteral("import"), input,
                                       QStringLiteral("ＣＳＶファイルを読込みます。"));
+    // A view-only login reads the journal out but never writes it.
+    importButton->setEnabled(session.viewOnly == 0);
     inputLayout->addWidget(importButton);
     layout->addWidget(input);
 
@@ -138,6 +140,7 @@ OfficeCsvDialog::OfficeCsvDialog(Session& session, Prompter& prompter, QWidget* 
 
     auto* buttons = new QHBoxLayout;
     auto* run = screenButton(QStringLiteral("実　　行"), QStringLiteral("import"), this);
+    run->setEnabled(session.viewOnly == 0);
     auto* close = screenButton(QStringLiteral("閉じる"), QStringLiteral("close"), this);
     buttons->addStretch();
     buttons->addWidget(run);
