@@ -245,8 +245,17 @@ void UnitExchangeDialog::done(int result) {
 ConversionDialog::ConversionDialog(Session& session, Prompter& prompter, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ConversionDialog"));
     setWindowTitle(QStringLiteral("Z8変換CSV出力"));
+    setMinimumWidth(440);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Zソフトへの変換用にCSV出力"), this));
+    auto* heading = new QLabel(QStringLiteral("Zソフトへの変換用にCSV出力"), this);
+    QFont f = heading->font();
+    f.setPointSize(f.pointSize() + 4);
+    heading->setFont(f);
+    layout->addWidget(heading);
+    layout->addWidget(
+        new QLabel(QStringLiteral("科目、補助科目、摘要と仕訳を、プログラムフォルダの Conv に出力します。\n"
+                                  "（出力するファイルの摘要だけを整え、帳簿は変えません。）"),
+                   this));
     auto* buttons = new QHBoxLayout;
     auto* run = screenButton(QStringLiteral("CSV出力"), QStringLiteral("export"), this);
     auto* close = screenButton(QStringLiteral("閉じる"), QStringLiteral("close"), this);
