@@ -367,10 +367,19 @@ JournalImportResult writeImportedLines(Database& aaa, const std::vector<Imported
                 order.push_back(l.row.sNo);
             v.push_back(&l);
         }
+        // The next free number of each number block: read once from the numbering, then counted
+        // on, as the write lock keeps every other writer out until the commit.
+        std::unordered_map<int, std::optional<int>> nextInBlock;
         for (long long fileNo : order) {
             const auto& v = vouchers[fileNo];
             const int unit = v.front()->row.flgT.value_or(kTotalUnit);
-            const std::optional<int> number = nextVoucherNumber(aaa, options.numbering, unit);
+            const NumberBlock block = numberBlock(options.numbering, unit);
+            auto [slot, first] = nextInBlock.try_emplace(block.first);
+            if (first)
+                slot->second = nextVoucherNumber(aaa, options.numbering, unit);
+            const std::optional<int> number = slot->second;
+            if (number)
+                slot->second = *number < block.last ? std::optional<int>(*number + 1) : std::nullopt;
             if (!number)
                 throw StoreError(
                     QStringLiteral("会計 %1 の伝票番号がいっぱいで、伝票番号 %2 の伝票を追加できません。"
