@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of "batch import-vouchers": a journal CSV file of 100,000 lines (the demo
 // corporation's year repeated, renumbered) read, checked and written to the data folder in
-// one transaction, into an empty journal and over a journal holding the same vouchers.
+// one transaction, into an empty journal, over a journal holding the same vouchers and
+// appended under new numbers; and of "export-vouchers", the same 100,000 lines written.
 #include "app/batchtotals.h"
 #include "app/demo.h"
 #include "journal/journalimport.h"
 #include "store/cp932.h"
+#include "store/csv.h"
 #include "store/session.h"
 
 #include <QTemporaryDir>
@@ -101,6 +103,29 @@ void BM_ImportVouchersReplacing(benchmark::State& state) {
     state.counters["lines"] = s.lines;
 }
 
+// Appending every voucher of the file under new numbers of the numbering ("無条件追加モード").
+void BM_ImportVouchersAppend(benchmark::State& state) {
+    ImportSetup& s = setup(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyJournal(s.session.aaa);
+        state.ResumeTiming();
+        k9::importJournalCsv(s.session.aaa, s.csv, {k9::JournalImportMode::Append, std::nullopt, 0});
+    }
+    state.counters["lines"] = s.lines;
+}
+
+// "CSV出力の実行" of the whole journal: the query, the quoted CP932 lines, the file written.
+void BM_ExportVouchers(benchmark::State& state) {
+    ImportSetup& s = setup(static_cast<int>(state.range(0)));
+    emptyJournal(s.session.aaa);
+    k9::importJournalCsv(s.session.aaa, s.csv);
+    const QString file = s.dir.path() + QStringLiteral("/export.csv");
+    for (auto _ : state)
+        k9::journalCsv(s.session.aaa, 0, 999999999).save(file);
+    state.counters["lines"] = s.lines;
+}
+
 // Reading and checking alone, without the write.
 void BM_ReadJournalCsv(benchmark::State& state) {
     ImportSetup& s = setup(static_cast<int>(state.range(0)));
@@ -159,4 +184,6 @@ void BM_RawSqliteLoad(benchmark::State& state) {
 BENCHMARK(BM_RawSqliteLoad)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportVouchers)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportVouchersReplacing)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportVouchersAppend)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportVouchers)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadJournalCsv)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

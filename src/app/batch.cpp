@@ -75,17 +75,6 @@ int verbInit(const BatchContext& ctx, const BatchOptions& options) {
     return kExitOk;
 }
 
-int verbImportVouchers(const BatchContext& ctx, const BatchOptions& options) {
-    if (!options.require({"data", "file"}, QStringLiteral("--data PATH と --file F を指定してください。")))
-        return kExitUsage;
-    Session session;
-    openBatchSession(session, ctx.appDir, options.value(QStringLiteral("data")), ctx.today);
-    const JournalImportResult result = importJournalFile(
-        session.aaa, QDir(ctx.appDir).absoluteFilePath(options.value(QStringLiteral("file"))));
-    ctx.prompter.message(journalImportSummary(result));
-    return kExitOk;
-}
-
 int verbTotals(const BatchContext& ctx, const BatchOptions& options) {
     const std::optional<TotalsRequest> request = readTotalsRequest(options, TotalsPeriod::FromTo);
     if (!request || !options.require({"out"}, QStringLiteral("--out DIR を指定してください。")))
@@ -331,8 +320,38 @@ const std::vector<Verb>& verbs() {
              verbInit},
             {QStringLiteral("import-vouchers"),
              QStringLiteral("仕訳のCSVファイルを取り込みます（すべて取り込むか、何も取り込まないか）"),
-             {data(), file(QStringLiteral("仕訳のCSVファイル"))},
-             verbImportVouchers},
+             {data(), file(QStringLiteral("仕訳のCSVファイル")),
+              choice("mode", {QStringLiteral("overwrite"), QStringLiteral("append")},
+                     QStringLiteral(
+                         "overwrite 同じ伝票番号の伝票を置き換え（既定）、append 新しい伝票番号で追加"))
+                  .optional(),
+              unit(QStringLiteral("この会計の行だけを読み込みます（0～19）")).optional()},
+             runOf(runImportVouchersVerb)},
+            {QStringLiteral("export-vouchers"),
+             QStringLiteral("伝票番号の範囲の仕訳（全会計）を import-vouchers で読み込めるCSVファイルに"
+                            "書き出します"),
+             {data(), value("from-no", "N", QStringLiteral("始点伝票番号（省略時は 0）")).optional(),
+              value("to-no", "N", QStringLiteral("終点伝票番号（省略時は 999999）")).optional(),
+              file(QStringLiteral("書き出すCSVファイル"))},
+             runOf(runExportVouchersVerb)},
+            {QStringLiteral("import-office"),
+             QStringLiteral("会計事務所の13列のCSVファイルから会計 N の伝票を新しい伝票番号で追加します"
+                            "（読込列が空白の行だけ、すべてか何もしないか）"),
+             {data(), unit(QStringLiteral("読み込む会計 1～19")),
+              file(QStringLiteral("会計事務所のCSVファイル"))},
+             runOf(runImportOfficeVerb)},
+            {QStringLiteral("export-unit"),
+             QStringLiteral(
+                 "会計の仕訳と会計ごとの科目を、同じ法人・同じ会計年度の別のデータフォルダに出力します"),
+             {data(), value("target", "PATH", QStringLiteral("出力先のデータフォルダ")),
+              value("unit", "N[,M...]", QStringLiteral("出力する会計 1～19（コンマ区切り）"))},
+             runOf(runExportUnitVerb)},
+            {QStringLiteral("import-unit"),
+             QStringLiteral(
+                 "同じ法人・同じ会計年度の別のデータフォルダから会計の仕訳と会計ごとの科目を入力します"),
+             {data(), value("source", "PATH", QStringLiteral("入力元のデータフォルダ")),
+              value("unit", "N[,M...]", QStringLiteral("入力する会計 1～19（コンマ区切り）"))},
+             runOf(runImportUnitVerb)},
             {QStringLiteral("totals"),
              QStringLiteral("会計 N の集計を実行し、kamoku.csv、kamoku2.csv、hojokamoku.csv をフォルダに"
                             "書き出します"),

@@ -6,7 +6,10 @@
 #include "app/batchoptions.h"
 #include "app/batchtotals.h"
 #include "journal/journalcheck.h"
+#include "journal/journalimport.h"
 #include "journal/journalsearch.h"
+#include "journal/officecsv.h"
+#include "journal/unitexchange.h"
 #include "journal/voucherrules.h"
 #include "output/reportrenderers.h"
 #include "store/errors.h"
@@ -17,13 +20,129 @@
 
 #include <QDir>
 #include <QTextStream>
+#include <utility>
 
 namespace k9 {
 namespace {
 
 const QString kData = QStringLiteral("data");
 
+// The voucher-number range of --from-no/--to-no (0..999999 when left out).
+std::optional<std::pair<int, int>> numberRange(const BatchOptions& options) {
+    const auto from = options.integer(QStringLiteral("from-no"), 0, 999999999, 0,
+                                      QStringLiteral("--from-no は 0 以上の伝票番号です。"));
+    const auto to = options.integer(QStringLiteral("to-no"), 0, 999999999, 999999,
+                                    QStringLiteral("--to-no は 0 以上の伝票番号です。"));
+    if (!from || !to)
+        return std::nullopt;
+    if (*from > *to) {
+        options.refuse(QStringLiteral("--from-no は --to-no 以下にしてください。"));
+        return std::nullopt;
+    }
+    return std::make_pair(*from, *to);
+}
+
+// The units of --unit N[,M…], each 1..19.
+std::optional<std::vector<int>> unitList(const BatchOptions& options) {
+    std::vector<int> units;
+    for (const QString& part : options.value(QStringLiteral("unit")).split(QLatin1Char(','))) {
+        bool ok = false;
+        const int u = part.trimmed().toInt(&ok);
+        if (!ok || !isOwnUnit(u)) {
+            options.refuse(QStringLiteral("--unit は %1～%2 の会計番号をコンマで区切って指定してください: %3")
+                               .arg(kFirstUnit)
+                               .arg(kLastUnit)
+                               .arg(options.value(QStringLiteral("unit"))));
+            return std::nullopt;
+        }
+        units.push_back(u);
+    }
+    return units;
+}
+
+int runUnitExchange(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                    const QDate& today, ExchangeDirection direction) {
+    const QString folderOption =
+        direction == ExchangeDirection::Export ? QStringLiteral("target") : QStringLiteral("source");
+    if (!options.require(
+            {kData, folderOption, "unit"},
+            QStringLiteral("--data PATH、--%1 PATH と --unit N を指定してください。").arg(folderOption)))
+        return kExitUsage;
+    const auto units = unitList(options);
+    if (!units)
+        return kExitUsage;
+    Session session;
+    openBatchSession(session, appDir, options.value(kData), today);
+    const UnitExchangeResult result = exchangeUnits(session, direction, options.value(folderOption), *units);
+    prompter.message(unitExchangeSummary(direction, result));
+    return kExitOk;
+}
+
 } // namespace
+
+int runImportOfficeVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream&,
+                        const QDate& today) {
+    if (!options.require({kData, "file", "unit"},
+                         QStringLiteral("--data PATH、--unit N と --file F を指定してください。")))
+        return kExitUsage;
+    const std::optional<int> unit = options.unit(kFirstUnit, kLastUnit);
+    if (!unit)
+        return kExitUsage;
+    Session session;
+    openBatchSession(session, appDir, options.value(kData), today);
+    const int numbering = readYearHeader(session.aaa).voucherNumbering.value_or(0);
+    const OfficeImportResult result = importOfficeFile(
+        session.aaa, QDir(appDir).absoluteFilePath(options.value(QStringLiteral("file"))), *unit, numbering);
+    prompter.message(officeImportSummary(result));
+    return kExitOk;
+}
+
+int runExportUnitVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream&,
+                      const QDate& today) {
+    return runUnitExchange(appDir, options, prompter, today, ExchangeDirection::Export);
+}
+
+int runImportUnitVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream&,
+                      const QDate& today) {
+    return runUnitExchange(appDir, options, prompter, today, ExchangeDirection::Import);
+}
+
+int runImportVouchersVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                          QTextStream&, const QDate& today) {
+    if (!options.require({kData, "file"}, QStringLiteral("--data PATH と --file F を指定してください。")))
+        return kExitUsage;
+    JournalImportOptions o;
+    if (options.trimmed(QStringLiteral("mode")) == QLatin1String("append"))
+        o.mode = JournalImportMode::Append;
+    if (options.isSet(QStringLiteral("unit"))) {
+        o.unit = options.unit(0, kLastUnit);
+        if (!o.unit)
+            return kExitUsage;
+    }
+    Session session;
+    openBatchSession(session, appDir, options.value(kData), today);
+    o.numbering = readYearHeader(session.aaa).voucherNumbering.value_or(0);
+    const JournalImportResult result = importJournalFile(
+        session.aaa, QDir(appDir).absoluteFilePath(options.value(QStringLiteral("file"))), o);
+    prompter.message(journalImportSummary(result));
+    return kExitOk;
+}
+
+int runExportVouchersVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                          QTextStream&, const QDate& today) {
+    if (!options.require({kData, "file"}, QStringLiteral("--data PATH と --file F を指定してください。")))
+        return kExitUsage;
+    const auto range = numberRange(options);
+    if (!range)
+        return kExitUsage;
+    Session session;
+    openBatchSession(session, appDir, options.value(kData), today);
+    if (!exportJournalCsv(session.aaa, range->first, range->second,
+                          QDir(appDir).absoluteFilePath(options.value(QStringLiteral("file"))), prompter))
+        return kExitFailed;
+    prompter.message(QStringLiteral("ＣＳＶ出力が完了しました。"));
+    return kExitOk;
+}
 
 int runSearchVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter, QTextStream&,
                   const QDate& today) {

@@ -8,6 +8,15 @@
 //   k9 --appdir DIR batch check-journal --data PATH --out FILE
 //     checks every journal line as "仕訳点検" does and writes the findings as CSV; exit 1 when
 //     there are findings.
+//   k9 --appdir DIR batch import-vouchers --data PATH --file F [--mode overwrite|append] [--unit N]
+//     reads a journal CSV file (overwrite: by voucher number; append: new numbers).
+//   k9 --appdir DIR batch export-vouchers --data PATH [--from-no N] [--to-no N] --file F
+//     writes the journal lines of a voucher-number range as a journal CSV file.
+//   k9 --appdir DIR batch import-office --data PATH --unit N --file F
+//     appends the vouchers of unit N in an outside office's thirteen-column CSV file.
+//   k9 --appdir DIR batch export-unit --data PATH --target PATH --unit N[,M...]
+//   k9 --appdir DIR batch import-unit --data PATH --source PATH --unit N[,M...]
+//     the unit data exchange with another data folder of the same corporation and year.
 #pragma once
 
 #include <QDate>
@@ -25,5 +34,15 @@ int runSearchVerb(const QString& appDir, const BatchOptions& options, Prompter& 
                   const QDate& today);
 int runCheckJournalVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
                         QTextStream& err, const QDate& today);
+int runImportVouchersVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                          QTextStream& err, const QDate& today);
+int runExportVouchersVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                          QTextStream& err, const QDate& today);
+int runImportOfficeVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                        QTextStream& err, const QDate& today);
+int runExportUnitVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                      QTextStream& err, const QDate& today);
+int runImportUnitVerb(const QString& appDir, const BatchOptions& options, Prompter& prompter,
+                      QTextStream& err, const QDate& today);
 
 } // namespace k9

@@ -38,7 +38,7 @@ const std::vector<MenuButtonRule>& menuButtonRules() {
         {NewFiscalYear, MenuTab::Tools, QStringLiteral("新年度更新処理"), {}, false, true},
         {Repair, MenuTab::Tools, QStringLiteral("破損ファイルの修復"), {}, false, true},
         {UnitDataExchange, MenuTab::Tools, QStringLiteral("部門データの入力・出力"), {}, false, true},
-        {ConversionCsv, MenuTab::Tools, QStringLiteral("Z8変換CSV出力"), {}, false, false},
+        {ConversionCsv, MenuTab::Tools, QStringLiteral("Z8変換CSV出力"), {}, false, true},
     };
     return rules;
 }

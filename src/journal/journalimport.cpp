@@ -5,7 +5,9 @@
 #include "journal/journalimport.h"
 
 #include "journal/voucherrules.h"
+#include "journal/voucherstore.h"
 #include "store/cp932.h"
+#include "store/csv.h"
 #include "store/database.h"
 #include "store/pagecache.h"
 #include "store/strictcsv.h"
@@ -13,6 +15,7 @@
 #include "store/units.h"
 
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 #include <unordered_set>
@@ -106,8 +109,16 @@ ImportedLine parseLine(const StrictCsvReader& in) {
     return l;
 }
 
-// The column of the file that a broken voucher rule names.
-int columnOf(const VoucherError& e) {
+// The journal CSV's own columns: journal column c is file column c + 1.
+ImportColumns journalFileColumns() {
+    ImportColumns columns{};
+    for (int c = 0; c < kColumns; ++c)
+        columns[static_cast<size_t>(c)] = c + 1;
+    return columns;
+}
+
+// The column of the file that a broken voucher rule names (as a journal column + 1).
+int journalColumnOf(const VoucherError& e) {
     const bool debit = !e.side || *e.side == Side::Debit;
     switch (e.field) {
     case VoucherField::Date:
@@ -132,26 +143,32 @@ int columnOf(const VoucherError& e) {
     return 0;
 }
 
-// The amounts of the journal's stored lines of every voucher the file replaces (same voucher
-// number), both sides: they leave the accounts' year totals before the file's voucher enters.
-std::unordered_map<long long, std::vector<AccountAmount>>
-replacedAmounts(Database& aaa, const std::vector<ImportedLine>& lines) {
+// The stored vouchers the file replaces (same voucher number): the amounts of their lines,
+// both sides, which leave the accounts' year totals before the file's voucher enters, and the
+// units their lines belong to.
+struct ReplacedVouchers {
+    std::unordered_map<long long, std::vector<AccountAmount>> amounts;
+    std::unordered_map<long long, int> otherUnitLine; // a stored line's unit per voucher number
+};
+
+ReplacedVouchers replacedVouchers(Database& aaa, const std::vector<ImportedLine>& lines) {
     std::unordered_set<long long> numbers;
     numbers.reserve(lines.size());
     for (const ImportedLine& l : lines)
         numbers.insert(l.row.sNo);
-    std::unordered_map<long long, std::vector<AccountAmount>> replaced;
-    Statement st = aaa.prepare(
-        QStringLiteral("SELECT %1 FROM \"denpyou1\"")
-            .arg(journalrow::selectList({col::SNo, col::Lcode, col::Lkingaku, col::Rcode, col::Rkingaku})));
+    ReplacedVouchers replaced;
+    Statement st = aaa.prepare(QStringLiteral("SELECT %1 FROM \"denpyou1\"")
+                                   .arg(journalrow::selectList({col::SNo, col::Lcode, col::Lkingaku,
+                                                                col::Rcode, col::Rkingaku, col::FlgT})));
     while (st.step()) {
         const long long sNo = st.integer(0);
         if (!numbers.count(sNo))
             continue;
-        std::vector<AccountAmount>& amounts = replaced[sNo];
+        std::vector<AccountAmount>& amounts = replaced.amounts[sNo];
         for (int c : {1, 3})
             if (!st.isNull(c) && !st.isNull(c + 1))
                 amounts.push_back({st.text(c), Money::fromVariant(st.value(c + 1))});
+        replaced.otherUnitLine.emplace(sNo, st.isNull(5) ? kTotalUnit : static_cast<int>(st.integer(5)));
     }
     return replaced;
 }
@@ -160,7 +177,12 @@ replacedAmounts(Database& aaa, const std::vector<ImportedLine>& lines) {
 // every voucher by the voucher rules, each against the accounts' year totals with the file's
 // earlier vouchers added.
 void checkVouchers(const StrictCsvReader& in, const std::vector<ImportedLine>& lines, BookFacts facts,
-                   const std::unordered_map<long long, std::vector<AccountAmount>>& replaced) {
+                   const ReplacedVouchers& replaced, const JournalImportOptions& options,
+                   const ImportColumns& fileColumn) {
+    // The file's column of a journal column (col + 1), 0 where the file has none.
+    const auto file = [&fileColumn](int journalColumnPlusOne) {
+        return journalColumnPlusOne <= 0 ? 0 : fileColumn[static_cast<size_t>(journalColumnPlusOne - 1)];
+    };
     struct Voucher {
         std::vector<const ImportedLine*> lines;
     };
@@ -173,7 +195,7 @@ void checkVouchers(const StrictCsvReader& in, const std::vector<ImportedLine>& l
         const JournalRow& r = l.row;
         // Sub_No is below a billion (nine digits), so the pair packs into one key.
         if (!keys.insert(r.sNo * 1'000'000'000LL + r.subNo).second)
-            in.refuseAt(l.fileLine, col::SubNo + 1,
+            in.refuseAt(l.fileLine, file(col::SubNo + 1),
                         QStringLiteral("伝票番号 %1 の行番号 %2 が重複しています。").arg(r.sNo).arg(r.subNo));
         Voucher& v = vouchers[r.sNo];
         if (v.lines.empty()) {
@@ -181,12 +203,12 @@ void checkVouchers(const StrictCsvReader& in, const std::vector<ImportedLine>& l
         } else {
             const ImportedLine& first = *v.lines.front();
             if (r.hizuke != first.row.hizuke)
-                in.refuseAt(l.fileLine, col::Hizuke + 1,
+                in.refuseAt(l.fileLine, file(col::Hizuke + 1),
                             QStringLiteral("伝票番号 %1 の日付が %2 行目と違います。")
                                 .arg(r.sNo)
                                 .arg(first.fileLine));
             if (r.flgT != first.row.flgT)
-                in.refuseAt(l.fileLine, col::FlgT + 1,
+                in.refuseAt(l.fileLine, file(col::FlgT + 1),
                             QStringLiteral("伝票番号 %1 の会計が %2 行目と違います。")
                                 .arg(r.sNo)
                                 .arg(first.fileLine));
@@ -201,18 +223,36 @@ void checkVouchers(const StrictCsvReader& in, const std::vector<ImportedLine>& l
         draft.lines.clear();
         for (const ImportedLine* l : v.lines)
             draft.lines.push_back(voucherLineOf(l->row));
-        const auto stored = replaced.find(sNo);
-        draft.replaced = stored == replaced.end() ? std::vector<AccountAmount>{} : stored->second;
+        const auto stored = replaced.amounts.find(sNo);
+        draft.replaced = stored == replaced.amounts.end() ? std::vector<AccountAmount>{} : stored->second;
+        // Overwriting for one unit never replaces a voucher of another unit under the same number.
+        if (options.unit) {
+            const auto unit = replaced.otherUnitLine.find(sNo);
+            if (unit != replaced.otherUnitLine.end() && unit->second != draft.unit)
+                in.refuseAt(
+                    v.lines.front()->fileLine, file(col::SNo + 1),
+                    QStringLiteral("伝票番号 %1 は会計 %2 の伝票です。上書きすると他の会計の伝票が"
+                                   "消えるので読み込めません（無条件追加モードで読み込んでください）。")
+                        .arg(sNo)
+                        .arg(unit->second));
+        }
         if (const auto e = checkVoucher(draft, facts)) {
             const int line =
                 e->index >= 0 ? v.lines[static_cast<size_t>(e->index)]->fileLine : v.lines.front()->fileLine;
             QString reason = e->reason;
             if (e->index < 0 && e->field == VoucherField::Voucher)
                 reason = QStringLiteral("伝票番号 %1 の").arg(sNo) + reason;
-            in.refuseAt(line, columnOf(*e), reason);
+            in.refuseAt(line, file(journalColumnOf(*e)), reason);
         }
         facts.addToYearTotals(draft);
     }
+}
+
+// The journal lines of a voucher-number range, every unit, in voucher and line order.
+QString journalRangeSql() {
+    return QStringLiteral("SELECT %1 FROM \"denpyou1\" WHERE \"SNo\">=?1 AND \"SNo\"<=?2 "
+                          "ORDER BY \"SNo\", \"Sub_No\"")
+        .arg(journalrow::selectList());
 }
 
 } // namespace
@@ -221,7 +261,7 @@ const QStringList& journalCsvColumns() {
     return journalrow::columns();
 }
 
-JournalCsvContent readJournalCsv(Database& aaa, StrictCsvReader& in) {
+JournalCsvContent readJournalCsv(Database& aaa, StrictCsvReader& in, const JournalImportOptions& options) {
     const BookFacts facts = BookFacts::read(aaa);
     in.setColumnNames(journalCsvColumns());
     JournalCsvContent content;
@@ -229,25 +269,43 @@ JournalCsvContent readJournalCsv(Database& aaa, StrictCsvReader& in) {
         in.refuseFile(QStringLiteral("ファイルが空です（見出し行 %1 と仕訳の行が必要です）。")
                           .arg(journalCsvColumns().join(u',')));
     in.expectHeader(journalCsvColumns());
-    while (in.next())
-        content.lines.push_back(parseLine(in));
+    while (in.next()) {
+        ImportedLine l = parseLine(in);
+        if (options.unit && l.row.flgT != options.unit) {
+            ++content.skipped;
+            continue;
+        }
+        content.lines.push_back(std::move(l));
+    }
     if (content.lines.empty())
-        in.refuseFile(QStringLiteral("仕訳の行がありません（見出し行だけです）。"));
+        in.refuseFile(content.skipped > 0
+                          ? QStringLiteral("会計 %1 の仕訳の行がありません。").arg(*options.unit)
+                          : QStringLiteral("仕訳の行がありません（見出し行だけです）。"));
     content.encoding = in.encoding();
-    checkVouchers(in, content.lines, facts, replacedAmounts(aaa, content.lines));
+    const ReplacedVouchers replaced = options.mode == JournalImportMode::Overwrite
+                                          ? replacedVouchers(aaa, content.lines)
+                                          : ReplacedVouchers{};
+    checkVouchers(in, content.lines, facts, replaced, options, journalFileColumns());
     return content;
 }
 
-JournalCsvContent readJournalCsv(Database& aaa, const QByteArray& bytes) {
+JournalCsvContent readJournalCsv(Database& aaa, const QByteArray& bytes,
+                                 const JournalImportOptions& options) {
     StrictCsvReader in(bytes, QString(), outcome());
-    return readJournalCsv(aaa, in);
+    return readJournalCsv(aaa, in, options);
 }
 
-namespace {
+void checkImportedVouchers(Database& aaa, const StrictCsvReader& in, const std::vector<ImportedLine>& lines,
+                           const ImportColumns& fileColumn) {
+    checkVouchers(in, lines, BookFacts::read(aaa), ReplacedVouchers{},
+                  JournalImportOptions{JournalImportMode::Append, std::nullopt, 0}, fileColumn);
+}
 
-JournalImportResult writeJournalLines(Database& aaa, const JournalCsvContent& content) {
+JournalImportResult writeImportedLines(Database& aaa, const std::vector<ImportedLine>& lines,
+                                       const JournalImportOptions& options) {
     JournalImportResult result;
-    result.encoding = content.encoding;
+    result.mode = options.mode;
+    const bool append = options.mode == JournalImportMode::Append;
 
     // The write lock is taken before the journal's voucher numbers are read, so that a
     // second import waits for this one and sees its vouchers.
@@ -259,7 +317,8 @@ JournalImportResult writeJournalLines(Database& aaa, const JournalCsvContent& co
     {
         Statement st = aaa.prepare(QStringLiteral("SELECT \"SNo\" FROM \"denpyou1\""));
         while (st.step()) {
-            existing.insert(st.integer(0));
+            if (!append)
+                existing.insert(st.integer(0));
             ++journalLines;
         }
     }
@@ -267,28 +326,78 @@ JournalImportResult writeJournalLines(Database& aaa, const JournalCsvContent& co
     // figures) take each line in random order. When the file is at least as long as the
     // journal, they are dropped and built once after the lines (one sort each), which
     // costs less than keeping them up line by line; all inside this transaction, so a
-    // failure leaves them as they were.
+    // failure leaves them as they were. The numbering reads the key, which stays.
     const TableDef& journal = tables::denpyou1();
-    const bool rebuildIndexes = static_cast<qsizetype>(content.lines.size()) >= journalLines;
+    const bool rebuildIndexes = static_cast<qsizetype>(lines.size()) >= journalLines;
     if (rebuildIndexes)
         for (const IndexDef& index : journal.indexes)
             aaa.exec(QStringLiteral("DROP INDEX IF EXISTS %1")
                          .arg(quoteId(indexStorageName(journal.name, index.name))));
     Statement remove = aaa.prepare(QStringLiteral("DELETE FROM \"denpyou1\" WHERE \"SNo\"=?1"));
     Statement insert = aaa.prepare(journalrow::insertSql());
-    std::unordered_set<long long> written;
-    for (const auto& l : content.lines) {
-        if (written.insert(l.row.sNo).second) {
+    auto noteNumber = [&result](long long sNo) {
+        const int n = static_cast<int>(sNo);
+        result.firstNumber = result.vouchers == 1 ? n : std::min(result.firstNumber, n);
+        result.lastNumber = std::max(result.lastNumber, n);
+    };
+
+    if (!append) {
+        std::unordered_set<long long> written;
+        for (const auto& l : lines) {
+            if (written.insert(l.row.sNo).second) {
+                ++result.vouchers;
+                noteNumber(l.row.sNo);
+                if (existing.count(l.row.sNo)) {
+                    remove.bindInt(1, l.row.sNo);
+                    remove.run();
+                    ++result.replaced;
+                }
+            }
+            journalrow::bind(insert, l.row);
+            insert.run();
+            ++result.lines;
+        }
+    } else {
+        // The file's vouchers in the order of their first line, each with its lines in file order.
+        std::vector<long long> order;
+        std::unordered_map<long long, std::vector<const ImportedLine*>> vouchers;
+        for (const auto& l : lines) {
+            auto& v = vouchers[l.row.sNo];
+            if (v.empty())
+                order.push_back(l.row.sNo);
+            v.push_back(&l);
+        }
+        // The next free number of each number block: read once from the numbering, then counted
+        // on, as the write lock keeps every other writer out until the commit.
+        std::unordered_map<int, std::optional<int>> nextInBlock;
+        for (long long fileNo : order) {
+            const auto& v = vouchers[fileNo];
+            const int unit = v.front()->row.flgT.value_or(kTotalUnit);
+            const NumberBlock block = numberBlock(options.numbering, unit);
+            auto [slot, first] = nextInBlock.try_emplace(block.first);
+            if (first)
+                slot->second = nextVoucherNumber(aaa, options.numbering, unit);
+            const std::optional<int> number = slot->second;
+            if (number)
+                slot->second = *number < block.last ? std::optional<int>(*number + 1) : std::nullopt;
+            if (!number)
+                throw StoreError(
+                    QStringLiteral("会計 %1 の伝票番号がいっぱいで、伝票番号 %2 の伝票を追加できません。"
+                                   "仕訳は取り込んでいません。")
+                        .arg(unit)
+                        .arg(fileNo));
             ++result.vouchers;
-            if (existing.count(l.row.sNo)) {
-                remove.bindInt(1, l.row.sNo);
-                remove.run();
-                ++result.replaced;
+            noteNumber(*number);
+            long long subNo = 0;
+            for (const ImportedLine* l : v) {
+                JournalRow row = l->row;
+                row.sNo = *number;
+                row.subNo = ++subNo;
+                journalrow::bind(insert, row);
+                insert.run();
+                ++result.lines;
             }
         }
-        journalrow::bind(insert, l.row);
-        insert.run();
-        ++result.lines;
     }
     if (rebuildIndexes)
         for (const QString& sql : createIndexSql(journal))
@@ -297,24 +406,49 @@ JournalImportResult writeJournalLines(Database& aaa, const JournalCsvContent& co
     return result;
 }
 
-} // namespace
-
-JournalImportResult importJournalCsv(Database& aaa, const QByteArray& bytes) {
-    return writeJournalLines(aaa, readJournalCsv(aaa, bytes));
+JournalImportResult importJournalCsv(Database& aaa, const QByteArray& bytes,
+                                     const JournalImportOptions& options) {
+    const JournalCsvContent content = readJournalCsv(aaa, bytes, options);
+    JournalImportResult result = writeImportedLines(aaa, content.lines, options);
+    result.encoding = content.encoding;
+    result.skipped = content.skipped;
+    return result;
 }
 
-JournalImportResult importJournalFile(Database& aaa, const QString& file) {
+JournalImportResult importJournalFile(Database& aaa, const QString& file,
+                                      const JournalImportOptions& options) {
     StrictCsvReader in(file, outcome());
-    return writeJournalLines(aaa, readJournalCsv(aaa, in));
+    const JournalCsvContent content = readJournalCsv(aaa, in, options);
+    JournalImportResult result = writeImportedLines(aaa, content.lines, options);
+    result.encoding = content.encoding;
+    result.skipped = content.skipped;
+    return result;
+}
+
+CsvWriter journalCsv(Database& aaa, long long fromNo, long long toNo) {
+    return queryCsv(aaa, journalRangeSql(), {fromNo, toNo});
+}
+
+bool exportJournalCsv(Database& aaa, long long fromNo, long long toNo, const QString& file,
+                      Prompter& prompter) {
+    return exportQueryCsv(aaa, journalRangeSql(), {fromNo, toNo}, file, prompter);
 }
 
 QString journalImportSummary(const JournalImportResult& result) {
-    return QStringLiteral("仕訳 %1 行（伝票 %2 件、うち同じ伝票番号の置き換え %3 件）を取り込みました。"
-                          "ファイルの文字コード: %4")
-        .arg(result.lines)
-        .arg(result.vouchers)
-        .arg(result.replaced)
-        .arg(encodingName(result.encoding));
+    QString text =
+        result.mode == JournalImportMode::Append
+            ? QStringLiteral("仕訳 %1 行（伝票 %2 件、新しい伝票番号 %3～%4）を追加しました。")
+                  .arg(result.lines)
+                  .arg(result.vouchers)
+                  .arg(result.firstNumber)
+                  .arg(result.lastNumber)
+            : QStringLiteral("仕訳 %1 行（伝票 %2 件、うち同じ伝票番号の置き換え %3 件）を取り込みました。")
+                  .arg(result.lines)
+                  .arg(result.vouchers)
+                  .arg(result.replaced);
+    if (result.skipped > 0)
+        text += QStringLiteral("他の会計の %1 行は読み込んでいません。").arg(result.skipped);
+    return text + QStringLiteral("ファイルの文字コード: %1").arg(encodingName(result.encoding));
 }
 
 } // namespace k9

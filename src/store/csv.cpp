@@ -315,15 +315,19 @@ QStringList readCsvLines(const QString& file) {
     return lines;
 }
 
-bool exportQueryCsv(Database& db, const QString& sql, const std::vector<QVariant>& params,
-                    const QString& file, Prompter& prompter) {
-    if (!confirmOverwrite(file, prompter))
-        return false;
+CsvWriter queryCsv(Database& db, const QString& sql, const std::vector<QVariant>& params) {
     auto st = db.prepare(sql);
     bindAll(st, params);
     CsvWriter writer;
     writeQuery(st, writer);
-    writer.save(file);
+    return writer;
+}
+
+bool exportQueryCsv(Database& db, const QString& sql, const std::vector<QVariant>& params,
+                    const QString& file, Prompter& prompter) {
+    if (!confirmOverwrite(file, prompter))
+        return false;
+    queryCsv(db, sql, params).save(file);
     return true;
 }
 

@@ -81,6 +81,10 @@ CsvWriter tableCsv(Database& db, const QString& table, const QStringList& column
 bool exportTableCsv(Database& db, const QString& table, const QString& file, Prompter& prompter,
                     const QStringList& columns = {});
 
+// The lines of the result of `sql` (values for ?1, ?2, … or :PM1, :PM2, … in `params`): a
+// header line of the result's column labels, then one line per row.
+CsvWriter queryCsv(Database& db, const QString& sql, const std::vector<QVariant>& params);
+
 // Writes the result of `sql` (values for ?1, ?2, … or :PM1, :PM2, … in `params`): a header
 // line of the result's column labels, then one line per row. Same question and results as
 // exportTableCsv.

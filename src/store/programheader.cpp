@@ -25,6 +25,7 @@ enum Column {
     Phone,
     DataPath,
     BackupBase,
+    ExchangeFolder,
     RightsMode,
     BackupMethod,
     DescriptionsPerUnit,
@@ -34,9 +35,9 @@ enum Column {
     ViewOnlyHash,
     ColumnCount
 };
-const char* const kColumns[ColumnCount] = {"法人名",    "代表者",    "郵便番号",     "住所",        "電話",
-                                           "PathName1", "PathName2", "PM8",          "PM13",        "PM15",
-                                           "PM5",       "PM4",       "UserPassHash", "ViewPassHash"};
+const char* const kColumns[ColumnCount] = {
+    "法人名", "代表者", "郵便番号", "住所", "電話", "PathName1",    "PathName2",   "PathName3",
+    "PM8",    "PM13",   "PM15",     "PM5",  "PM4",  "UserPassHash", "ViewPassHash"};
 
 QString column(int c) {
     return QString::fromUtf8(kColumns[c]);
@@ -92,6 +93,7 @@ ProgramHeader readProgramHeader(Database& hm) {
     h.phone = text(Phone);
     h.dataPath = trimmed(DataPath);
     h.backupBase = trimmed(BackupBase);
+    h.exchangeFolder = trimmed(ExchangeFolder);
     h.rightsMode = static_cast<int>(integer(RightsMode).value_or(0));
     h.backupMethod = static_cast<int>(integer(BackupMethod).value_or(0));
     h.descriptionsPerUnit = static_cast<int>(integer(DescriptionsPerUnit).value_or(0));
@@ -113,6 +115,7 @@ void writeProgramHeader(Database& hm, const ProgramHeader& h) {
         {column(Phone), h.phone},
         {column(DataPath), h.dataPath},
         {column(BackupBase), h.backupBase},
+        {column(ExchangeFolder), h.exchangeFolder},
         {column(RightsMode), h.rightsMode},
         {column(BackupMethod), h.backupMethod},
         {column(DescriptionsPerUnit), h.descriptionsPerUnit},

@@ -22,6 +22,7 @@ struct ProgramHeader {
     QString phone;               // 電話
     QString dataPath;            // PathName1: the current fiscal year's data folder, as stored
     QString backupBase;          // PathName2: the backup base folder
+    QString exchangeFolder;      // PathName3: the folder the unit data exchange used last
     int rightsMode = 0;          // PM8: 1 = units restricted by access code
     int backupMethod = 0;        // PM13
     int descriptionsPerUnit = 0; // PM15: 1 = standard descriptions kept per unit

@@ -147,3 +147,64 @@ TEST_F(JournalBatch, CheckJournalListsAnAccountPastItsYearLimit) {
 
 } // namespace
 } // namespace k9
+
+namespace k9 {
+namespace {
+
+int journalLines(const QString& appDir, const QString& data) {
+    Session s;
+    openBatchSession(s, appDir, data, QDate(2016, 5, 1));
+    return s.aaa.rowCount("denpyou1");
+}
+
+// export-vouchers writes a file import-vouchers reads back: appended under new numbers, or
+// replacing the same vouchers; an unknown mode is a usage error.
+TEST_F(JournalBatch, VoucherFilesGoOutAndComeBackInBothModes) {
+    const QString file = folders.path("vouchers.csv");
+    VerbRun r =
+        verb(appDir, {"export-vouchers", "--data", "2016", "--from-no", "1", "--to-no", "2", "--file", file});
+    ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString();
+    EXPECT_TRUE(read("vouchers.csv").contains(QStringLiteral("\"水道\"\"代\"\"\"")));
+    r = verb(appDir, {"import-vouchers", "--data", "2016", "--file", file, "--mode", "append"});
+    ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString() << r.messages.join('\n').toStdString();
+    EXPECT_EQ(journalLines(appDir, "2016"), 4);
+    // The books number per unit: the two vouchers of unit 1 take the unit's next numbers.
+    EXPECT_TRUE(r.messages.join('\n').contains(QStringLiteral("10001～10002")))
+        << r.messages.join('\n').toStdString();
+    r = verb(appDir, {"import-vouchers", "--data", "2016", "--file", file});
+    ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString();
+    EXPECT_EQ(journalLines(appDir, "2016"), 4);
+    r = verb(appDir, {"import-vouchers", "--data", "2016", "--file", file, "--mode", "merge"});
+    EXPECT_EQ(r.rc, kExitUsage);
+}
+
+// import-office appends the office's vouchers of the unit; export-unit and import-unit move a
+// unit between two data folders of the corporation and refuse the folder itself.
+TEST_F(JournalBatch, OfficeFileAndUnitExchange) {
+    QFile office(folders.path("office.csv"));
+    ASSERT_TRUE(office.open(QIODevice::WriteOnly));
+    office.write(
+        cp932::encode(QStringLiteral("部門コード,部門名,年月日,借方コード,借方科目,借方金額,貸方コード,"
+                                     "貸方科目,貸方金額,摘要名１,読込列,伝票番号,枝番\r\n"
+                                     "1,,2016/04/20,11100,,90,71100,,90,会費,,A1,1\r\n")));
+    office.close();
+    VerbRun r = verb(appDir, {"import-office", "--data", "2016", "--unit", "1", "--file", office.fileName()});
+    ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString() << r.messages.join('\n').toStdString();
+    EXPECT_EQ(journalLines(appDir, "2016"), 3);
+
+    ASSERT_EQ(verb(appDir, {"init", "--data", "2016b"}).rc, kExitOk);
+    r = verb(appDir, {"export-unit", "--data", "2016", "--target", "2016b", "--unit", "1"});
+    ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString() << r.messages.join('\n').toStdString();
+    EXPECT_EQ(journalLines(appDir, "2016b"), 3);
+    r = verb(appDir, {"import-unit", "--data", "2016", "--source", "2016b", "--unit", "1"});
+    ASSERT_EQ(r.rc, kExitOk) << r.err.toStdString() << r.messages.join('\n').toStdString();
+    EXPECT_EQ(journalLines(appDir, "2016"), 3);
+    r = verb(appDir, {"import-unit", "--data", "2016", "--source", "2016", "--unit", "1"});
+    EXPECT_EQ(r.rc, kExitFailed);
+    EXPECT_EQ(journalLines(appDir, "2016"), 3);
+    r = verb(appDir, {"export-unit", "--data", "2016", "--target", "2016b", "--unit", "1,25"});
+    EXPECT_EQ(r.rc, kExitUsage);
+}
+
+} // namespace
+} // namespace k9

@@ -45,7 +45,7 @@ TEST(MenuButtons, ViewOnlyLocksEntryAndSettingsButtons) {
     EXPECT_EQ(captionsWhere([](const MenuButtonRule& r) { return r.lockedWhenViewOnly; }),
               sorted({"振替仕訳入力", "現金・預金入力", "会計期首", "繰越金設定", "予算設定", "前年度実績",
                       "新年度更新処理", "バックアップコピー", "部門データの入力・出力", "部門登録",
-                      "勘定科目設定", "按 分 割 合", "破損ファイルの修復"}));
+                      "勘定科目設定", "按 分 割 合", "破損ファイルの修復", "Z8変換CSV出力"}));
 }
 
 TEST(MenuButtons, EnabledOnlyWithAScreenAndNotLockedForViewOnly) {

@@ -16,6 +16,7 @@
 #include "engine/ui/tkikan.h"
 #include "engine/ui/tkikan1b.h"
 #include "engine/ui/tkikand.h"
+#include "journal/ui/exchangedialogs.h"
 #include "journal/ui/tinput3.h"
 #include "journal/ui/tinput4.h"
 #include "ledgers/ui/tmotocyou.h"
@@ -280,6 +281,9 @@ MenuScreens defaultMenuScreens() {
         BusyCursor busy; // restored however the repair ends
         runRepair(session, prompter);
     };
+    // 部門データの入力・出力 and Z8変換CSV出力 (both locked in view-only mode).
+    s.unitDataExchange = showModal<UnitExchangeDialog>;
+    s.conversionCsv = showModal<ConversionDialog>;
     addConsolidationScreens(s);
     return s;
 }

@@ -341,11 +341,11 @@ void MainFormTest::viewOnlyLocksTheListedButtons() {
 // does nothing; registering the screen enables it.
 void MainFormTest::buttonsWithoutAScreenAreDisabled() {
     const QStringList offered = {
-        "会計期首",           "勘定科目設定", "部門登録",   "データパス名",       "振替仕訳入力",
-        "総勘定元帳",         "試  算  表",   "決  算  書", "バックアップコピー", "会計の登録＆変更",
-        "破損ファイルの修復", "繰越金設定",   "前年度実績", "新年度更新処理",     "予算設定",
-        "合計処理",           "按 分 割 合",  "月別集計",   "資金収支元帳",       "現金・預金入力",
-        "消費税計算",         "四半期報告書", "総　括　表"};
+        "会計期首",           "勘定科目設定", "部門登録",   "データパス名",           "振替仕訳入力",
+        "総勘定元帳",         "試  算  表",   "決  算  書", "バックアップコピー",     "会計の登録＆変更",
+        "破損ファイルの修復", "繰越金設定",   "前年度実績", "新年度更新処理",         "予算設定",
+        "合計処理",           "按 分 割 合",  "月別集計",   "資金収支元帳",           "現金・預金入力",
+        "消費税計算",         "四半期報告書", "総　括　表", "部門データの入力・出力", "Z8変換CSV出力"};
     Shell shell;
     QVERIFY(shell.start());
     for (const auto& rule : menuButtonRules()) {
