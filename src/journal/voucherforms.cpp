@@ -298,8 +298,11 @@ void writeFormTable(Database& www, const std::vector<VoucherForm>& forms,
 std::vector<PrintUnitEntry> readPrintUnitEntries(Database& aaa) {
     std::vector<PrintUnitEntry> out;
     Statement st = aaa.prepare(QStringLiteral("SELECT code, Bumonmei, F1 FROM BUMON ORDER BY code"));
-    while (st.step())
-        out.push_back({static_cast<int>(st.integer(0)), st.text(1), static_cast<int>(st.integer(2))});
+    while (st.step()) {
+        // A row without a name is no unit of the corporation.
+        if (!st.text(1).trimmed().isEmpty())
+            out.push_back({static_cast<int>(st.integer(0)), st.text(1), static_cast<int>(st.integer(2))});
+    }
     return out;
 }
 

@@ -110,7 +110,7 @@ void bindPrintedLine(Statement& st, int first, const PrintLine& line);
 void writeFormTable(Database& www, const std::vector<VoucherForm>& forms,
                     const std::vector<PrintLine>& lines);
 
-// An entry of "会計部門の選択": the BUMON rows in table order.
+// An entry of "会計部門の選択": the named BUMON rows in table order.
 struct PrintUnitEntry {
     int unit = 0;
     QString name; // Bumonmei as stored

@@ -24,6 +24,7 @@
 #include "reports/ui/tshisanhyou1.h"
 #include "reports/ui/ttukibetu.h"
 #include "statements/ui/tbumonbetu.h"
+#include "statements/ui/theigou4.h"
 #include "statements/ui/tkessansyo1.h"
 #include "store/errors.h"
 #include "store/prompter.h"
@@ -258,6 +259,11 @@ MenuScreens defaultMenuScreens() {
     s.quarterlyReport = showModal<Tshihanki>;
     s.transferEntry = [](QWidget* parent, Session& session, Prompter& prompter) {
         TInput3 screen(session, prompter, parent);
+        // The voucher printouts of the total first ask which units it takes (Theigou4).
+        screen.setTotalUnitsRunner([&session, &prompter, &screen] {
+            Theigou4 units(session, prompter, &screen);
+            units.exec();
+        });
         screen.run();
     };
     s.cashEntry = [](QWidget* parent, Session& session, Prompter& prompter) {

@@ -69,6 +69,10 @@ public:
     // How the template screen and the budget popup run (tests replace exec).
     void setTemplateRunner(std::function<void(QDialog&)> run) { m_runTemplates = std::move(run); }
     void setPopupRunner(std::function<void(QDialog&)> run) { m_runPopup = std::move(run); }
+    // How the print dialogs of "単票印刷", "伝票印刷" and "日記帳印刷" run (tests replace exec), and
+    // what their choice of the total opens (the choice of units in the total).
+    void setPrintRunner(std::function<void(QDialog&)> run) { m_runPrint = std::move(run); }
+    void setTotalUnitsRunner(std::function<void()> run) { m_totalUnits = std::move(run); }
     QPushButton* saveButton() const { return m_save; }
     JournalListTab* listTab() const { return m_listTab; }
     JournalSearchTab* searchTab() const { return m_searchTab; }
@@ -131,6 +135,10 @@ private:
     // "雛型読出" / "雛型登録" and the budget popup of a chosen account.
     void onTemplate();
     void showBudgetPopup(const QString& code);
+    // "単票印刷" (preset to the voucher on screen) and "伝票印刷"; "日記帳印刷". The dialogs work on
+    // the entry's unit and the entry's unit is the session's again afterwards.
+    void onPrintVouchers(bool preset);
+    void onPrintJournal();
     void afterReload();
     void addShortcuts();
     // Tab changes: unsaved lines or grid changes are offered for saving before leaving a tab;
@@ -164,6 +172,8 @@ private:
 
     std::function<void(QDialog&)> m_runTemplates = [](QDialog& d) { d.exec(); };
     std::function<void(QDialog&)> m_runPopup = [](QDialog& d) { d.exec(); };
+    std::function<void(QDialog&)> m_runPrint = [](QDialog& d) { d.exec(); };
+    std::function<void()> m_totalUnits;
     JournalListTab* m_listTab = nullptr;
     JournalSearchTab* m_searchTab = nullptr;
     JournalCheckTab* m_checkTab = nullptr;

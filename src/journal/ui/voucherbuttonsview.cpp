@@ -51,16 +51,16 @@ VoucherButtonsView::VoucherButtonsView(QWidget* parent) : QWidget(parent) {
     row1->addStretch(1);
     v->addLayout(row1);
 
-    // Printing, templates, side work and statements open screens that are not available yet.
+    // Side work and statements open screens that are not available yet.
     auto* row2 = new QHBoxLayout;
-    auto* printOne = entryButton(journaltext::kPrintOne, journaltext::kPrintOneHint);
-    auto* printVouchers = entryButton(journaltext::kPrintVouchers);
-    auto* printJournal = entryButton(journaltext::kPrintJournal);
+    m_printOne = entryButton(journaltext::kPrintOne, journaltext::kPrintOneHint);
+    m_printVouchers = entryButton(journaltext::kPrintVouchers);
+    m_printJournal = entryButton(journaltext::kPrintJournal);
     m_template = entryButton(journaltext::kTemplateRead, journaltext::kTemplateReadHint);
     auto* sideWork = entryButton(journaltext::kSideWork, journaltext::kSideWorkHint);
     auto* statements = entryButton(journaltext::kStatements);
-    for (QPushButton* b : {printOne, printVouchers, printJournal, m_template, sideWork, statements}) {
-        b->setEnabled(b == m_template);
+    for (QPushButton* b : {m_printOne, m_printVouchers, m_printJournal, m_template, sideWork, statements}) {
+        b->setEnabled(b == m_template || b == m_printOne || b == m_printVouchers || b == m_printJournal);
         row2->addWidget(b);
     }
     m_template->setObjectName(QStringLiteral("template"));
