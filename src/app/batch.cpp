@@ -18,6 +18,7 @@
 #include "app/messages.h"
 #include "app/startup.h"
 #include "app/taxbatch.h"
+#include "app/voucherprintbatch.h"
 #include "app/yearendbatch.h"
 #include "journal/journalimport.h"
 #include "ledgers/fundledger.h"
@@ -462,6 +463,52 @@ const std::vector<Verb>& verbs() {
                  return o;
              }(),
              runOf(runChartListVerb)},
+            {QStringLiteral("print-vouchers"),
+             QStringLiteral(
+                 "伝票印刷のとおりに、伝票番号の範囲（なければ期間）の伝票を様式 0～6 で書き出します"
+                 "（--unit なしは会計 1、0 は合計）"),
+             [] {
+                 BatchOptionList o{
+                     data(),
+                     unit(QStringLiteral("会計番号 0～19（0 は合計、省略時は 1）")).optional(),
+                     value("layout", "0..6",
+                           QStringLiteral("様式（0 １伝票／ページ７行、1 ２伝票／ページ、2 20行、3 A5、"
+                                          "4 B5、5 １仕訳、6 仕訳伝票）"))
+                         .needed(),
+                     value("from-no", "A", QStringLiteral("最初の伝票番号")).optional(),
+                     value("to-no", "B", QStringLiteral("最後の伝票番号")).optional(),
+                     value("from", "YYYY-MM-DD", QStringLiteral("期間の初日（伝票番号がなければ必須）"))
+                         .optional(),
+                     value("to", "YYYY-MM-DD", QStringLiteral("期間の末日")).optional(),
+                     flag("separate-kinds", QStringLiteral("入出金振替別表示 あり")).optional(),
+                     flag("no-receipt", QStringLiteral("領収書表示 なし（様式 2）")).optional(),
+                     flag("description-below", QStringLiteral("相手方表示 摘要名下段（様式 6）")).optional(),
+                     flag("unit-names", QStringLiteral("会計名 部門名（合計のとき）")).optional(),
+                     flag("include-allocated", QStringLiteral("自動按分伝票も含む（合計のとき）")).optional(),
+                     value("font-size", "N", QStringLiteral("摘要名のフォントサイズ（既定値 8）"))
+                         .optional()};
+                 for (const BatchOption& f : reportFileOptions())
+                     o.push_back(f);
+                 return o;
+             }(),
+             runOf(runPrintVouchersVerb)},
+            {QStringLiteral("journal-book"),
+             QStringLiteral(
+                 "日記帳印刷のとおりに、期間の仕訳日記帳を書き出します（--unit なしは会計 1、0 は合計）"),
+             [] {
+                 BatchOptionList o{
+                     data(),
+                     unit(QStringLiteral("会計番号 0～19（0 は合計、省略時は 1）")).optional(),
+                     value("from", "YYYY-MM-DD", QStringLiteral("期間の初日")).needed(),
+                     value("to", "YYYY-MM-DD", QStringLiteral("期間の末日")).needed(),
+                     flag("daily-pages", QStringLiteral("日次改ページ")).optional(),
+                     flag("include-allocated", QStringLiteral("自動按分伝票も含む（合計のとき）"))
+                         .optional()};
+                 for (const BatchOption& f : reportFileOptions())
+                     o.push_back(f);
+                 return o;
+             }(),
+             runOf(runJournalBookVerb)},
             {QStringLiteral("search"),
              QStringLiteral("仕訳検索のとおりに仕訳を探し、仕訳検索一覧表を書き出します"
                             "（--unit なしは全部門、--from/--to なしは会計年度）"),

@@ -139,7 +139,7 @@ QColor reportShading() {
 
 ReportGeometry reportGeometry(const ReportDocument& doc) {
     ReportGeometry g;
-    const QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const QSizeF mm = QPageSize(doc.pageSize).size(QPageSize::Millimeter);
     const double w = mm.width() / 25.4 * 96.0;
     const double h = mm.height() / 25.4 * 96.0;
     const bool landscape = doc.orientation == QPageLayout::Landscape;
@@ -327,7 +327,8 @@ int writeReportPdf(const std::vector<ReportDocument>& docs, const QString& file)
     const auto orientationOf = [&](std::size_t i) {
         return i < docs.size() ? docs[i].orientation : QPageLayout::Portrait;
     };
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientationOf(0), QMarginsF(0, 0, 0, 0)));
+    const auto paperOf = [&](std::size_t i) { return i < docs.size() ? docs[i].pageSize : QPageSize::A4; };
+    writer.setPageLayout(QPageLayout(QPageSize(paperOf(0)), orientationOf(0), QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer))
         out.fail(QStringLiteral("PDFの作成を始められません。"));
@@ -338,6 +339,7 @@ int writeReportPdf(const std::vector<ReportDocument>& docs, const QString& file)
         const ReportPages pages = paginate(list[d]);
         for (int page = 0; page < pages.count(); ++page) {
             if (written > 0) {
+                writer.setPageSize(QPageSize(list[d].pageSize));
                 writer.setPageOrientation(list[d].orientation);
                 writer.newPage();
             }

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -87,6 +88,7 @@ struct ReportDocument {
     bool newPageOnGroup = false;   // every group after the first starts a new page
     bool groupsOnOddPages = false; // with newPageOnGroup a group starts on an odd page
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QPageSize::PageSizeId pageSize = QPageSize::A4; // the paper (A5 and B5 voucher forms)
     QString footer = QStringLiteral("[PAGE#] / [TOTALPAGES#]");
     int firstPageNumber = 1;          // the number "[PAGE#]" gives on the first page
     std::optional<double> topMargin;  // above the title; nullopt = ReportGeometry's margin
@@ -101,8 +103,8 @@ struct ReportPages {
     int count() const { return static_cast<int>(pages.size()); }
 };
 
-// Page geometry in report pixels: A4 with fixed margins, the header band, the column header
-// and the footer.
+// Page geometry in report pixels: the document's paper (A4 unless it says otherwise) with fixed margins, the
+// header band, the column header and the footer.
 struct ReportGeometry {
     double pageWidth = 0;
     double pageHeight = 0;

@@ -66,6 +66,7 @@ ReportDocument reportAsPages(const ReportTable& table) {
     doc.newPageOnGroup = table.page.newPageOnGroup;
     doc.groupsOnOddPages = table.page.groupsOnOddPages;
     doc.orientation = table.page.orientation;
+    doc.pageSize = table.page.pageSize;
     doc.footer = table.page.footer;
     doc.firstPageNumber = table.page.firstPageNumber;
     doc.topMargin = table.page.topMargin;

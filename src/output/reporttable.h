@@ -170,6 +170,7 @@ struct ReportTable {
         bool groupsOnOddPages = false; // with newPageOnGroup: a group starts on an odd page
                                        // (double-sided printing), an empty page put before it
         QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        QPageSize::PageSizeId pageSize = QPageSize::A4;             // the paper (A5 and B5 voucher forms)
         QString footer = QStringLiteral("[PAGE#] / [TOTALPAGES#]"); // empty: no page number
         int firstPageNumber = 1; // the number "[PAGE#]" gives on the first page
         // The space above the title, in report pixels (a print dialog's "上余白"); nullopt =

@@ -554,6 +554,31 @@ const TableDef& taxSummarySides() {
     return t;
 }
 
+namespace {
+// The columns of WTBL8 after SNo1 and SNo2.
+Cols printedLineColumns() {
+    return {integer("SNo"),     integer("Sub_No"),  date("hizuke"),      ch("Lcode", 5),     ch("Rcode", 5),
+            ch("LHcode", 3),    ch("RHcode", 3),    ch("Lkamoku", 40),   ch("Rkamoku", 40),  ch("LHkamoku", 20),
+            ch("RHkamoku", 20), money("Lkingaku"),  money("Rkingaku"),   ch("tekiyou1", 40), ch("tekiyou2", 40),
+            ch("Bumonmei", 80), ch("LflgS", 2),     ch("RflgS", 2),      smallint("FlgT"),   smallint("FlgU"),
+            smallint("FlgV"),   smallint("FlgW"),   smallint("FlgC")};
+}
+} // namespace
+
+const TableDef& voucherFormTable() {
+    static const TableDef t = [] {
+        Cols c = {integer("SNo1"), integer("SNo2")};
+        add(c, printedLineColumns());
+        return TableDef{"WTBL8", c, {"SNo1", "SNo2"}, {{"hizuke", {"hizuke"}}}};
+    }();
+    return t;
+}
+
+const TableDef& journalBookTable() {
+    static const TableDef t{"WTBL8", printedLineColumns(), {"SNo", "Sub_No"}, {{"hizuke", {"hizuke"}}}};
+    return t;
+}
+
 const TableDef* workTable(const QString& name) {
     static const std::vector<TableDef> all = workFolder();
     for (const auto& t : all)

@@ -91,6 +91,11 @@ const TableDef& taxClassedSides();    // WTBL9b: every side with a class
 const TableDef& taxTaxableSides();    // WTBL9: the taxable sides with their tax
 const TableDef& taxSummaryAccounts(); // WTBL9 of the class summary: an account's sides by class
 const TableDef& taxSummarySides(); // WTBL9b of the class summary: the sides of accounts with a default class
+// The printed vouchers' work table WTBL8, in its two layouts: the voucher forms (a row per slot
+// of a form, keyed by form and slot) and the journal book (a row per journal line). Neither is
+// in workFolder(): each print drops and recreates the table.
+const TableDef& voucherFormTable();
+const TableDef& journalBookTable();
 const TableDef* dataTable(const QString& name);
 
 // A consumption-tax class as the program seeds it: the old columns, then what it means

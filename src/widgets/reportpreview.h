@@ -8,8 +8,10 @@
 #include "output/reportpages.h"
 
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -24,19 +26,25 @@ void previewReport(QWidget* parent, const ReportDocument& doc);
 // The presenter of the program: previewReport.
 ReportPresenter defaultReportPresenter();
 
-// Paints every page of the document on the printer (A4 in the document's orientation,
+// Paints every page of the document on the printer (its paper in its orientation,
 // full page, the renderer's own margins).
 void printReport(QPrinter& printer, const ReportDocument& doc);
 
-// A printout that paints its pages itself (label sheets): A4 pages in `orientation`, each
+// A printout that paints its pages itself (label sheets): pages of `pageSize` in `orientation`, each
 // painted by `paint` in report pixels with (0, 0) at the corner of the paper.
 struct PaintedPages {
     QString title;
     QString fileName; // offered for a PDF of the pages; empty = the title
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QPageSize::PageSizeId pageSize = QPageSize::A4;
     int pageCount = 0;
     std::function<void(QPainter& painter, int page)> paint;
 };
+// Several documents one after the other as painted pages (each numbering its own pages, as in
+// writeReportPdf), on the paper and in the orientation of the first: the voucher forms, one
+// document per form, in one preview.
+PaintedPages documentsAsPages(std::vector<ReportDocument> docs, const QString& title);
+
 using PagesPresenter = std::function<void(QWidget* parent, const PaintedPages& pages)>;
 
 // Opens the modal preview dialog (zoom, page set-up, print) for painted pages.

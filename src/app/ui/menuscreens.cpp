@@ -11,6 +11,7 @@
 #include "app/ui/tsyokisettei.h"
 #include "app/ui/tyosan.h"
 #include "chart/ui/tkamoku.h"
+#include "chart/ui/tkamoku_view.h"
 #include "engine/ui/tanbunsette.h"
 #include "engine/ui/theigou.h"
 #include "engine/ui/tkikan.h"
@@ -25,6 +26,7 @@
 #include "reports/ui/tshisanhyou1.h"
 #include "reports/ui/ttukibetu.h"
 #include "statements/ui/tbumonbetu.h"
+#include "statements/ui/theigou4.h"
 #include "statements/ui/tkessansyo1.h"
 #include "store/errors.h"
 #include "store/prompter.h"
@@ -259,6 +261,26 @@ MenuScreens defaultMenuScreens() {
     s.quarterlyReport = showModal<Tshihanki>;
     s.transferEntry = [](QWidget* parent, Session& session, Prompter& prompter) {
         TInput3 screen(session, prompter, parent);
+        // The voucher printouts of the total first ask which units it takes (Theigou4).
+        screen.setTotalUnitsRunner([&session, &prompter, &screen] {
+            Theigou4 units(session, prompter, &screen);
+            units.exec();
+        });
+        // The side work's exchanges and the display selection of accounts.
+        SideWorkOpeners openers;
+        openers.csv = [&session, &prompter](QWidget* parent, int unit, const QString& unitName) {
+            VoucherCsvDialog dialog(session, prompter, unit, unitName, parent);
+            dialog.exec();
+        };
+        openers.csvImport = [&session, &prompter](QWidget* parent, int, const QString&) {
+            OfficeCsvDialog dialog(session, prompter, parent);
+            dialog.exec();
+        };
+        openers.displaySelection = [&session, &prompter](QWidget* parent) {
+            Tkamoku_View view(session, prompter, parent);
+            view.exec();
+        };
+        screen.setSideWorkOpeners(std::move(openers));
         screen.run();
     };
     s.cashEntry = [](QWidget* parent, Session& session, Prompter& prompter) {

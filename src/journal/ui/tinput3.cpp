@@ -8,6 +8,8 @@
 #include "journal/journaltexts.h"
 #include "journal/ui/entrypieces.h"
 #include "journal/ui/journaltabs.h"
+#include "journal/ui/tinput3pform.h"
+#include "journal/ui/tinput3pform2.h"
 #include "journal/ui/tshiwakemem3.h"
 #include "journal/ui/voucherbuttonsview.h"
 #include "journal/ui/voucherheaderview.h"
@@ -17,6 +19,7 @@
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/textutil.h"
+#include "store/unitchart.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -166,6 +169,10 @@ QWidget* TInput3::buildButtons() {
     };
     for (const auto& [button, action] : actions)
         connect(button, &QPushButton::clicked, this, action);
+    connect(m_buttons->printOneButton(), &QPushButton::clicked, this, [this] { onPrintVouchers(true); });
+    connect(m_buttons->printVouchersButton(), &QPushButton::clicked, this,
+            [this] { onPrintVouchers(false); });
+    connect(m_buttons->printJournalButton(), &QPushButton::clicked, this, &TInput3::onPrintJournal);
     return m_buttons;
 }
 
@@ -689,6 +696,34 @@ void TInput3::onSideWork() {
     } catch (const K9Error& e) {
         m_prompter.reportError(e.message());
     }
+}
+
+void TInput3::onPrintVouchers(bool preset) {
+    m_session.setCurrentUnit(m_entry.entryUnit(), removeSpaces(m_entry.entryUnitName()));
+    try {
+        refreshSubAccountNames(m_session);
+        TInput3PForm dialog(m_session, m_prompter, this);
+        dialog.setTotalUnitsRunner(m_totalUnits);
+        if (preset)
+            dialog.preset(m_entry.voucherNo());
+        m_runPrint(dialog);
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+    m_session.setCurrentUnit(m_entry.entryUnit(), m_entry.entryUnitName());
+}
+
+void TInput3::onPrintJournal() {
+    m_session.setCurrentUnit(m_entry.entryUnit(), removeSpaces(m_entry.entryUnitName()));
+    try {
+        refreshSubAccountNames(m_session);
+        Tinput3PForm2 dialog(m_session, m_prompter, this);
+        dialog.setTotalUnitsRunner(m_totalUnits);
+        m_runPrint(dialog);
+    } catch (const K9Error& e) {
+        m_prompter.reportError(e.message());
+    }
+    m_session.setCurrentUnit(m_entry.entryUnit(), m_entry.entryUnitName());
 }
 
 void TInput3::showBudgetPopup(const QString& code) {

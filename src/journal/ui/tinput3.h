@@ -74,6 +74,10 @@ public:
     void setSideWorkRunner(std::function<void(TInput_Work2&)> run) { m_runSideWork = std::move(run); }
     void setSideWorkOpeners(SideWorkOpeners openers) { m_sideWorkOpeners = std::move(openers); }
     void setPopupRunner(std::function<void(QDialog&)> run) { m_runPopup = std::move(run); }
+    // How the print dialogs of "単票印刷", "伝票印刷" and "日記帳印刷" run (tests replace exec), and
+    // what their choice of the total opens (the choice of units in the total).
+    void setPrintRunner(std::function<void(QDialog&)> run) { m_runPrint = std::move(run); }
+    void setTotalUnitsRunner(std::function<void()> run) { m_totalUnits = std::move(run); }
     QPushButton* saveButton() const { return m_save; }
     JournalListTab* listTab() const { return m_listTab; }
     JournalSearchTab* searchTab() const { return m_searchTab; }
@@ -137,6 +141,10 @@ private:
     void onTemplate();
     void onSideWork();
     void showBudgetPopup(const QString& code);
+    // "単票印刷" (preset to the voucher on screen) and "伝票印刷"; "日記帳印刷". The dialogs work on
+    // the entry's unit and the entry's unit is the session's again afterwards.
+    void onPrintVouchers(bool preset);
+    void onPrintJournal();
     void afterReload();
     void addShortcuts();
     // Tab changes: unsaved lines or grid changes are offered for saving before leaving a tab;
@@ -172,6 +180,8 @@ private:
     std::function<void(TInput_Work2&)> m_runSideWork = [](TInput_Work2& d) { d.exec(); };
     SideWorkOpeners m_sideWorkOpeners;
     std::function<void(QDialog&)> m_runPopup = [](QDialog& d) { d.exec(); };
+    std::function<void(QDialog&)> m_runPrint = [](QDialog& d) { d.exec(); };
+    std::function<void()> m_totalUnits;
     JournalListTab* m_listTab = nullptr;
     JournalSearchTab* m_searchTab = nullptr;
     JournalCheckTab* m_checkTab = nullptr;

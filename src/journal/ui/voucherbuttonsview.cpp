@@ -51,16 +51,16 @@ VoucherButtonsView::VoucherButtonsView(QWidget* parent) : QWidget(parent) {
     row1->addStretch(1);
     v->addLayout(row1);
 
-    // Printing, templates, side work and statements open screens that are not available yet.
+    // "調　書" opens a screen that is not available yet.
     auto* row2 = new QHBoxLayout;
-    auto* printOne = entryButton(journaltext::kPrintOne, journaltext::kPrintOneHint);
-    auto* printVouchers = entryButton(journaltext::kPrintVouchers);
-    auto* printJournal = entryButton(journaltext::kPrintJournal);
+    m_printOne = entryButton(journaltext::kPrintOne, journaltext::kPrintOneHint);
+    m_printVouchers = entryButton(journaltext::kPrintVouchers);
+    m_printJournal = entryButton(journaltext::kPrintJournal);
     m_template = entryButton(journaltext::kTemplateRead, journaltext::kTemplateReadHint);
     m_sideWork = entryButton(journaltext::kSideWork, journaltext::kSideWorkHint);
     auto* statements = entryButton(journaltext::kStatements);
-    for (QPushButton* b : {printOne, printVouchers, printJournal, m_template, m_sideWork, statements}) {
-        b->setEnabled(b == m_template || b == m_sideWork);
+    for (QPushButton* b : {m_printOne, m_printVouchers, m_printJournal, m_template, m_sideWork, statements}) {
+        b->setEnabled(b != statements);
         row2->addWidget(b);
     }
     m_template->setObjectName(QStringLiteral("template"));

@@ -30,6 +30,9 @@ public:
     QPushButton* deleteButton() const { return m_delete; }
     QPushButton* templateButton() const { return m_template; }
     QPushButton* sideWorkButton() const { return m_sideWork; }
+    QPushButton* printOneButton() const { return m_printOne; }
+    QPushButton* printVouchersButton() const { return m_printVouchers; }
+    QPushButton* printJournalButton() const { return m_printJournal; }
 
     // The buttons of the entry's mode: edit mode adds 新規登録, 編集前に戻す, 伝票複写 and
     // 伝票削除, and the template button reads in new mode and stores in edit mode; a voucher
@@ -49,6 +52,9 @@ private:
     QPushButton* m_delete = nullptr;
     QPushButton* m_template = nullptr;
     QPushButton* m_sideWork = nullptr;
+    QPushButton* m_printOne = nullptr;
+    QPushButton* m_printVouchers = nullptr;
+    QPushButton* m_printJournal = nullptr;
 };
 
 } // namespace k9

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Speed of the journal book ("日記帳印刷"): the journal book of a year of 100,000 journal lines
+// (the total with the common lines, so every line of the generated corporation) read, laid into
+// WTBL8, built as a report table and written as a PDF file. Target: under 5 s.
+#include "engine_corporation.h"
+#include "journal/journalbook.h"
+#include "output/reportrenderers.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using k9::bench::Corporation;
+
+// PDF output needs the graphics side of Qt; the benchmarks run on the offscreen platform.
+void ensureGuiApplication() {
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "k9_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+Corporation& corporation() {
+    static std::unique_ptr<Corporation> c = std::make_unique<Corporation>(k9::bench::CorporationShape{});
+    return *c;
+}
+
+void BM_JournalBookPdf(benchmark::State& state) {
+    ensureGuiApplication();
+    Corporation& c = corporation();
+    k9::Session& s = c.session();
+    s.setCurrentUnit(0, QStringLiteral("合計"));
+    const k9::TotalLineChoice choice = [&] {
+        k9::TotalLineChoice t = k9::readTotalLineChoice(s.aaa, true);
+        for (int& m : t.marks)
+            m = 1;
+        return t;
+    }();
+    QTemporaryDir dir;
+    const k9::JournalBookOptions options{
+        .unit = 0, .from = QDate(2015, 4, 1), .to = QDate(2016, 3, 31), .dailyPages = false};
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const k9::ReportTable table = k9::printJournalBook(s, options, choice);
+        k9::writeReport({table}, k9::ReportFormat::Pdf, dir.filePath(QStringLiteral("book.pdf")));
+        rows = table.rows.size();
+    }
+    state.counters["journal_lines"] = c.journalLines();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+} // namespace
+
+BENCHMARK(BM_JournalBookPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
