@@ -20,23 +20,6 @@ namespace {
 
 constexpr int kRegistId = 1;
 
-QString accountText(const QString& code, const PrintAccount& account) {
-    if (code.isEmpty())
-        return QString();
-    return account.name.isEmpty() ? code : code + QLatin1Char(' ') + account.name;
-}
-
-QString taxText(const std::optional<int>& cls) {
-    return cls ? QStringLiteral("税") + QString::number(*cls) : QString();
-}
-
-QString descriptions(const JournalRow& r) {
-    const QString a = r.tekiyou1.trimmed(), b = r.tekiyou2.trimmed();
-    if (a.isEmpty() || b.isEmpty())
-        return a.isEmpty() ? b : a;
-    return a + QStringLiteral("　") + b;
-}
-
 enum BookColumn {
     Date,
     Number,
@@ -134,15 +117,15 @@ ReportTable journalBookReport(Session& session, const std::vector<PrintLine>& li
         ReportTable::Row row;
         row.cells = {ReportCell::ofDate(r.hizuke),
                      ReportCell::ofText(QStringLiteral("%1 - %2").arg(r.sNo).arg(r.subNo)),
-                     ReportCell::ofText(accountText(r.lcode, l.left)),
+                     ReportCell::ofText(formAccountText(r.lcode, l.left)),
                      ReportCell::ofText(l.lhName),
                      ReportCell::ofAmount(r.lkingaku.zeroAsEmpty()),
-                     ReportCell::ofText(taxText(r.lflgS)),
-                     ReportCell::ofText(accountText(r.rcode, l.right)),
+                     ReportCell::ofText(formTaxText(r.lflgS)),
+                     ReportCell::ofText(formAccountText(r.rcode, l.right)),
                      ReportCell::ofText(l.rhName),
                      ReportCell::ofAmount(r.rkingaku.zeroAsEmpty()),
-                     ReportCell::ofText(taxText(r.rflgS)),
-                     ReportCell::ofText(descriptions(r))};
+                     ReportCell::ofText(formTaxText(r.rflgS)),
+                     ReportCell::ofText(formDescriptions(r))};
         row.group = group;
         t.rows.push_back(std::move(row));
         dayDebit += r.lkingaku.orZero();

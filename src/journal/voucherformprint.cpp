@@ -34,34 +34,17 @@ std::vector<ReportTable::Column> formColumns() {
             text("摘　要　名", 150)};
 }
 
-QString accountText(const QString& code, const PrintAccount& account) {
-    if (code.isEmpty())
-        return QString();
-    return account.name.isEmpty() ? code : code + QLatin1Char(' ') + account.name;
-}
-
-QString taxText(const std::optional<int>& cls) {
-    return cls ? QStringLiteral("税") + QString::number(*cls) : QString();
-}
-
-QString descriptions(const JournalRow& r) {
-    const QString a = r.tekiyou1.trimmed(), b = r.tekiyou2.trimmed();
-    if (a.isEmpty() || b.isEmpty())
-        return a.isEmpty() ? b : a;
-    return a + QStringLiteral("　") + b;
-}
-
 std::vector<ReportCell> lineCells(const PrintLine& l) {
     const JournalRow& r = l.row;
-    return {ReportCell::ofText(accountText(r.lcode, l.left)),
+    return {ReportCell::ofText(formAccountText(r.lcode, l.left)),
             ReportCell::ofText(l.lhName),
             ReportCell::ofAmount(r.lkingaku.isZero() ? Money() : r.lkingaku),
-            ReportCell::ofText(taxText(r.lflgS)),
-            ReportCell::ofText(accountText(r.rcode, l.right)),
+            ReportCell::ofText(formTaxText(r.lflgS)),
+            ReportCell::ofText(formAccountText(r.rcode, l.right)),
             ReportCell::ofText(l.rhName),
             ReportCell::ofAmount(r.rkingaku.isZero() ? Money() : r.rkingaku),
-            ReportCell::ofText(taxText(r.rflgS)),
-            ReportCell::ofText(descriptions(r))};
+            ReportCell::ofText(formTaxText(r.rflgS)),
+            ReportCell::ofText(formDescriptions(r))};
 }
 
 // The sums of a form's debit and credit amounts.
@@ -284,6 +267,23 @@ ReportTable journalVoucher(const FormContext& ctx, long long sNo,
 }
 
 } // namespace
+
+QString formAccountText(const QString& code, const PrintAccount& account) {
+    if (code.isEmpty())
+        return QString();
+    return account.name.isEmpty() ? code : code + QLatin1Char(' ') + account.name;
+}
+
+QString formTaxText(const std::optional<int>& cls) {
+    return cls ? QStringLiteral("税") + QString::number(*cls) : QString();
+}
+
+QString formDescriptions(const JournalRow& r) {
+    const QString a = r.tekiyou1.trimmed(), b = r.tekiyou2.trimmed();
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() ? b : a;
+    return a + QStringLiteral("　") + b;
+}
 
 QString formTitle(FormKind kind) {
     if (!kind)

@@ -26,6 +26,12 @@ struct Session;
 // The kind's title: 0 "出金伝票", 1 "入金伝票", 2 "振替伝票", none "仕 訳 伝 票".
 QString formTitle(FormKind kind);
 
+// A printed line's texts, the same on the forms and in the journal book: the account as
+// "code name", the tax class as "税" + class, the two descriptions joined by a full-width blank.
+QString formAccountText(const QString& code, const PrintAccount& account);
+QString formTaxText(const std::optional<int>& cls);
+QString formDescriptions(const JournalRow& r);
+
 // The date of a form: 'ggee"年"mm"月"dd"日"' (era, two-digit year) with DatePrintStyle 0,
 // 'yyyy"年"mm"月"dd"日"' with 1.
 QString formDate(int datePrintStyle, const QDate& date);

@@ -141,7 +141,7 @@ TEST_P(KilledJournalTool, LeavesTheJournalBeforeOrAfter) {
     const QStringList after = journalOf(demo.books);
     ASSERT_NE(before, after);
     int asBefore = 0;
-    for (int ms : {60, 150, 250, 350, 500, 800}) {
+    for (int ms : {1, 20, 60, 150, 350, 800}) {
         SCOPED_TRACE(ms);
         demo.restore();
         QProcess p;

@@ -72,7 +72,7 @@ private slots:
         QVERIFY(!raw.contains(QStringLiteral("- 1 -")));
         const QString text = squeezed(raw);
         QVERIFY2(text.contains(QStringLiteral("収支計算書")), qPrintable(raw.left(2000)));
-        QVERIFY(text.contains(QStringLiteral("科目予算決算差異摘要")));
+        QVERIFY(text.contains(QStringLiteral("科目予算額(A)決算額(B)差異(A-B)摘要")));
         // Every description printed on the first page is in the PDF's text.
         const ReportPages laidOut = paginate(doc);
         for (int index : laidOut.pages.front()) {
