@@ -77,6 +77,20 @@ bool DisplaySelection::editable(int row, int column) const {
     return true;
 }
 
+void DisplaySelection::replaceLines(std::vector<Line> next) {
+    // Every line in one transaction; on a failure the lines on screen stay as they were.
+    const std::vector<Line> before = std::exchange(m_lines, std::move(next));
+    try {
+        Transaction tx(m_session.aaa);
+        for (std::size_t i = 0; i < m_lines.size(); ++i)
+            writeLine(i);
+        tx.commit();
+    } catch (...) {
+        m_lines = before;
+        throw;
+    }
+}
+
 void DisplaySelection::writeLine(std::size_t row) {
     const Line& l = m_lines[row];
     std::vector<std::pair<QString, QVariant>> values;
@@ -116,16 +130,7 @@ void DisplaySelection::setAll(bool on) {
         if (on && l.isInput() && flagValue(l.a00) == 0 && !flagIs(l.flgG, 1))
             l.marks[0] = false;
     }
-    const std::vector<Line> before = std::exchange(m_lines, next);
-    try {
-        Transaction tx(m_session.aaa);
-        for (std::size_t i = 0; i < m_lines.size(); ++i)
-            writeLine(i);
-        tx.commit();
-    } catch (...) {
-        m_lines = before;
-        throw;
-    }
+    replaceLines(std::move(next));
 }
 
 void DisplaySelection::setColumn(int column, bool on) {
@@ -158,35 +163,14 @@ int DisplaySelection::importCsv(const QString& file) {
     if (!in.next(true))
         in.refuseFile(
             QStringLiteral("ファイルが空です（見出し行 code,科目名,B00,…,B20 と科目の行が必要です）。"));
-    const QStringList header = in.takeHeader();
-    int codeItem = -1;
-    std::vector<std::pair<int, int>> markItems; // (item, mark column)
-    QHash<QString, int> seenHeading;
-    for (int c = 1; c <= header.size(); ++c) {
-        const QString h = header[c - 1];
-        if (seenHeading.contains(h.toUpper()))
-            in.refuse(c, QStringLiteral("見出し「%1」が %2 列目にもあります。")
-                             .arg(quotedValue(h))
-                             .arg(seenHeading[h.toUpper()]));
-        seenHeading.insert(h.toUpper(), c);
-        if (h == QStringLiteral("科目名"))
-            continue;
-        if (h.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0) {
-            codeItem = c;
-            continue;
-        }
-        int mark = -1;
-        for (int m = 0; m < kMarkColumns; ++m)
-            if (h.compare(markColumn(m), Qt::CaseInsensitive) == 0)
-                mark = m;
-        if (mark < 0)
-            in.refuse(c,
-                      QStringLiteral("見出し「%1」は表示科目の列ではありません（code、科目名、B00～B20）。")
-                          .arg(quotedValue(h)));
-        markItems.emplace_back(c, mark);
-    }
-    if (codeItem < 0)
-        in.refuse(0, QStringLiteral("見出しに「code」の列がありません。"));
+    QStringList columnNames;
+    for (int k = 0; k < kMarkColumns; ++k)
+        columnNames << markColumn(k);
+    const KeyedColumnsHeader header = readKeyedColumnsHeader(
+        in, columnNames,
+        QStringLiteral("見出し「%1」は表示科目の列ではありません（code、科目名、B00～B20）。"));
+    const int codeItem = header.codeItem;
+    const std::vector<std::pair<int, int>>& markItems = header.items;
 
     QHash<QString, std::size_t> byCode;
     for (std::size_t i = 0; i < m_lines.size(); ++i)
@@ -195,7 +179,7 @@ int DisplaySelection::importCsv(const QString& file) {
     QHash<QString, int> seenCode;
     int applied = 0;
     while (in.next(true)) {
-        in.expectItems(static_cast<int>(header.size()));
+        in.expectItems(header.size);
         const QString code = in.trimmed(codeItem);
         const auto found = byCode.constFind(code);
         if (found == byCode.constEnd())
@@ -213,16 +197,7 @@ int DisplaySelection::importCsv(const QString& file) {
     if (in.linesRead() <= 1)
         in.refuseFile(QStringLiteral("科目の行がありません（見出し行だけです）。"));
 
-    const std::vector<Line> before = std::exchange(m_lines, next);
-    try {
-        Transaction tx(m_session.aaa);
-        for (std::size_t i = 0; i < m_lines.size(); ++i)
-            writeLine(i);
-        tx.commit();
-    } catch (...) {
-        m_lines = before;
-        throw;
-    }
+    replaceLines(std::move(next));
     return applied;
 }
 

@@ -76,6 +76,8 @@ public:
 
 private:
     void writeLine(std::size_t row);
+    // Puts `next` in place of the lines and writes them all in one transaction.
+    void replaceLines(std::vector<Line> next);
 
     Session& m_session;
     bool m_entryChoice = false;

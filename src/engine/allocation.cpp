@@ -163,41 +163,21 @@ int importRatiosCsv(Database& aaa, const QString& file) {
     if (!in.next(true))
         in.refuseFile(
             QStringLiteral("ファイルが空です（見出し行 code,科目名,A00,…,A20 と按分比の行が必要です）。"));
-    const QStringList header = in.takeHeader();
-    int codeItem = -1;
-    std::vector<std::pair<int, int>> slotItems; // (column, slot)
-    QHash<QString, int> seenHeading;
-    for (int c = 1; c <= header.size(); ++c) {
-        const QString h = header[c - 1];
-        if (seenHeading.contains(h.toUpper()))
-            in.refuse(c, QStringLiteral("見出し「%1」が %2 列目にもあります。")
-                             .arg(quotedValue(h))
-                             .arg(seenHeading[h.toUpper()]));
-        seenHeading.insert(h.toUpper(), c);
-        if (h == QStringLiteral("科目名"))
-            continue;
-        if (h.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0) {
-            codeItem = c;
-            continue;
-        }
-        int slot = -1;
-        for (int s = 0; s < kSlots; ++s)
-            if (h.compare(slotColumn(s), Qt::CaseInsensitive) == 0)
-                slot = s;
-        if (slot < 0)
-            in.refuse(c, QStringLiteral("見出し「%1」は按分比の列ではありません（code、科目名、A00～A20）。")
-                             .arg(quotedValue(h)));
-        slotItems.emplace_back(c, slot);
-    }
-    if (codeItem < 0)
-        in.refuse(0, QStringLiteral("見出しに「code」の列がありません。"));
+    QStringList columnNames;
+    for (int k = 0; k < kSlots; ++k)
+        columnNames << slotColumn(k);
+    const KeyedColumnsHeader header = readKeyedColumnsHeader(
+        in, columnNames,
+        QStringLiteral("見出し「%1」は按分比の列ではありません（code、科目名、A00～A20）。"));
+    const int codeItem = header.codeItem;
+    const std::vector<std::pair<int, int>>& slotItems = header.items;
 
     // Every line checked before anything is written.
     const std::array<QString, kSlots> headings = unitHeadings(aaa);
     QHash<QString, int> seenCode;
     std::vector<std::size_t> changed;
     while (in.next(true)) {
-        in.expectItems(static_cast<int>(header.size()));
+        in.expectItems(header.size);
         const QString code = in.trimmed(codeItem);
         if (code.isEmpty())
             in.refuse(codeItem, QStringLiteral("科目コードがありません。"));

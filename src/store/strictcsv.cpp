@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
 namespace k9 {
@@ -455,6 +456,38 @@ QString StrictCsvReader::subAccountCode(int column) const {
         refuse(column,
                QStringLiteral("補助科目コード「%1」は3桁までの数字ではありません。").arg(quotedValue(t)));
     return QStringLiteral("%1").arg(t.toInt(), 3, 10, QLatin1Char('0'));
+}
+
+KeyedColumnsHeader readKeyedColumnsHeader(StrictCsvReader& in, const QStringList& columns,
+                                          const QString& unknownText) {
+    const QStringList header = in.takeHeader();
+    KeyedColumnsHeader out;
+    out.size = static_cast<int>(header.size());
+    QHash<QString, int> seenHeading;
+    for (int c = 1; c <= header.size(); ++c) {
+        const QString h = header[c - 1];
+        if (seenHeading.contains(h.toUpper()))
+            in.refuse(c, QStringLiteral("見出し「%1」が %2 列目にもあります。")
+                             .arg(quotedValue(h))
+                             .arg(seenHeading[h.toUpper()]));
+        seenHeading.insert(h.toUpper(), c);
+        if (h == QStringLiteral("科目名"))
+            continue;
+        if (h.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0) {
+            out.codeItem = c;
+            continue;
+        }
+        int found = -1;
+        for (int k = 0; k < columns.size(); ++k)
+            if (h.compare(columns[k], Qt::CaseInsensitive) == 0)
+                found = k;
+        if (found < 0)
+            in.refuse(c, unknownText.arg(quotedValue(h)));
+        out.items.emplace_back(c, found);
+    }
+    if (out.codeItem < 0)
+        in.refuse(0, QStringLiteral("見出しに「code」の列がありません。"));
+    return out;
 }
 
 } // namespace k9

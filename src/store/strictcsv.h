@@ -154,4 +154,17 @@ private:
     std::vector<CsvItem> m_items;
 };
 
+// The header line of a file keyed by account code with columns of its own (code, 科目名 and
+// columns such as A00…A20), read by `in` as its next line: the item of "code" and, for every
+// other item but 科目名, the index of its heading in `columns` (case ignored). A heading met
+// twice, a heading not in `columns` (refused with `unknownText`, whose %1 is the heading) and
+// a missing code column are refused.
+struct KeyedColumnsHeader {
+    int codeItem = -1;
+    std::vector<std::pair<int, int>> items; // (item, index in columns)
+    int size = 0;                           // items on the header line
+};
+KeyedColumnsHeader readKeyedColumnsHeader(StrictCsvReader& in, const QStringList& columns,
+                                          const QString& unknownText);
+
 } // namespace k9
