@@ -36,7 +36,8 @@ QString LedgerCsvFileState::targetFile() const {
 
 bool LedgerCsvFileState::browse() {
     const QString start = targetFile().isEmpty() ? defaultCsvFile() : targetFile();
-    const std::optional<QString> chosen = m_prompter.saveFileName(title(), start, browseFilter());
+    const std::optional<QString> chosen =
+        m_prompter.saveFileName(QStringLiteral("CSV出力"), start, browseFilter());
     if (!chosen || chosen->isEmpty())
         return false;
     fileName = *chosen;
