@@ -287,7 +287,7 @@ ReportPages paginate(const ReportDocument& doc) {
             newPage = true;
         // A group header is never the last line of a page when something follows it.
         if (row.kind == ReportRow::Kind::GroupHeader && perPage > 1 && i + 1 < n &&
-            used + height(i) < perPage && used + height(i) + height(i + 1) > perPage)
+            used + height(i) <= perPage && used + height(i) + height(i + 1) > perPage)
             newPage = true;
         std::vector<int> carried;
         if (newPage && row.keepWithPrevious && !current.empty()) {
