@@ -6,11 +6,12 @@
 #include "store/errors.h"
 #include "store/programheader.h"
 #include "store/registrows.h"
+#include "store/rowkey.h"
 #include "store/session.h"
 #include "store/textutil.h"
 #include "store/yearheader.h"
 
-#include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -216,6 +217,26 @@ void storeCyosyoSettings(Database& hm, Database& aaa, const CyosyoSettings& s) {
     writeSettingsRow(aaa, QStringLiteral("Regist2"), kRegistId, v);
     writeSettingsRow(aaa, QStringLiteral("Regist2"), kNoteRowId, note);
     tx.commit();
+}
+
+QString cyosyoUnitsText(const std::vector<int>& units) {
+    QStringList out;
+    for (int u : units)
+        out << QString::number(u);
+    return out.join(QLatin1Char(','));
+}
+
+std::vector<int> cyosyoParseUnits(const QString& text) {
+    std::vector<int> out;
+    for (const QString& part :
+         text.split(QRegularExpression(QStringLiteral("[,、，\\s　]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int u = part.toInt(&ok);
+        if (ok && u >= 1 && u <= 19 && std::find(out.begin(), out.end(), u) == out.end())
+            out.push_back(u);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::pair<long long, long long> cyosyoVoucherRange(const CyosyoSettings& s) {
@@ -547,12 +568,16 @@ void writeCyosyoTable(Database& www, const std::vector<CyosyoRow>& rows) {
 
 std::vector<CyosyoRow> readCyosyoTable(Database& www) {
     std::vector<CyosyoRow> out;
-    Statement st = www.prepare(QStringLiteral(
-        "SELECT \"SNo\", \"SubNo\", \"hiduke\", \"bumon\", \"kubun\", \"kan\", \"kou\", \"moku\", \"setu\", "
-        "\"kin\", \"teki1\", \"teki2\", \"yobi1\", \"Lcode\", \"Rcode\", \"LHcode\", \"RHcode\", \"Lkin\", "
-        "\"Rkin\", "
-        "\"Lteki1\", \"Rteki1\", \"Lteki2\", \"Rteki2\", \"kamokumei\", \"kamokumei1\", \"Lkamokumei\", "
-        "\"Rkamokumei\" FROM \"Cyosyo\" ORDER BY rowid"));
+    Statement st = www.prepare(
+        QStringLiteral(
+            "SELECT \"SNo\", \"SubNo\", \"hiduke\", \"bumon\", \"kubun\", \"kan\", \"kou\", \"moku\", "
+            "\"setu\", "
+            "\"kin\", \"teki1\", \"teki2\", \"yobi1\", \"Lcode\", \"Rcode\", \"LHcode\", \"RHcode\", "
+            "\"Lkin\", "
+            "\"Rkin\", "
+            "\"Lteki1\", \"Rteki1\", \"Lteki2\", \"Rteki2\", \"kamokumei\", \"kamokumei1\", \"Lkamokumei\", "
+            "\"Rkamokumei\" FROM \"Cyosyo\" ORDER BY %1")
+            .arg(insertionOrder()));
     while (st.step()) {
         CyosyoRow r;
         r.sNo = st.integer(0);

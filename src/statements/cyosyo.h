@@ -87,6 +87,11 @@ struct CyosyoSettings {
     QDate issueDate;      // 起票日
 };
 
+// A pair's units as typed on the screen ("2,3") and back: whole numbers 1..19 separated by
+// commas or blanks, each kept once in ascending order; anything else is left out.
+QString cyosyoUnitsText(const std::vector<int>& units);
+std::vector<int> cyosyoParseUnits(const QString& text);
+
 // The widest note Regist2 row 102 keeps, in CP932 bytes: the note's field takes no more.
 inline constexpr int kCyosyoNoteBytes = 20 * 50;
 // The widest label of a name pair, so the three labels fit S19 with their two tabs.
