@@ -222,9 +222,9 @@ ReportTable cyosyoLineForms(const CyosyoContext& ctx, const CyosyoSettings& s, i
 ReportTable cyosyoVoucherStatements(const CyosyoContext& ctx, const CyosyoSettings& s) {
     const bool ticked = s.hideReceiptInvoice;
     std::vector<ReportTable::Column> columns = {
-        {.caption = QStringLiteral("No"), .kind = ReportColumnKind::Integer, .width = 24},
-        {.caption = QStringLiteral("日付"), .kind = ReportColumnKind::Date, .width = 74},
-        {.caption = QStringLiteral("項"), .width = 90},
+        {.caption = QStringLiteral("No"), .kind = ReportColumnKind::Integer, .width = 22},
+        {.caption = QStringLiteral("日付"), .kind = ReportColumnKind::Date, .width = 84},
+        {.caption = QStringLiteral("項"), .width = 82},
         {.caption = QStringLiteral("目"), .width = 140},
         {.caption = QStringLiteral("金額"), .kind = ReportColumnKind::Amount, .width = 80},
         {.caption = QStringLiteral("相手先"), .width = 105},
