@@ -8,6 +8,7 @@
 #include "app/breakdownbatch.h"
 #include "app/budgetbatch.h"
 #include "app/chartbatch.h"
+#include "app/cyosyobatch.h"
 #include "app/datafolder.h"
 #include "app/datapath.h"
 #include "app/demo.h"
@@ -492,6 +493,20 @@ const std::vector<Verb>& verbs() {
                  return o;
              }(),
              runOf(runPrintVouchersVerb)},
+            {QStringLiteral("statements-of-account"),
+             QStringLiteral(
+                 "調書作成のとおりに、伝票番号の範囲の収入・支出調書などを書式 1～11 で書き出します"
+                 "（画面で記憶した役職名・名称・科目コードなどを使い、起票日は今日）"),
+             [] {
+                 BatchOptionList o{
+                     data(), value("from-no", "N", QStringLiteral("最初の伝票番号")).needed(),
+                     value("to-no", "M", QStringLiteral("最後の伝票番号")).needed(),
+                     value("layout", "1..11", QStringLiteral("書式（1 書式１ … 11 書式１１）")).needed()};
+                 for (const BatchOption& f : reportFileOptions())
+                     o.push_back(f);
+                 return o;
+             }(),
+             runOf(runStatementsOfAccountVerb)},
             {QStringLiteral("journal-book"),
              QStringLiteral(
                  "日記帳印刷のとおりに、期間の仕訳日記帳を書き出します（--unit なしは会計 1、0 は合計）"),

@@ -6,11 +6,20 @@
 namespace k9 {
 
 std::optional<QVariantList> readRegistRow(Database& hm, int id, const QStringList& columns) {
+    return readSettingsRow(hm, QStringLiteral("Regist"), id, columns);
+}
+
+void writeRegistRow(Database& hm, int id, const std::vector<std::pair<QString, QVariant>>& values) {
+    writeSettingsRow(hm, QStringLiteral("Regist"), id, values);
+}
+
+std::optional<QVariantList> readSettingsRow(Database& db, const QString& table, int id,
+                                            const QStringList& columns) {
     QStringList quoted;
     for (const QString& c : columns)
         quoted << QLatin1Char('"') + c + QLatin1Char('"');
-    Statement st = hm.prepare(
-        QStringLiteral("SELECT %1 FROM \"Regist\" WHERE \"ID\" = ?1").arg(quoted.join(QStringLiteral(", "))));
+    Statement st = db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"ID\" = ?1")
+                                  .arg(quoted.join(QStringLiteral(", ")), table));
     st.bindInt(1, id);
     if (!st.step())
         return std::nullopt;
@@ -20,16 +29,17 @@ std::optional<QVariantList> readRegistRow(Database& hm, int id, const QStringLis
     return out;
 }
 
-void writeRegistRow(Database& hm, int id, const std::vector<std::pair<QString, QVariant>>& values) {
-    Transaction tx(hm);
+void writeSettingsRow(Database& db, const QString& table, int id,
+                      const std::vector<std::pair<QString, QVariant>>& values) {
+    Transaction tx(db);
     const bool found =
         values.empty()
-            ? hm.scalar(QStringLiteral("SELECT 1 FROM \"Regist\" WHERE \"ID\" = ?1"), {id}).isValid()
-            : hm.updateRows(QStringLiteral("Regist"), values, QStringLiteral("\"ID\" = ?1"), {id}) > 0;
+            ? db.scalar(QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"ID\" = ?1").arg(table), {id}).isValid()
+            : db.updateRows(table, values, QStringLiteral("\"ID\" = ?1"), {id}) > 0;
     if (!found) {
         auto row = values;
         row.insert(row.begin(), {QStringLiteral("ID"), id});
-        hm.insertRow(QStringLiteral("Regist"), row);
+        db.insertRow(table, row);
     }
     tx.commit();
 }

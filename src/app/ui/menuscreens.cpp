@@ -26,6 +26,7 @@
 #include "reports/ui/tshisanhyou1.h"
 #include "reports/ui/ttukibetu.h"
 #include "statements/ui/tbumonbetu.h"
+#include "statements/ui/tcyosyo.h"
 #include "statements/ui/theigou4.h"
 #include "statements/ui/tkessansyo1.h"
 #include "store/errors.h"
@@ -281,6 +282,11 @@ MenuScreens defaultMenuScreens() {
             view.exec();
         };
         screen.setSideWorkOpeners(std::move(openers));
+        // 調　書: the receipt and payment statements of the voucher on screen.
+        screen.setStatementsOpener([&session, &prompter](QWidget* parent, long long voucherNo) {
+            Tcyosyo dialog(session, prompter, voucherNo, QDate::currentDate(), parent);
+            dialog.exec();
+        });
         screen.run();
     };
     s.cashEntry = [](QWidget* parent, Session& session, Prompter& prompter) {

@@ -173,6 +173,7 @@ QWidget* TInput3::buildButtons() {
     connect(m_buttons->printVouchersButton(), &QPushButton::clicked, this,
             [this] { onPrintVouchers(false); });
     connect(m_buttons->printJournalButton(), &QPushButton::clicked, this, &TInput3::onPrintJournal);
+    connect(m_buttons->statementsButton(), &QPushButton::clicked, this, &TInput3::onStatements);
     return m_buttons;
 }
 
@@ -724,6 +725,21 @@ void TInput3::onPrintJournal() {
         m_prompter.reportError(e.message());
     }
     m_session.setCurrentUnit(m_entry.entryUnit(), m_entry.entryUnitName());
+}
+
+void TInput3::setStatementsOpener(std::function<void(QWidget* parent, long long voucherNo)> open) {
+    m_openStatements = std::move(open);
+    m_buttons->statementsButton()->setEnabled(static_cast<bool>(m_openStatements));
+}
+
+void TInput3::onStatements() {
+    // Unsaved lines are saved or dropped first, so the statements print what the books hold. The
+    // screen opens on the voucher that was on screen (a new voucher saved now keeps its number,
+    // while the entry moves on to the next one).
+    const long long shown = m_entry.voucherNo();
+    if (!m_openStatements || !m_entry.confirmLeave())
+        return;
+    m_openStatements(this, shown);
 }
 
 void TInput3::showBudgetPopup(const QString& code) {

@@ -78,6 +78,9 @@ public:
     // what their choice of the total opens (the choice of units in the total).
     void setPrintRunner(std::function<void(QDialog&)> run) { m_runPrint = std::move(run); }
     void setTotalUnitsRunner(std::function<void()> run) { m_totalUnits = std::move(run); }
+    // "調　書": the receipt and payment statements of another subsystem, opened with the voucher
+    // on screen; the button stays disabled while no opener is given.
+    void setStatementsOpener(std::function<void(QWidget* parent, long long voucherNo)> open);
     QPushButton* saveButton() const { return m_save; }
     JournalListTab* listTab() const { return m_listTab; }
     JournalSearchTab* searchTab() const { return m_searchTab; }
@@ -145,6 +148,7 @@ private:
     // the entry's unit and the entry's unit is the session's again afterwards.
     void onPrintVouchers(bool preset);
     void onPrintJournal();
+    void onStatements();
     void afterReload();
     void addShortcuts();
     // Tab changes: unsaved lines or grid changes are offered for saving before leaving a tab;
@@ -179,6 +183,7 @@ private:
     std::function<void(QDialog&)> m_runTemplates = [](QDialog& d) { d.exec(); };
     std::function<void(TInput_Work2&)> m_runSideWork = [](TInput_Work2& d) { d.exec(); };
     SideWorkOpeners m_sideWorkOpeners;
+    std::function<void(QWidget* parent, long long voucherNo)> m_openStatements;
     std::function<void(QDialog&)> m_runPopup = [](QDialog& d) { d.exec(); };
     std::function<void(QDialog&)> m_runPrint = [](QDialog& d) { d.exec(); };
     std::function<void()> m_totalUnits;

@@ -51,18 +51,18 @@ VoucherButtonsView::VoucherButtonsView(QWidget* parent) : QWidget(parent) {
     row1->addStretch(1);
     v->addLayout(row1);
 
-    // "調　書" opens a screen that is not available yet.
+    // "調　書" is enabled by voucher entry when it is given the screen's opener.
     auto* row2 = new QHBoxLayout;
     m_printOne = entryButton(journaltext::kPrintOne, journaltext::kPrintOneHint);
     m_printVouchers = entryButton(journaltext::kPrintVouchers);
     m_printJournal = entryButton(journaltext::kPrintJournal);
     m_template = entryButton(journaltext::kTemplateRead, journaltext::kTemplateReadHint);
     m_sideWork = entryButton(journaltext::kSideWork, journaltext::kSideWorkHint);
-    auto* statements = entryButton(journaltext::kStatements);
-    for (QPushButton* b : {m_printOne, m_printVouchers, m_printJournal, m_template, m_sideWork, statements}) {
-        b->setEnabled(b != statements);
+    m_statements = entryButton(journaltext::kStatements);
+    m_statements->setEnabled(false);
+    m_statements->setObjectName(QStringLiteral("statements"));
+    for (QPushButton* b : {m_printOne, m_printVouchers, m_printJournal, m_template, m_sideWork, m_statements})
         row2->addWidget(b);
-    }
     m_template->setObjectName(QStringLiteral("template"));
     m_sideWork->setObjectName(QStringLiteral("sideWork"));
     row2->addStretch(1);

@@ -33,6 +33,7 @@ public:
     QPushButton* printOneButton() const { return m_printOne; }
     QPushButton* printVouchersButton() const { return m_printVouchers; }
     QPushButton* printJournalButton() const { return m_printJournal; }
+    QPushButton* statementsButton() const { return m_statements; }
 
     // The buttons of the entry's mode: edit mode adds 新規登録, 編集前に戻す, 伝票複写 and
     // 伝票削除, and the template button reads in new mode and stores in edit mode; a voucher
@@ -55,6 +56,7 @@ private:
     QPushButton* m_printOne = nullptr;
     QPushButton* m_printVouchers = nullptr;
     QPushButton* m_printJournal = nullptr;
+    QPushButton* m_statements = nullptr;
 };
 
 } // namespace k9
