@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/sidework.h"
 
+#include "journal/voucherrules.h"
 #include "journal/voucherstore.h"
 #include "store/csv.h"
 #include "store/database.h"
@@ -47,6 +48,37 @@ bool runTool(Prompter& prompter, const std::function<ToolOutcome()>& op) {
 
 const QString kLoadRow = QStringLiteral("S1");
 
+QString storedAccountName(Database& aaa, const QString& code) {
+    if (code.trimmed().isEmpty())
+        return {};
+    const QVariant name = aaa.scalar(
+        QStringLiteral("SELECT \"科目名\" FROM \"kamoku\" WHERE TRIM(\"code\")=?1"), {code.trimmed()});
+    return removeSpaces(name.toString());
+}
+
+// An account-code field of the tools on Enter: a full code as typed, a shorter one through the
+// account picker; `refuse` may turn a picked code down with its message (the field keeps what
+// was typed).
+ToolAccountEnter enterToolAccount(Session& session, Prompter& prompter, const QString& typed,
+                                  const EntryPickers& pickers,
+                                  const std::function<std::optional<QString>(const QString&)>& refuse = {}) {
+    ToolAccountEnter out{typed, {}};
+    if (typed.trimmed().size() >= session.accountCodeLength) {
+        out.name = storedAccountName(session.aaa, typed);
+        return out;
+    }
+    const std::optional<QString> picked = chooseAccountCode(typed, session.accountCodeLength, pickers);
+    if (picked && !picked->isEmpty()) {
+        if (const auto message = refuse ? refuse(*picked) : std::nullopt) {
+            prompter.warning(*message);
+        } else {
+            out.code = *picked;
+        }
+    }
+    out.name = storedAccountName(session.aaa, out.code);
+    return out;
+}
+
 } // namespace
 
 std::vector<ToolUnit> toolUnits(Session& session) {
@@ -89,9 +121,18 @@ QStringList SideWork::taxClassNames() const {
 }
 
 QString SideWork::accountName(const QString& code) const {
-    const QVariant name = m_session.aaa.scalar(
-        QStringLiteral("SELECT \"科目名\" FROM \"kamoku\" WHERE TRIM(\"code\")=?1"), {code.trimmed()});
-    return removeSpaces(name.toString());
+    return storedAccountName(m_session.aaa, code);
+}
+
+ToolAccountEnter SideWork::enterRemoveAccount(const QString& typed, const EntryPickers& pickers) {
+    return enterToolAccount(m_session, m_prompter, typed, pickers, [this](const QString& code) {
+        // The same rule as the removal itself: FlgD 1 or sub-accounts registered.
+        const BookFacts facts = BookFacts::read(m_session.aaa);
+        const BookAccount* a = facts.account(code);
+        return a && a->takesSubAccounts ? std::optional<QString>(QStringLiteral(
+                                              "この科目には補助コードが付いていますので、選択できません。"))
+                                        : std::nullopt;
+    });
 }
 
 bool SideWork::run(const QString& question, const std::function<ToolOutcome()>& op) {
@@ -248,6 +289,14 @@ bool CodeChangeState::run(const QString& question, const std::function<ToolOutco
         Answer::Yes)
         return false;
     return runTool(m_prompter, op);
+}
+
+ToolAccountEnter CodeChangeState::enterSubAccountOf(const QString& typed, const EntryPickers& pickers) {
+    return enterToolAccount(m_session, m_prompter, typed, pickers);
+}
+
+QString CodeChangeState::accountName(const QString& code) const {
+    return storedAccountName(m_session.aaa, code);
 }
 
 bool CodeChangeState::changeAccounts() {

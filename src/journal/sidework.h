@@ -8,6 +8,7 @@
 #pragma once
 
 #include "journal/journaltools.h"
+#include "journal/linefields.h"
 
 #include <QDate>
 #include <QString>
@@ -43,6 +44,13 @@ inline const QString kMoveNote =
 inline const QString kIncomplete = QStringLiteral("設定項目が不備ですので、中断します。");
 } // namespace sidework
 
+// Enter in an account-code field of the tools: what the field shows afterwards and the name
+// beside it (empty when the code names no account).
+struct ToolAccountEnter {
+    QString code;
+    QString name;
+};
+
 // TInput_Work2.
 class SideWork {
 public:
@@ -66,6 +74,11 @@ public:
     QStringList taxClassNames() const;
     // The account's name for a typed code (empty when none).
     QString accountName(const QString& code) const;
+    // Enter in "削除対象の科目コード" with the text `typed`: a full code is taken as typed; a
+    // shorter one (or none) is chosen in the account picker opened near it, as in voucher entry.
+    // A picked account with sub-accounts is refused ("この科目には補助コードが付いていますので、
+    // 選択できません。") and, like a picker closed without a choice, leaves the field as typed.
+    ToolAccountEnter enterRemoveAccount(const QString& typed, const EntryPickers& pickers);
 
     // Each returns true when the screen closes afterwards (as the operation asks).
     bool renumber(bool ask = true);
@@ -95,6 +108,11 @@ public:
     bool allPeriod = true;
     QDate from, to;
     QString subAccountOf; // the account of "補助コードの付け替え"
+    // Enter in the account of "補助コードの付け替え": a full code is taken as typed; a shorter
+    // one (or none) is chosen in the account picker opened near it. A picker closed without a
+    // choice leaves the field as typed.
+    ToolAccountEnter enterSubAccountOf(const QString& typed, const EntryPickers& pickers);
+    QString accountName(const QString& code) const;
 
     const std::vector<ToolUnit>& units() const { return m_units; }
     // "CSV出力" / "CSV入力": the list through a chosen file (OldCode,NewCode).

@@ -177,7 +177,15 @@ ReportTable flowingForms(const FormContext& ctx, const std::vector<VoucherForm>&
     t.header.periodTo.clear();
     t.header.unitName.clear();
     t.header.unitLabel.clear();
+    // Each form carries its own seal boxes beside its heading, so a form cut out of the page
+    // can be signed; the page header has none.
+    QStringList seals;
+    for (const QString& title : ctx.header.seals)
+        if (!title.trimmed().isEmpty())
+            seals << title;
+    t.header.seals = {};
     t.columns = formColumns();
+    t.page.columnHeader = false; // each form prints its own column captions
     t.page.nameFontSize = ctx.fontSize;
     t.page.rowHeight = layout == 5 ? 32 : 40;
     const std::vector<ReportTable::Column> columns = formColumns();
@@ -190,6 +198,10 @@ ReportTable flowingForms(const FormContext& ctx, const std::vector<VoucherForm>&
         head.bold = true;
         head.keepWithNext = true;
         head.group = group;
+        if (!seals.isEmpty()) {
+            head.seals = seals;
+            head.lines = 2;
+        }
         t.rows.push_back(head);
         ReportTable::Row captions;
         for (const auto& c : columns)
@@ -214,7 +226,7 @@ ReportTable flowingForms(const FormContext& ctx, const std::vector<VoucherForm>&
             t.rows.push_back(total);
         } else {
             // A third of the page for each one-line form.
-            for (int i = 0; i < 6; ++i) {
+            for (int i = seals.isEmpty() ? 0 : 1; i < 6; ++i) {
                 ReportTable::Row space = noteRow(QString(), false);
                 space.ruleAbove = false;
                 space.keepWithPrevious = true;

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -92,6 +93,126 @@ void paintHeader(QPainter& p, const ReportDocument& doc, const ReportGeometry& g
                labelled(h.unitLabel, h.unitName));
 }
 
+// A row of seal boxes at the right of `band`: a caption cell over an empty stamp cell each, a
+// blank caption struck through when the row asks for it. Returns the boxes' left edge.
+double paintSealRow(QPainter& p, const ReportRow& row, const QRectF& band, const QPen& pen) {
+    const int n = static_cast<int>(row.seals.size());
+    const double captionHeight = 15;
+    // Boxes of 50 pixels, narrower when they would not leave a third of the row to the label.
+    const double sealWidth = std::min(50.0, band.width() * 2 / 3 / std::max(1, n));
+    const double top = band.top() + 2;
+    const double bottom = band.bottom() - 2;
+    double x = band.right() - sealWidth * n;
+    const double boxesLeft = x;
+    p.setPen(pen);
+    p.setFont(sizedFont(reportFontFamily(ReportFace::Mincho), 8, false));
+    for (const QString& title : row.seals) {
+        p.drawRect(QRectF(x, top, sealWidth, bottom - top));
+        p.drawLine(QPointF(x, top + captionHeight), QPointF(x + sealWidth, top + captionHeight));
+        if (title.trimmed().isEmpty()) {
+            if (row.sealDiagonals)
+                p.drawLine(QPointF(x, bottom), QPointF(x + sealWidth, top + captionHeight));
+        } else {
+            const QFont captionFont = p.font();
+            p.setFont(fittedFont(captionFont, title, sealWidth - 2));
+            p.drawText(QRectF(x, top, sealWidth, captionHeight), Qt::AlignCenter, title);
+            p.setFont(captionFont);
+        }
+        x += sealWidth;
+    }
+    return boxesLeft;
+}
+
+// Paints the texts of the rows' cells. A one-line cell is measured from the advances of its
+// characters, kept per font, and drawn at its baseline: no line breaking and no clip, which
+// the thousands of cells of a long printout would otherwise pay for on every cell. A text
+// wider than its cell is set smaller (fittedFont) and, when still too wide, clipped; a row
+// several lines high wraps its texts from the top.
+class CellPainter {
+public:
+    CellPainter(QPainter& p, const ReportDocument& doc)
+        : p_(p), faces_{Face(reportFont(ReportFace::Mincho, doc.nameFontSize, false)),
+                        Face(reportFont(ReportFace::Mincho, doc.nameFontSize, true)),
+                        Face(reportFont(ReportFace::Mincho, doc.amountFontSize, false)),
+                        Face(reportFont(ReportFace::Mincho, doc.amountFontSize, true))} {}
+
+    void draw(const QRectF& cell, const QString& text, bool amount, bool strong, const ReportRow& row,
+              Qt::Alignment align) {
+        if (text.isEmpty())
+            return;
+        Face& face = faces_[(amount ? 2 : 0) + (strong ? 1 : 0)];
+        if (row.lines > 1 || row.fontScale != 1 || text.contains(QChar(u'\n'))) {
+            QFont f = face.font;
+            if (row.fontScale != 1)
+                f.setPixelSize(std::max(1, static_cast<int>(std::lround(f.pixelSize() * row.fontScale))));
+            setFont(f);
+            const bool wraps = row.lines > 1 && row.fontScale == 1;
+            p_.drawText(wraps ? cell.adjusted(0, 2, 0, 0) : cell,
+                        align |
+                            (wraps ? Qt::AlignTop | Qt::TextWordWrap : Qt::AlignVCenter | Qt::TextWordWrap),
+                        text);
+            return;
+        }
+        const double advance = face.advance(text);
+        if (advance > cell.width() + 2) {
+            // Rare: a long name or a large amount set smaller, cut only when still too wide.
+            p_.save();
+            p_.setFont(fittedFont(face.font, text, cell.width() + 2));
+            p_.setClipRect(cell.adjusted(-2, 0, 2, 0));
+            p_.drawText(cell, align | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            p_.restore();
+            current_ = QFont();
+            hasCurrent_ = false;
+            return;
+        }
+        setFont(face.font);
+        const double x = align & Qt::AlignRight     ? cell.right() - advance
+                         : align & Qt::AlignHCenter ? cell.left() + (cell.width() - advance) / 2
+                                                    : cell.left();
+        const double baseline =
+            cell.top() + (cell.height() - face.metrics.height()) / 2 + face.metrics.ascent();
+        p_.drawText(QPointF(x, baseline), text);
+    }
+
+    // The painter's font was changed behind this painter's back.
+    void forgetFont() { hasCurrent_ = false; }
+
+private:
+    struct Face {
+        explicit Face(const QFont& f) : font(f), metrics(f) {}
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<char16_t, double> advances;
+        // The sum of the characters' advances; a text with characters outside the basic plane
+        // is measured whole.
+        double advance(const QString& text) {
+            double sum = 0;
+            for (QChar ch : text) {
+                if (ch.isSurrogate())
+                    return metrics.horizontalAdvance(text);
+                auto it = advances.constFind(ch.unicode());
+                if (it == advances.constEnd())
+                    it = advances.insert(ch.unicode(), metrics.horizontalAdvance(ch));
+                sum += *it;
+            }
+            return sum;
+        }
+    };
+
+    void setFont(const QFont& f) {
+        if (hasCurrent_ && current_ == f)
+            return;
+        p_.setFont(f);
+        current_ = f;
+        hasCurrent_ = true;
+    }
+
+    QPainter& p_;
+    std::array<Face, 4> faces_;
+    QFont current_;
+    bool hasCurrent_ = false;
+};
+
 } // namespace
 
 QString reportFontFamily(const QString& faceName) {
@@ -154,17 +275,19 @@ ReportPages paginate(const ReportDocument& doc) {
     const ReportGeometry g = reportGeometry(doc);
     const double rowHeight = doc.rowHeight > 1 ? doc.rowHeight : 1;
     const int perPage = std::max(1, static_cast<int>(std::floor(g.bodyHeight() / rowHeight + 1e-9)));
+    const auto height = [&](int i) { return std::max(1, doc.rows[static_cast<std::size_t>(i)].lines); };
     std::vector<int> current;
+    int used = 0; // row heights taken on the current page
     const int n = static_cast<int>(doc.rows.size());
     for (int i = 0; i < n; ++i) {
         const ReportRow& row = doc.rows[static_cast<std::size_t>(i)];
         const bool groupBreak = i > 0 && row.group != doc.rows[static_cast<std::size_t>(i - 1)].group;
-        bool newPage = static_cast<int>(current.size()) >= perPage;
+        bool newPage = used + height(i) > perPage;
         if (doc.newPageOnGroup && groupBreak && !current.empty())
             newPage = true;
         // A group header is never the last line of a page when something follows it.
-        if (row.kind == ReportRow::Kind::GroupHeader && perPage > 1 &&
-            static_cast<int>(current.size()) == perPage - 1 && i + 1 < n)
+        if (row.kind == ReportRow::Kind::GroupHeader && perPage > 1 && i + 1 < n &&
+            used + height(i) < perPage && used + height(i) + height(i + 1) > perPage)
             newPage = true;
         std::vector<int> carried;
         if (newPage && row.keepWithPrevious && !current.empty()) {
@@ -183,6 +306,9 @@ ReportPages paginate(const ReportDocument& doc) {
         if (newPage && !current.empty()) {
             out.pages.push_back(std::move(current));
             current = std::move(carried);
+            used = 0;
+            for (int c : current)
+                used += height(c);
             // Double-sided: a group begins on a front side, so after an odd number of pages
             // the back side stays empty.
             if (doc.newPageOnGroup && doc.groupsOnOddPages && groupBreak && current.empty() &&
@@ -190,6 +316,7 @@ ReportPages paginate(const ReportDocument& doc) {
                 out.pages.emplace_back();
         }
         current.push_back(i);
+        used += height(i);
     }
     if (!current.empty() || out.pages.empty())
         out.pages.push_back(std::move(current));
@@ -222,14 +349,16 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
     QPen thin(Qt::black, 0.6);
     QPen bold(Qt::black, 1.4);
     p.setPen(thin);
-    p.fillRect(QRectF(left, headTop, right - left, g.columnHeaderHeight), QColor(242, 242, 242));
-    const QFont headFont = reportFont(ReportFace::Gothic, 9, false);
-    for (std::size_t c = 0; c < doc.columns.size(); ++c) {
-        // A heading wider than its column (a spaced-out 科目／部門 over a narrow name column)
-        // is set smaller rather than cut.
-        const QRectF cell(xs[c] + 2, headTop, xs[c + 1] - xs[c] - 4, g.columnHeaderHeight);
-        p.setFont(fittedFont(headFont, doc.columns[c].caption, cell.width()));
-        p.drawText(cell, Qt::AlignCenter, doc.columns[c].caption);
+    if (doc.columnHeader) {
+        p.fillRect(QRectF(left, headTop, right - left, g.columnHeaderHeight), QColor(242, 242, 242));
+        const QFont headFont = reportFont(ReportFace::Gothic, 9, false);
+        for (std::size_t c = 0; c < doc.columns.size(); ++c) {
+            // A heading wider than its column (a spaced-out 科目／部門 over a narrow name column)
+            // is set smaller rather than cut.
+            const QRectF cell(xs[c] + 2, headTop, xs[c + 1] - xs[c] - 4, g.columnHeaderHeight);
+            p.setFont(fittedFont(headFont, doc.columns[c].caption, cell.width()));
+            p.drawText(cell, Qt::AlignCenter, doc.columns[c].caption);
+        }
     }
 
     // Detail rows.
@@ -237,14 +366,12 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
         page >= 0 && page < pages.count() ? pages.pages[static_cast<std::size_t>(page)] : std::vector<int>{};
     double y = g.bodyTop();
     std::vector<std::pair<double, double>> spanned; // rows printed across the column rules
-    const QFont nameFont = reportFont(ReportFace::Mincho, doc.nameFontSize, false);
-    const QFont nameBold = reportFont(ReportFace::Mincho, doc.nameFontSize, true);
-    const QFont amountFont = reportFont(ReportFace::Mincho, doc.amountFontSize, false);
-    const QFont amountBold = reportFont(ReportFace::Mincho, doc.amountFontSize, true);
+    CellPainter cells(p, doc);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const int index = rows[k];
         const ReportRow& row = doc.rows[static_cast<std::size_t>(index)];
-        const QRectF band(left, y, right - left, doc.rowHeight);
+        const double height = doc.rowHeight * std::max(1, row.lines);
+        const QRectF band(left, y, right - left, height);
         if (row.fill.isValid())
             p.fillRect(band, row.fill);
         else if (row.shaded)
@@ -254,14 +381,25 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
             p.setPen(groupBreak || row.kind == ReportRow::Kind::Total ? bold : thin);
             p.drawLine(QPointF(left, y), QPointF(right, y));
         }
-        p.setPen(Qt::black);
+        p.setPen(row.text.isValid() ? row.text : QColor(Qt::black));
         const bool strong = row.bold || row.kind == ReportRow::Kind::Total;
+        if (!row.seals.isEmpty()) {
+            spanned.emplace_back(y, y + height);
+            const double boxesLeft = paintSealRow(p, row, band, thin);
+            cells.forgetFont();
+            if (!row.cells.value(0).isEmpty()) {
+                p.setPen(row.text.isValid() ? row.text : QColor(Qt::black));
+                cells.draw(QRectF(left + 3, y, boxesLeft - left - 9, height), row.cells.value(0), false,
+                           strong, row, Qt::AlignLeft);
+            }
+            y += height;
+            continue;
+        }
         if (row.spansRow) {
-            spanned.emplace_back(y, y + doc.rowHeight);
-            p.setFont(strong ? nameBold : nameFont);
-            p.drawText(QRectF(left + 3, y, right - left - 6, doc.rowHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, row.cells.value(0));
-            y += doc.rowHeight;
+            spanned.emplace_back(y, y + height);
+            cells.draw(QRectF(left + 3, y, right - left - 6, height), row.cells.value(0), false, strong, row,
+                       row.spanAlign ? row.spanAlign : Qt::AlignLeft);
+            y += height;
             continue;
         }
         for (std::size_t c = 0; c < doc.columns.size(); ++c) {
@@ -271,27 +409,22 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
             if (text.isEmpty())
                 continue;
             const ReportColumn& col = doc.columns[c];
-            p.setFont(col.amount ? (strong ? amountBold : amountFont) : (strong ? nameBold : nameFont));
-            const QRectF cell(xs[c] + 3, y, xs[c + 1] - xs[c] - 6, doc.rowHeight);
             const Qt::Alignment align = (col.align & Qt::AlignHorizontal_Mask)
-                                            ? (col.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter
-                                        : col.amount  ? Qt::AlignRight | Qt::AlignVCenter
-                                        : col.centred ? Qt::AlignCenter
-                                                      : Qt::AlignLeft | Qt::AlignVCenter;
-            p.save();
-            // The text may run 2 pixels past its cell on the side it does not start from.
-            p.setFont(fittedFont(p.font(), text, cell.width() + 2));
-            p.setClipRect(cell.adjusted(-2, 0, 2, 0));
-            p.drawText(cell, align | Qt::TextSingleLine, text);
-            p.restore();
+                                            ? (col.align & Qt::AlignHorizontal_Mask)
+                                        : col.amount  ? Qt::AlignRight
+                                        : col.centred ? Qt::AlignHCenter
+                                                      : Qt::AlignLeft;
+            cells.draw(QRectF(xs[c] + 3, y, xs[c + 1] - xs[c] - 6, height), text, col.amount, strong, row,
+                       align);
         }
-        y += doc.rowHeight;
+        y += height;
     }
 
     // Frame and column rules over the header and the rows of the page.
     p.setPen(thin);
     p.drawRect(QRectF(left, headTop, right - left, y - headTop));
-    p.drawLine(QPointF(left, g.bodyTop()), QPointF(right, g.bodyTop()));
+    if (doc.columnHeader)
+        p.drawLine(QPointF(left, g.bodyTop()), QPointF(right, g.bodyTop()));
     // The column rules run from the header down, broken where a row spans them.
     double from = headTop;
     spanned.emplace_back(y, y);
@@ -303,6 +436,7 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
     }
 
     // Footer.
+    p.setPen(Qt::black);
     p.setFont(reportFont(ReportFace::Mincho, 9, false));
     p.drawText(QRectF(g.margin, g.pageHeight - g.margin - g.footerHeight, g.printableWidth(), g.footerHeight),
                Qt::AlignCenter, pageFooterText(doc.footer, page + doc.firstPageNumber, pages.count()));

@@ -64,6 +64,15 @@ struct ReportRow {
     bool spansRow = false;         // the first cell prints across the whole row, without column rules
     bool keepWithPrevious = false; // stays on the page of the row above when the block fits a page
     QString group;                 // a change of group between two rows is a group break
+    // Forms (voucher forms, receipt and payment statements) lay their boxes out as rows:
+    int lines = 1; // the row's height in row heights; its texts wrap within it, from the top
+    // Non-empty: the row prints a row of seal boxes, one per title (a blank title still draws
+    // its box), at the right; the first cell, when given, prints at the left as a label.
+    QStringList seals;
+    bool sealDiagonals = false; // a box whose title is blank is struck through diagonally
+    QColor text;                // the text colour (a receipt's red title); invalid = black
+    double fontScale = 1;       // the text size relative to the row's font (a form's title)
+    Qt::Alignment spanAlign{};  // a spanning row's horizontal alignment; empty = left
 };
 
 struct ReportHeader {
@@ -94,6 +103,7 @@ struct ReportDocument {
     std::optional<double> topMargin;  // above the title; nullopt = ReportGeometry's margin
     std::optional<double> tableShare; // the table's share of the printable width, centred
     QString fileName;                 // offered for a PDF of the document; empty = the title
+    bool columnHeader = true;         // false: no column header band (a form's rows carry their labels)
 };
 
 // The rows of each page, as indexes into ReportDocument::rows. A document without rows has
@@ -113,7 +123,9 @@ struct ReportGeometry {
     double headerHeight = 118;
     double columnHeaderHeight = 26;
     double footerHeight = 24;
-    double bodyTop() const { return top + headerHeight + columnHeaderHeight; }
+    double bodyTop() const {
+        return top + headerHeight + columnHeaderHeight;
+    } // columnHeaderHeight 0 without one
     double bodyHeight() const { return pageHeight - bodyTop() - footerHeight - margin; }
     double printableWidth() const { return pageWidth - 2 * margin; }
 };
@@ -124,6 +136,8 @@ ReportGeometry reportGeometry(const ReportDocument& doc);
 // one, an empty page put before it when needed); a group header that would end a page
 // moves to the next one; a block of rows kept with the row above moves to the next page
 // whole when it would be cut and fits on one page.
+// Rows several lines high (ReportRow::lines) take that many row heights; a row taller than
+// a page fills a page of its own.
 ReportPages paginate(const ReportDocument& doc);
 
 // The footer text with "[PAGE#]" and "[TOTALPAGES#]" replaced: "2 / 5".

@@ -72,6 +72,7 @@ ReportDocument reportAsPages(const ReportTable& table) {
     doc.topMargin = table.page.topMargin;
     doc.tableShare = table.page.tableShare;
     doc.fileName = table.fileName;
+    doc.columnHeader = table.page.columnHeader;
 
     const std::vector<int> columns = table.columnsFor(ReportOutput::Print);
     for (int c : columns) {
@@ -102,6 +103,12 @@ ReportDocument reportAsPages(const ReportTable& table) {
         row.spansRow = src.spansColumns;
         row.keepWithPrevious = src.keepWithPrevious;
         row.group = src.group;
+        row.lines = std::max(1, src.lines);
+        row.seals = src.seals;
+        row.sealDiagonals = src.sealDiagonals;
+        row.text = src.printText;
+        row.fontScale = src.printFontScale > 0 ? src.printFontScale : 1;
+        row.spanAlign = src.printAlign & Qt::AlignHorizontal_Mask;
         doc.rows.push_back(std::move(row));
     }
     return doc;

@@ -49,6 +49,7 @@
 #include <QFlags>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -150,6 +151,17 @@ struct ReportTable {
         bool ruleAbove = true;         // the thin rule between this row and the one above
         bool spansColumns = false;     // the first cell prints across the row (notes, headings)
         ReportOutputs outputs = kEveryOutput;
+        // The printed form of a row of a form (voucher forms, receipt and payment statements);
+        // the grid and the files ignore them. Seal rows, spacers and titles of a form are
+        // usually paper only (outputs = ReportOutput::Print).
+        int lines = 1;              // the printed height in row heights; texts wrap within it
+        QStringList seals{};        // non-empty: a row of seal boxes, one per title (a blank
+                                    // title still draws its box), at the right; the first
+                                    // cell, when given, prints at the left as a label
+        bool sealDiagonals = false; // a box whose title is blank is struck through diagonally
+        QColor printText{};         // the printed text colour (a receipt's red title)
+        double printFontScale = 1;  // the printed text size relative to the row's font
+        Qt::Alignment printAlign{}; // a spanning row's horizontal alignment; empty = left
     };
 
     // A labelled figure beside the rows: the boxes under a grid ("借方合計", "累計合計"), and
@@ -182,6 +194,8 @@ struct ReportTable {
         // The sign a negative amount prints with on paper: "△" on statements that are filed;
         // empty = "-". Grids and files keep the minus sign, so spreadsheets can sum them.
         QString negativeMark{};
+        // false: the printout has no column header band (a form whose rows carry their labels).
+        bool columnHeader = true;
     };
 
     // The table's name on screen and in files: the tab caption, the sheet's name and title

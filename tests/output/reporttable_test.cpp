@@ -226,6 +226,67 @@ TEST(ReportAsPages, GroupsOnOddPagesLeaveTheBackSideEmpty) {
     EXPECT_EQ(pages.pages[4], (std::vector<int>{perPage + 4}));
 }
 
+// The rows of a form: a row several lines high takes that many row heights of its page, a row
+// taller than a page fills a page of its own, and the form's printed attributes reach the pages.
+TEST(ReportAsPages, TallRowsAndSealRowsOfForms) {
+    ReportTable t;
+    t.columns = {{.caption = QStringLiteral("項目")}, {.caption = QStringLiteral("内容")}};
+    t.page.columnHeader = false;
+    const ReportDocument probe = reportAsPages(t);
+    EXPECT_FALSE(probe.columnHeader);
+    const int perPage = static_cast<int>(reportGeometry(probe).bodyHeight() / probe.rowHeight);
+    ASSERT_GT(perPage, 12);
+    // Three forms of (perPage / 3 + 1) heights each do not fit one page.
+    const int formLines = perPage / 3 + 1;
+    for (int f = 0; f < 3; ++f) {
+        t.rows.push_back({.cells = {ReportCell::ofText(QStringLiteral("支出調書"))},
+                          .spansColumns = true,
+                          .outputs = ReportOutput::Print,
+                          .lines = 2,
+                          .printText = QColor(Qt::red),
+                          .printFontScale = 1.5,
+                          .printAlign = Qt::AlignHCenter});
+        t.rows.push_back({.cells = {ReportCell::ofText(QStringLiteral("備考")),
+                                    ReportCell::ofText(QStringLiteral("一行目\n二行目"))},
+                          .lines = formLines - 6});
+        t.rows.push_back({.cells = {ReportCell::ofText(QStringLiteral("決裁"))},
+                          .outputs = ReportOutput::Print,
+                          .lines = 4,
+                          .seals = {QStringLiteral("理事長"), QString(), QStringLiteral("会計")},
+                          .sealDiagonals = true});
+    }
+    const ReportDocument doc = reportAsPages(t);
+    ASSERT_EQ(doc.rows.size(), 9u);
+    EXPECT_EQ(doc.rows[0].lines, 2);
+    EXPECT_EQ(doc.rows[0].text, QColor(Qt::red));
+    EXPECT_DOUBLE_EQ(doc.rows[0].fontScale, 1.5);
+    EXPECT_EQ(doc.rows[0].spanAlign, Qt::AlignHCenter);
+    EXPECT_EQ(doc.rows[2].seals, (QStringList{"理事長", "", "会計"}));
+    EXPECT_TRUE(doc.rows[2].sealDiagonals);
+    const ReportPages pages = paginate(doc);
+    // The pages hold whole rows only, and every height is printed once.
+    int heights = 0;
+    for (const auto& page : pages.pages) {
+        int used = 0;
+        for (int r : page)
+            used += doc.rows[static_cast<std::size_t>(r)].lines;
+        EXPECT_LE(used, perPage);
+        heights += used;
+    }
+    EXPECT_EQ(heights, 3 * formLines);
+    EXPECT_EQ(pages.count(), 2);
+    // A row taller than a page stands alone on its page.
+    ReportTable tall = t;
+    tall.rows = {{.cells = {ReportCell::ofText(QStringLiteral("a"))}},
+                 {.cells = {ReportCell::ofText(QStringLiteral("b"))}, .lines = perPage + 5},
+                 {.cells = {ReportCell::ofText(QStringLiteral("c"))}}};
+    EXPECT_EQ(paginate(reportAsPages(tall)).pages, (std::vector<std::vector<int>>{{0}, {1}, {2}}));
+    // Files keep the text of a tall row and leave the paper-only rows out.
+    const QString csv = cp932::decode(reportAsCsv({t}).bytes());
+    EXPECT_TRUE(csv.contains(QStringLiteral("\"一行目\n二行目\""))) << s(csv);
+    EXPECT_FALSE(csv.contains(QStringLiteral("決裁"))) << s(csv);
+}
+
 TEST(ReportAsSheet, OneWorksheetPerTableWithTypedCells) {
     TempFolders dir;
     ReportTable second = sample();

@@ -2,6 +2,7 @@
 // The side-work screens as widgets; see tinput_work2.h.
 #include "journal/ui/tinput_work2.h"
 
+#include "journal/ui/entrypieces.h"
 #include "store/prompter.h"
 #include "store/session.h"
 #include "store/yearheader.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -44,6 +46,21 @@ QLineEdit* shortEdit(int chars) {
     return e;
 }
 
+bool isEnter(QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Enter in an account-code field: the field and the name beside it take what the state says.
+void showEntered(QLineEdit* edit, QLabel* name, const ToolAccountEnter& entered) {
+    edit->setText(entered.code);
+    name->setText(entered.name);
+    edit->setFocus();
+    edit->selectAll();
+}
+
 QLabel* note(const QString& text) {
     auto* l = new QLabel(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     l->setWordWrap(true);
@@ -56,7 +73,7 @@ QLabel* note(const QString& text) {
 
 TInput_Work2::TInput_Work2(Session& session, Prompter& prompter, SideWorkOpeners openers, QWidget* parent)
     : QDialog(parent), m_session(session), m_prompter(prompter), m_state(session, prompter),
-      m_openers(std::move(openers)) {
+      m_openers(std::move(openers)), m_pickers(entryPickers(session, prompter, this)) {
     setWindowTitle(m_state.caption());
     auto* v = new QVBoxLayout(this);
     auto* warn = note(sidework::kBackupWarning + QLatin1Char('\n') + sidework::kExpertWarning);
@@ -131,6 +148,7 @@ TInput_Work2::TInput_Work2(Session& session, Prompter& prompter, SideWorkOpeners
         hbox({new QLabel(QStringLiteral("削除対象の科目コード")), m_removeCode, m_removeName}));
     connect(m_removeCode, &QLineEdit::textChanged, this,
             [this](const QString& code) { m_removeName->setText(m_state.accountName(code)); });
+    m_removeCode->installEventFilter(this);
 
     // 7 一括設定の実行
     auto* taxSet = namedButton(QStringLiteral("一括設定の実行"), QStringLiteral("taxSet"));
@@ -180,9 +198,9 @@ TInput_Work2::TInput_Work2(Session& session, Prompter& prompter, SideWorkOpeners
     const std::pair<QWidget*, const char*> objectNames[] = {
         {m_serial, "serial"},         {m_perUnit, "perUnit"},       {m_range, "range"},
         {m_deleteFrom, "deleteFrom"}, {m_deleteTo, "deleteTo"},     {m_deleteAll, "deleteAll"},
-        {m_removeCode, "removeCode"}, {m_taxMode, "taxMode"},       {m_taxFrom, "taxFrom"},
-        {m_taxTo, "taxTo"},           {m_periodFrom, "periodFrom"}, {m_periodTo, "periodTo"},
-        {m_changeFrom, "changeFrom"}, {m_changeTo, "changeTo"}};
+        {m_removeCode, "removeCode"}, {m_removeName, "removeName"}, {m_taxMode, "taxMode"},
+        {m_taxFrom, "taxFrom"},       {m_taxTo, "taxTo"},           {m_periodFrom, "periodFrom"},
+        {m_periodTo, "periodTo"},     {m_changeFrom, "changeFrom"}, {m_changeTo, "changeTo"}};
     for (const auto& [widget, name] : objectNames)
         widget->setObjectName(QLatin1String(name));
 
@@ -270,6 +288,14 @@ void TInput_Work2::mouseDoubleClickEvent(QMouseEvent* event) {
     QDialog::mouseDoubleClickEvent(event);
 }
 
+bool TInput_Work2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_removeCode && isEnter(event)) {
+        showEntered(m_removeCode, m_removeName, m_state.enterRemoveAccount(m_removeCode->text(), m_pickers));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TInput_Work2::done(int result) {
     m_state.descriptionsPerUnit = m_range->isChecked();
     m_state.close();
@@ -279,7 +305,7 @@ void TInput_Work2::done(int result) {
 // --- TdenpyoReNo -------------------------------------------------------------------------
 
 TdenpyoReNo::TdenpyoReNo(Session& session, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_state(session, prompter) {
+    : QDialog(parent), m_state(session, prompter), m_pickers(entryPickers(session, prompter, this)) {
     setWindowTitle(QStringLiteral("伝票の科目コードの付替"));
     auto* v = new QVBoxLayout(this);
     auto* warn = new QLabel(QStringLiteral("必ずバックアップを取ってから実行してください。"));
@@ -318,10 +344,17 @@ TdenpyoReNo::TdenpyoReNo(Session& session, Prompter& prompter, QWidget* parent)
     auto* subs = new QGroupBox(QStringLiteral("補助コードの付け替え"));
     auto* sv = new QHBoxLayout(subs);
     m_account = shortEdit(5);
+    m_account->setObjectName(QStringLiteral("account"));
+    m_accountName = new QLabel;
+    m_accountName->setObjectName(QStringLiteral("accountName"));
     auto* subButton = namedButton(QStringLiteral("補助コードの付け替え"), QStringLiteral("subAccounts"));
     sv->addWidget(new QLabel(QStringLiteral("科目コード")));
     sv->addWidget(m_account);
+    sv->addWidget(m_accountName);
     sv->addWidget(subButton);
+    connect(m_account, &QLineEdit::textChanged, this,
+            [this](const QString& code) { m_accountName->setText(m_state.accountName(code)); });
+    m_account->installEventFilter(this);
     side->addWidget(subs);
     auto* csvOut = namedButton(QStringLiteral("CSV出力"), QStringLiteral("csvOut"));
     auto* csvIn = namedButton(QStringLiteral("CSV入力"), QStringLiteral("csvIn"));
@@ -357,6 +390,14 @@ TdenpyoReNo::TdenpyoReNo(Session& session, Prompter& prompter, QWidget* parent)
         showRows();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool TdenpyoReNo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_account && isEnter(event)) {
+        showEntered(m_account, m_accountName, m_state.enterSubAccountOf(m_account->text(), m_pickers));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QPushButton* TdenpyoReNo::button(const QString& objectName) const {

@@ -2,7 +2,8 @@
 // Voucher entry's "補助作業": the side-work screen TInput_Work2 and the three screens it
 // opens, TdenpyoReNo (code changes), Tdenpyo_Bhenkou (moving vouchers to another unit) and
 // Tdenpyo_Load (reading a period from another data folder). Thin views of the states of
-// journal/sidework.h; every message goes through the prompter.
+// journal/sidework.h; every message goes through the prompter. Enter in an account-code field
+// with a code shorter than a full one opens the account picker, as voucher entry does.
 #pragma once
 
 #include "journal/sidework.h"
@@ -43,10 +44,13 @@ public:
     QPushButton* button(const QString& objectName) const;
     // The hidden CSV import button appears on a double-click of an unlabeled spot.
     QPushButton* csvImportButton() const { return m_csvImport; }
+    // The account picker Enter in "削除対象の科目コード" opens (科目選択 unless a test answers).
+    void setPickers(EntryPickers pickers) { m_pickers = std::move(pickers); }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void readInputs();
@@ -56,6 +60,7 @@ private:
     Prompter& m_prompter;
     SideWork m_state;
     SideWorkOpeners m_openers;
+    EntryPickers m_pickers;
     std::function<void(QDialog&)> m_runDialog = [](QDialog& d) { d.exec(); };
     QRadioButton* m_serial = nullptr;
     QRadioButton* m_perUnit = nullptr;
@@ -82,12 +87,21 @@ public:
     CodeChangeState& state() { return m_state; }
     QTableWidget* grid() const { return m_grid; }
     QPushButton* button(const QString& objectName) const;
+    // The account of "補助コードの付け替え" and the name shown beside it.
+    QLineEdit* accountEdit() const { return m_account; }
+    QLabel* accountNameLabel() const { return m_accountName; }
+    // The account picker Enter in the account field opens (科目選択 unless a test answers).
+    void setPickers(EntryPickers pickers) { m_pickers = std::move(pickers); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void readInputs();
     void showRows();
 
     CodeChangeState m_state;
+    EntryPickers m_pickers;
     QTableWidget* m_grid = nullptr;
     QCheckBox* m_allUnits = nullptr;
     QComboBox* m_unit = nullptr;
@@ -95,6 +109,7 @@ private:
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     QLineEdit* m_account = nullptr;
+    QLabel* m_accountName = nullptr;
 };
 
 class Tdenpyo_Bhenkou : public QDialog {

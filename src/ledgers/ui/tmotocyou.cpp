@@ -9,6 +9,7 @@
 #include "engine/ui/perioddialog.h"
 #include "journal/ui/tinput3.h"
 #include "ledgers/ledgerexport.h"
+#include "ledgers/ui/ledgercsvdialog.h"
 #include "ledgers/ui/tmotocyou_p.h"
 #include "output/reportrenderers.h"
 #include "store/captions.h"
@@ -49,7 +50,8 @@ Tmotocyou::Tmotocyou(Session& session, Prompter& prompter, QWidget* parent)
       m_voucherEditor([&session, &prompter](QWidget* owner, int voucher) {
           TInput3 entry(session, prompter, owner);
           entry.run(voucher);
-      }) {
+      }),
+      m_runCsvDialog([](LedgerCsvDialog& dialog) { dialog.exec(); }) {
     setObjectName(QStringLiteral("Tmotocyou"));
     setWindowTitle(dataPathCaption(session.dataPath) + session.currentUnitName);
     auto* layout = new QVBoxLayout(this);
@@ -249,11 +251,8 @@ void Tmotocyou::exportAllAccounts() {
 }
 
 void Tmotocyou::exportCsv() {
-    const std::optional<QString> file = m_prompter.saveFileName(
-        QStringLiteral("CSV出力"), ledger::defaultCsvFile(), QStringLiteral("CSV (*.csv *.CSV)"));
-    if (!file || file->isEmpty())
-        return;
-    guarded([&] { ledger::exportLedgerCsv(m_state.rows(), *file, m_prompter); });
+    LedgerCsvDialog dialog(m_prompter, m_state.rows(), this);
+    m_runCsvDialog(dialog);
 }
 
 void Tmotocyou::print() {

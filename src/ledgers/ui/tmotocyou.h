@@ -23,6 +23,7 @@ class QWidget;
 
 namespace k9 {
 
+class LedgerCsvDialog;
 class ReportGridView;
 class ReportTableModel;
 class Prompter;
@@ -47,7 +48,7 @@ public:
     void changePeriod();      // 期間変更
     void exportSpreadsheet(); // エクセル出力
     void exportAllAccounts(); // 全科目エクセル
-    void exportCsv();         // CSV出力
+    void exportCsv();         // CSV出力: the file dialog "出力ファイル名の入力"
     void revealCsvButton();
     void print();          // 印　　刷: the print dialog, then the preview
     void correctVoucher(); // 伝票の訂正 on the grid's current row
@@ -63,6 +64,8 @@ public:
     // "期間変更": shows the ledgers' period dialog and tells whether it ran. A dialog of its own
     // unless the program hands in the one the main menu keeps.
     void setPeriodChanger(std::function<bool(QWidget*)> changer) { m_changePeriod = std::move(changer); }
+    // How "CSV出力" shows its file dialog: exec() unless a test drives it.
+    void setCsvDialogRunner(std::function<void(LedgerCsvDialog&)> run) { m_runCsvDialog = std::move(run); }
 
     const ledger::LedgerScreenState& state() const { return m_state; }
     QTableView* grid() const;
@@ -86,6 +89,7 @@ private:
     ReportPresenter m_presenter;
     VoucherEditor m_voucherEditor;
     std::function<bool(QWidget*)> m_changePeriod;
+    std::function<void(LedgerCsvDialog&)> m_runCsvDialog;
     bool m_pickOnFirstShow = true;
     bool m_shownOnce = false;
     ReportTableModel* m_model = nullptr;

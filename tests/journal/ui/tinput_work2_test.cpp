@@ -4,11 +4,13 @@
 // keeps to the screen's unit unless 全部門 is ticked; the buttons of other subsystems' screens
 // stay disabled without an opener; the code changes, the move to another unit and the period
 // load run from their screens.
+#include "chart/ui/tkamoku_sel.h"
 #include "journal/journalfixture.h"
 #include "journal/ui/tinput3.h"
 #include "journal/ui/tinput_work2.h"
 #include "store/registrows.h"
 #include "store/session.h"
+#include "store/unitchart.h"
 #include "store/yearheader.h"
 
 #include <QApplication>
@@ -17,10 +19,12 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace k9;
@@ -64,6 +68,30 @@ template <typename W> W* child(QWidget& screen, const char* name) {
     if (!w)
         qFatal("no widget %s", name);
     return w;
+}
+
+// An account picker that answers from the test and records where it was opened.
+struct ScriptedPicker {
+    std::optional<QString> answer;
+    QStringList openedNear;
+    EntryPickers pickers() {
+        EntryPickers p;
+        p.account = [this](const QString& near) {
+            openedNear << near;
+            return answer;
+        };
+        return p;
+    }
+};
+
+// Presses `key` in the next modal window and tells whether it was the account picker.
+void pressInNextPicker(Qt::Key key, bool& wasPicker) {
+    QTimer::singleShot(50, [key, &wasPicker] {
+        QWidget* modal = QApplication::activeModalWidget();
+        wasPicker = qobject_cast<Tkamoku_SEL*>(modal) != nullptr;
+        if (modal)
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, key);
+    });
 }
 
 } // namespace
@@ -141,6 +169,130 @@ private slots:
         child<QLineEdit>(screen, "removeCode")->setText(QStringLiteral("11200"));
         screen.button("removeSub")->click();
         QCOMPARE(f.lastMessage(), QStringLiteral("補助科目がついている科目ですので処理を中止します。"));
+    }
+
+    // Enter in the account fields of 補助コードの削除 and of TdenpyoReNo's 補助コードの付け替え:
+    // a full code is taken with its name, a shorter one (or none) opens the account picker near
+    // it; Esc keeps what was typed; 補助コードの削除 refuses a picked account with sub-accounts.
+    void enterInAnAccountFieldOpensThePickerOnAShortCode_data() {
+        QTest::addColumn<bool>("removal"); // 補助コードの削除, else TdenpyoReNo
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("picked"); // the picker's answer; "-": closed with Esc
+        QTest::addColumn<QString>("near");   // where the picker opened; "-": it did not open
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        const QString none = QStringLiteral("-");
+        const QString refusal = QStringLiteral("この科目には補助コードが付いていますので、選択できません。");
+        for (const bool removal : {true, false}) {
+            const char* screen = removal ? "removal: " : "recode: ";
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::newRow((QByteArray(screen) + name).constData());
+            };
+            row("full code") << removal << "51100" << none << none << "51100" << QStringLiteral("給料手当")
+                             << QString();
+            row("short code") << removal << "511"
+                              << "51100"
+                              << "511"
+                              << "51100" << QStringLiteral("給料手当") << QString();
+            row("empty") << removal << ""
+                         << "52100"
+                         << ""
+                         << "52100" << QStringLiteral("水道光熱費") << QString();
+            row("esc keeps the text") << removal << "5" << none << "5"
+                                      << "5" << QString() << QString();
+            row("full code with sub-accounts")
+                << removal << "11200" << none << none << "11200" << QStringLiteral("普通預金") << QString();
+            if (removal)
+                row("picked with sub-accounts") << removal << "11"
+                                                << "11200"
+                                                << "11"
+                                                << "11" << QString() << refusal;
+            else
+                row("picked with sub-accounts") << removal << "11"
+                                                << "11200"
+                                                << "11"
+                                                << "11200" << QStringLiteral("普通預金") << QString();
+        }
+    }
+    void enterInAnAccountFieldOpensThePickerOnAShortCode() {
+        QFETCH(bool, removal);
+        QFETCH(QString, typed);
+        QFETCH(QString, picked);
+        QFETCH(QString, near);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        Books f;
+        ScriptedPicker picker;
+        if (picked != QStringLiteral("-"))
+            picker.answer = picked;
+        TInput_Work2 side(f.session, f.prompter);
+        TdenpyoReNo recode(f.session, f.prompter);
+        QLineEdit* field = removal ? child<QLineEdit>(side, "removeCode") : recode.accountEdit();
+        QLabel* nameLabel = removal ? child<QLabel>(side, "removeName") : recode.accountNameLabel();
+        if (removal)
+            side.setPickers(picker.pickers());
+        else
+            recode.setPickers(picker.pickers());
+        field->setText(typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(picker.openedNear, near == QStringLiteral("-") ? QStringList() : QStringList{near});
+        QCOMPARE(field->text(), code);
+        QCOMPARE(nameLabel->text(), name);
+        QCOMPARE(f.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(f.journalRows(), 4); // choosing an account changes nothing
+    }
+
+    // The account chosen through the picker is the one the tool then runs on.
+    void aPickedAccountIsTheOneTheToolsRunOn() {
+        Books f;
+        f.session.aaa.exec("UPDATE denpyou1 SET LHcode='001' WHERE SNo=10001");
+        ScriptedPicker picker;
+        picker.answer = QStringLiteral("51100");
+        TInput_Work2 side(f.session, f.prompter);
+        side.setPickers(picker.pickers());
+        QLineEdit* field = child<QLineEdit>(side, "removeCode");
+        field->setText(QStringLiteral("51"));
+        QTest::keyClick(field, Qt::Key_Return);
+        side.button("removeSub")->click();
+        QVERIFY(f.asked(QStringLiteral("給料手当の補助コードをすべて削除します。")));
+        QCOMPARE(f.session.aaa.scalar("SELECT COUNT(*) FROM denpyou1 WHERE IFNULL(LHcode,'')<>''").toInt(),
+                 0);
+    }
+
+    // Without a test's answers the fields open the program's account picker 科目選択: Enter in it
+    // takes the account under its cursor (the first code at or after the typed one), Esc nothing.
+    void theFieldsOpenTheAccountPicker() {
+        Books f;
+        loadUnitChart(f.session);
+        {
+            TdenpyoReNo recode(f.session, f.prompter);
+            recode.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&recode));
+            recode.accountEdit()->setText(QStringLiteral("52"));
+            bool wasPicker = false;
+            pressInNextPicker(Qt::Key_Return, wasPicker);
+            QTest::keyClick(recode.accountEdit(), Qt::Key_Return);
+            QVERIFY(wasPicker);
+            QCOMPARE(recode.accountEdit()->text(), QStringLiteral("52100"));
+            QCOMPARE(recode.accountNameLabel()->text(), QStringLiteral("水道光熱費"));
+        }
+        TInput_Work2 side(f.session, f.prompter);
+        side.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&side));
+        QLineEdit* field = child<QLineEdit>(side, "removeCode");
+        field->setText(QStringLiteral("71"));
+        bool wasPicker = false;
+        pressInNextPicker(Qt::Key_Escape, wasPicker);
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(wasPicker);
+        QCOMPARE(field->text(), QStringLiteral("71"));
+        pressInNextPicker(Qt::Key_Return, wasPicker);
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(wasPicker);
+        QCOMPARE(field->text(), QStringLiteral("71100"));
+        QVERIFY(f.prompter.shown.empty());
     }
 
     void openersEnableTheirButtonsAndTheHiddenImportAppears() {

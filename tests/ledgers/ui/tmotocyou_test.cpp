@@ -6,6 +6,7 @@
 // entry showing in the ledger.
 #include "journal/ui/tinput3.h"
 #include "ledgers/ledgerfixture.h"
+#include "ledgers/ui/ledgercsvdialog.h"
 #include "ledgers/ui/tmotocyou.h"
 #include "ledgers/ui/tmotocyou_p.h"
 #include "output/reporttablemodel.h"
@@ -133,17 +134,39 @@ private slots:
         QVERIFY(s.screen->button(QStringLiteral("CSV出力"))->isVisible());
     }
 
+    // "CSV出力" opens the file dialog on 元帳.CSV in the home folder; 参照 names the file, OK
+    // writes the shown rows there; Cancel or a cancelled 参照 writes nothing.
     void csvExportWritesTheShownRowsToTheChosenFile() {
         Screen s;
         s.screen->showAccount(QStringLiteral("20100"), QStringLiteral("未払金"));
         const QString file = s.unit.folders.path(QStringLiteral("元帳.CSV"));
-        s.prompter.paths = {file};
+        int shown = 0;
+        s.screen->setCsvDialogRunner([&](LedgerCsvDialog& dialog) {
+            ++shown;
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("出力ファイル名の入力"));
+            QCOMPARE(dialog.fileField()->text(), QDir::homePath() + QStringLiteral("/元帳.CSV"));
+            s.prompter.paths = {file};
+            dialog.browseButton()->click();
+            dialog.okButton()->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        });
         s.screen->exportCsv();
+        QCOMPARE(shown, 1);
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(static_cast<int>(f.readAll().count("\r\n")), 5);
-        s.prompter.paths = {std::nullopt};
+        f.close();
+        QVERIFY(QFile::remove(file));
+        s.screen->setCsvDialogRunner([&](LedgerCsvDialog& dialog) {
+            s.prompter.paths = {std::nullopt};
+            dialog.browseButton()->click();
+            QCOMPARE(dialog.fileField()->text(), QDir::homePath() + QStringLiteral("/元帳.CSV"));
+            dialog.fileField()->setText(file);
+            dialog.cancelButton()->click();
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        });
         s.screen->exportCsv();
+        QVERIFY(!QFile::exists(file));
         QVERIFY(s.prompter.shown.empty());
     }
 

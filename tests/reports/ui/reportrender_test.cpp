@@ -112,6 +112,73 @@ private slots:
         QCOMPARE(renderReportPage(doc, 0, 192).width(), static_cast<int>(std::ceil(g.pageWidth * 2)));
     }
 
+    // A form's rows on paper: no column header band, a title in red, a seal row whose blank box
+    // is struck through only when asked, and a note wrapped over its lines.
+    void formRowsOnPaper() {
+        ReportDocument doc;
+        doc.columnHeader = false;
+        doc.columns = {{QString(), 100}, {QString(), 300}};
+        ReportRow title;
+        title.cells = {QStringLiteral("収　入　調　書")};
+        title.spansRow = true;
+        title.lines = 3;
+        title.fontScale = 2;
+        title.spanAlign = Qt::AlignHCenter;
+        title.text = QColor(Qt::red);
+        ReportRow seals;
+        seals.seals = {QStringLiteral("理事長"), QString(), QStringLiteral("会計")};
+        seals.sealDiagonals = true;
+        seals.lines = 4;
+        ReportRow plainSeals = seals;
+        plainSeals.sealDiagonals = false;
+        ReportRow note;
+        note.cells = {QStringLiteral("備考"), QStringLiteral("第一行の注記\n第二行の注記")};
+        note.lines = 3;
+        doc.rows = {title, seals, plainSeals, note};
+        const ReportGeometry g = reportGeometry(doc);
+        const QImage image = renderReportPage(doc, 0, 96);
+        // No grey column header band.
+        QCOMPARE(
+            image.pixelColor(static_cast<int>(g.margin + 150), static_cast<int>(g.top + g.headerHeight + 10)),
+            QColor(Qt::white));
+        bool red = false;
+        for (int y = static_cast<int>(g.bodyTop());
+             y < static_cast<int>(g.bodyTop() + 3 * doc.rowHeight) && !red; ++y)
+            for (int x = static_cast<int>(g.margin); x < static_cast<int>(g.pageWidth - g.margin) && !red;
+                 ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        QVERIFY2(red, "the title is not red");
+        // The middle box of each seal row: dark pixels on its diagonal only when struck through.
+        const auto darkInMiddleBox = [&](int row) {
+            const double top = g.bodyTop() + doc.rowHeight * (3 + 4 * row) + 2;
+            const double bottom = g.bodyTop() + doc.rowHeight * (3 + 4 * (row + 1)) - 2;
+            const double right = g.pageWidth - g.margin;
+            const double boxLeft = right - 2 * 50; // the second of three boxes of 50 pixels
+            const QPointF mid(boxLeft + 25, (top + 15 + bottom) / 2);
+            int dark = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    dark += image
+                                .pixelColor(
+                                    QPoint(static_cast<int>(mid.x()) + dx, static_cast<int>(mid.y()) + dy))
+                                .lightness() < 160;
+            return dark;
+        };
+        QVERIFY(darkInMiddleBox(0) > 0);
+        QCOMPARE(darkInMiddleBox(1), 0);
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("form.pdf"));
+        QCOMPARE(writeReportPdf({doc}, file), 1);
+        const QString text = test::pdfText(file);
+        QVERIFY2(text.contains(QStringLiteral("第一行の注記")) &&
+                     text.contains(QStringLiteral("第二行の注記")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("理事長")));
+    }
+
     void facesMapToTheInstalledFonts() {
         QCOMPARE(reportFontFamily(QStringLiteral("ＭＳ 明朝")), reportFontFamily(ReportFace::Mincho));
         QCOMPARE(reportFontFamily(QStringLiteral("ＭＳ Ｐ明朝")), reportFontFamily(ReportFace::Mincho));
