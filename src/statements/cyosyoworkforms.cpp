@@ -194,17 +194,15 @@ void paymentOrder(Form& f, const CyosyoContext& ctx, const CyosyoSettings& s, co
     f.cells({text(QStringLiteral("科目コード")), text(r.code), text(QStringLiteral(" 金額")),
              text(yenText(r.amount))});
     f.cells({text(QStringLiteral(" 用途・目的")), text(joined(r.text1, r.text2))}, 2);
-    f.cells(
-        {text(QStringLiteral("次のとおり支出を命ずる")), text(QString()), text(QString()), text(s.addressee)},
-        1, ReportOutput::Print);
+    f.wording(QStringLiteral("次のとおり支出を命ずる　　　　") + s.addressee);
     // The invoice at the left, the receipt at the right.
-    f.cells({text(s.addressee), text(QString()), text(s.addressee), text(QString())}, 1, ReportOutput::Print);
-    f.cells({text(QStringLiteral(" 内訳裏面通り")), text(QString()),
-             text(QStringLiteral(" 上記の金額を領収しました。"))},
-            1, ReportOutput::Print);
-    f.cells({text(QStringLiteral(" 上記の金額を請求します。")), text(QString()), text(kBlankDate)}, 1,
-            ReportOutput::Print);
-    f.cells({text(kBlankDate)}, 1, ReportOutput::Print);
+    const auto both = [&](const QString& invoice, const QString& receipt) {
+        f.cells({text(QString()), text(invoice), text(QString()), text(receipt)}, 1, ReportOutput::Print);
+    };
+    both(s.addressee, s.addressee);
+    both(QStringLiteral(" 内訳裏面通り"), QStringLiteral(" 上記の金額を領収しました。"));
+    both(QStringLiteral(" 上記の金額を請求します。"), kBlankDate);
+    both(kBlankDate, QString());
     f.cells({text(QStringLiteral("債権者")), text(QStringLiteral("住所"))}, 1, ReportOutput::Print);
     f.cells({text(QString()), text(QStringLiteral("氏名"))}, 1, ReportOutput::Print);
     f.wording(QStringLiteral("債権者氏名　　　　　　　　　　　　　　　　　　　　　　　印"));
@@ -276,7 +274,7 @@ void sixHeading(Form& f, const CyosyoContext& ctx, const CyosyoSettings& s, cons
     if (k.kind != CyosyoKind::Transfer)
         f.line(k.accountCaption + QStringLiteral("　") + last.accountName);
     f.seals(cyosyoSealRows(s, 5).front(), cyosyoAmountLine(total));
-    f.cells({text(QStringLiteral("備考")), text(s.note)}, noteLines(s.note));
+    f.line(QStringLiteral("備考　") + s.note, noteLines(s.note));
     f.wording(k.column, Qt::AlignHCenter);
 }
 
@@ -459,8 +457,7 @@ QString formGroup(const CyosyoRow& r, std::size_t i) {
 }
 
 void kanKouMoku(Form& f, const CyosyoRow& r) {
-    f.cells({text(QStringLiteral("款")), text(r.kan)});
-    f.cells({text(QStringLiteral("項")), text(r.kou)});
+    f.cells({text(QStringLiteral("款")), text(r.kan), text(QStringLiteral("項")), text(r.kou)});
     f.cells({text(QStringLiteral("目")), text(r.moku)});
 }
 

@@ -307,10 +307,12 @@ TEST_F(CyosyoWorkForms, TheWholeNoteIsPrinted) {
     for (const QString& note : notes) {
         settings.note = note;
         for (const auto& t : print(5)) {
-            const auto rows = rowsWith(t, QStringLiteral("備考|"));
-            ASSERT_FALSE(rows.empty());
+            const auto rows = rowsWith(t, QStringLiteral("備考　"));
+            EXPECT_EQ(static_cast<int>(rows.size()), groupCount(t))
+                << "one per statement: " << t.caption.toStdString();
             for (const auto* r : rows) {
-                EXPECT_EQ(t.cell(*r, 1).text, note);
+                EXPECT_EQ(t.cell(*r, 0).text, QStringLiteral("備考　") + note);
+                EXPECT_TRUE(r->spansColumns);
                 EXPECT_GE(r->lines, static_cast<int>(note.count(QLatin1Char('\n'))) + 1);
             }
         }
