@@ -161,6 +161,18 @@ QString voucherNumbers(const CyosyoContext& ctx, const std::vector<std::size_t>&
     return lo == hi ? QString::number(lo) : QStringLiteral("%1～%2").arg(lo).arg(hi);
 }
 
+// The units of the rows a statement prints: the unit's name, or the names of each unit in turn
+// when the range holds vouchers of several.
+QString unitNames(const CyosyoContext& ctx, const std::vector<std::size_t>& rows) {
+    QStringList names;
+    for (std::size_t i : rows) {
+        const QString name = ctx.unitName(ctx.rows[i].unit);
+        if (!names.contains(name))
+            names << name;
+    }
+    return names.join(QStringLiteral("・"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // 書式４: receipt forms and payment orders, two to an A4 page.
 
@@ -268,7 +280,7 @@ void sixHeading(Form& f, const CyosyoContext& ctx, const CyosyoSettings& s, cons
     const CyosyoRow& last = ctx.rows[rows.back()];
     f.title(k.title, k.kind == CyosyoKind::Receipt);
     f.line(ctx.corporationName);
-    f.line(ctx.unitName(last.unit) + QStringLiteral("　　　伝票番号　") + voucherNumbers(ctx, rows));
+    f.line(unitNames(ctx, rows) + QStringLiteral("　　　伝票番号　") + voucherNumbers(ctx, rows));
     f.line(QStringLiteral("会計年度　") + s.year + QStringLiteral("　　　") +
            cyosyoMadeDateText(s.issueDate));
     if (k.kind != CyosyoKind::Transfer)
@@ -395,7 +407,7 @@ void sevenHeading(Form& f, const CyosyoContext& ctx, const CyosyoSettings& s, co
     const CyosyoRow& last = ctx.rows[rows.back()];
     f.title(k.title, k.kind == CyosyoKind::Receipt);
     f.line(ctx.corporationName);
-    f.line(ctx.unitName(last.unit) + QStringLiteral("　　　伝票番号　") + voucherNumbers(ctx, rows));
+    f.line(unitNames(ctx, rows) + QStringLiteral("　　　伝票番号　") + voucherNumbers(ctx, rows));
     f.line(s.year + QStringLiteral("　　　") + cyosyoMadeDateText(s.issueDate));
     f.line(k.accountCaption + QStringLiteral("　") + last.accountName + QStringLiteral("　　　相手科目　") +
            sharedCounter(ctx, rows));

@@ -186,6 +186,32 @@ TEST_F(CyosyoWorkForms, HeadingTotalsOfThePrintedKind) {
     EXPECT_EQ(seven[1].cell(*sevenSeals[2], 0).text, QStringLiteral("金額　　￥300"));
 }
 
+// A statement names the units and vouchers of the rows it prints: on a page per row the row's
+// own, run on every unit and the range of numbers.
+TEST_F(CyosyoWorkForms, StatementHeadingNamesItsUnitsAndVouchers) {
+    struct Case {
+        int layout;
+        bool multiLine;
+        std::size_t table;
+        QStringList headings;
+    };
+    const Case cases[] = {
+        {5, true, 1, {"本　部・その他　　　伝票番号　21～23"}},
+        {5, true, 0, {"本　部　　　伝票番号　21"}},
+        {5, false, 1, {"本　部　　　伝票番号　21", "本　部　　　伝票番号　22", "その他　　　伝票番号　23"}},
+        {6, true, 1, {"本　部・その他　　　伝票番号　21～23"}},
+        {6, false, 1, {"本　部　　　伝票番号　21", "本　部　　　伝票番号　22", "その他　　　伝票番号　23"}},
+    };
+    for (const Case& c : cases) {
+        settings.multiLine = c.multiLine;
+        const auto tables = print(c.layout);
+        QStringList got;
+        for (const auto* r : rowsWith(tables.at(c.table), QStringLiteral("伝票番号")))
+            got << rowText(tables[c.table], *r);
+        EXPECT_EQ(got, c.headings) << c.layout << " " << c.multiLine;
+    }
+}
+
 // 当初予算 and 執行後予算 stand beside their own row, whatever rows of other kinds come between.
 TEST_F(CyosyoWorkForms, BudgetColumnsBesideTheirRows) {
     settings.multiLine = true;
