@@ -4,28 +4,19 @@
 // lines and the chart read, the forms built as a report table and written as a PDF file.
 // Target: under 10 s.
 #include "engine_corporation.h"
+#include "guiapp.h"
 #include "output/reportrenderers.h"
 #include "statements/cyosyoprint.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
-using k9::bench::Corporation;
+using k9::bench::ensureGuiApplication;
 
-// PDF output needs the graphics side of Qt; the benchmarks run on the offscreen platform.
-void ensureGuiApplication() {
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "k9_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
+using k9::bench::Corporation;
 
 void BM_StatementsOfAccountPdf(benchmark::State& state) {
     ensureGuiApplication();

@@ -3,28 +3,19 @@
 // (the total with the common lines, so every line of the generated corporation) read, laid into
 // WTBL8, built as a report table and written as a PDF file. Target: under 5 s.
 #include "engine_corporation.h"
+#include "guiapp.h"
 #include "journal/journalbook.h"
 #include "output/reportrenderers.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
-using k9::bench::Corporation;
+using k9::bench::ensureGuiApplication;
 
-// PDF output needs the graphics side of Qt; the benchmarks run on the offscreen platform.
-void ensureGuiApplication() {
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "k9_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
+using k9::bench::Corporation;
 
 Corporation& corporation() {
     static std::unique_ptr<Corporation> c = std::make_unique<Corporation>(k9::bench::CorporationShape{});

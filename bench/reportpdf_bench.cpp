@@ -3,23 +3,15 @@
 // journal book (dates, voucher numbers, account names, amounts, descriptions), landscape, about
 // 200 pages, written as a PDF file. The journal book of a year is ten times this; its own
 // benchmark (journalbook_bench.cpp) adds the reading of the books.
+#include "guiapp.h"
 #include "output/reportrenderers.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void ensureGuiApplication() {
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "k9_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
+using k9::bench::ensureGuiApplication;
 
 k9::ReportTable journalShapedTable(int rows) {
     using k9::ReportCell;

@@ -267,6 +267,8 @@ ReportGeometry reportGeometry(const ReportDocument& doc) {
     g.pageWidth = landscape ? h : w;
     g.pageHeight = landscape ? w : h;
     g.top = doc.topMargin ? std::max(0.0, *doc.topMargin) : g.margin;
+    if (!doc.columnHeader)
+        g.columnHeaderHeight = 0;
     return g;
 }
 

@@ -121,11 +121,9 @@ struct ReportGeometry {
     double margin = 36;
     double top = 36; // above the header band: the margin, or the document's top margin
     double headerHeight = 118;
-    double columnHeaderHeight = 26;
+    double columnHeaderHeight = 26; // 0 on a page without a column header band
     double footerHeight = 24;
-    double bodyTop() const {
-        return top + headerHeight + columnHeaderHeight;
-    } // columnHeaderHeight 0 without one
+    double bodyTop() const { return top + headerHeight + columnHeaderHeight; }
     double bodyHeight() const { return pageHeight - bodyTop() - footerHeight - margin; }
     double printableWidth() const { return pageWidth - 2 * margin; }
 };
