@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statements/cyosyoprint.h"
 
+#include "statements/cyosyoform.h"
 #include "statements/cyosyoworkforms.h"
 #include "store/errors.h"
 #include "store/textutil.h"
@@ -13,91 +14,13 @@ namespace {
 
 using Row = ReportTable::Row;
 
-const QColor kReceiptRed(255, 0, 0);
+using Form = CyosyoForm;
 const QString kNoStatement = QStringLiteral("この仕訳は調書を出力できません。");
 const QString kReceiptTitle = QStringLiteral("収　入　調　書");
 const QString kPaymentTitle = QStringLiteral("支　出　調　書");
-const QString kBlankDate = QStringLiteral("　　　　年　　　月　　　日");
-
-// The rows of one printed form: every row carries the form's group, so each form starts a page.
-struct Form {
-    ReportTable& t;
-    QString group;
-
-    Row& add(Row row) {
-        row.group = group;
-        t.rows.push_back(std::move(row));
-        return t.rows.back();
-    }
-    // A title across the page, large and centred; red on receipts.
-    void title(const QString& text, bool red, double scale = 1.8) {
-        Row r{.cells = {ReportCell::ofText(text)}};
-        r.spansColumns = true;
-        r.bold = true;
-        r.ruleAbove = false;
-        r.outputs = ReportOutput::Print;
-        r.lines = 2;
-        r.printFontScale = scale;
-        r.printAlign = Qt::AlignHCenter;
-        if (red)
-            r.printText = kReceiptRed;
-        add(std::move(r));
-    }
-    // A line of text across the page.
-    void line(const QString& text, int lines = 1, Qt::Alignment align = {},
-              ReportOutputs outputs = kEveryOutput) {
-        Row r{.cells = {ReportCell::ofText(text)}};
-        r.spansColumns = true;
-        r.lines = lines;
-        r.printAlign = align;
-        r.outputs = outputs;
-        add(std::move(r));
-    }
-    void spacer(int lines = 1) {
-        Row r;
-        r.spansColumns = true;
-        r.ruleAbove = false;
-        r.lines = lines;
-        r.outputs = ReportOutput::Print;
-        add(std::move(r));
-    }
-    // Label and value cells in column order.
-    void cells(std::vector<ReportCell> cells, int lines = 1, bool bold = false) {
-        Row r{.cells = std::move(cells)};
-        r.lines = lines;
-        r.bold = bold;
-        add(std::move(r));
-    }
-    void seals(const CyosyoSealRow& seal, const QString& label = {}) {
-        Row r;
-        if (!label.isEmpty())
-            r.cells = {ReportCell::ofText(label)};
-        r.seals = seal.titles;
-        r.sealDiagonals = seal.diagonals;
-        r.lines = 3;
-        r.ruleAbove = false;
-        r.outputs = ReportOutput::Print;
-        add(std::move(r));
-    }
-};
 
 ReportCell text(const QString& s) {
     return ReportCell::ofText(s);
-}
-
-// A page per form, no page number, no column header band: the rows carry their labels.
-ReportTable formTable(const QString& caption, std::vector<ReportTable::Column> columns) {
-    ReportTable t;
-    t.caption = caption;
-    t.fileName = caption; // the forms carry their titles in their rows, not in a page header
-    t.columns = std::move(columns);
-    t.page.newPageOnGroup = true;
-    t.page.footer.clear();
-    t.page.columnHeader = false;
-    t.page.rowHeight = 22;
-    t.page.nameFontSize = 10.5;
-    t.page.amountFontSize = 10.5;
-    return t;
 }
 
 QString codeAndName(const CyosyoChart& chart, const QString& code) {
@@ -130,12 +53,12 @@ void invoiceAndReceipt(Form& f, const CyosyoSettings& s, bool blank) {
     f.line(QStringLiteral("上記の金額、請求します。"));
     f.line(QStringLiteral("摘要"));
     f.line(QStringLiteral("名前"));
-    f.line(kBlankDate, 1, Qt::AlignRight);
+    f.line(kCyosyoBlankDate, 1, Qt::AlignRight);
     f.title(QStringLiteral("領　収　書"), false, 1.4);
     f.line(s.addressee);
     f.line(QStringLiteral("上記の金額、確かに領収致しました。"));
     f.line(QStringLiteral("名前"));
-    f.line(kBlankDate, 1, Qt::AlignRight);
+    f.line(kCyosyoBlankDate, 1, Qt::AlignRight);
 }
 
 } // namespace
@@ -144,11 +67,11 @@ void invoiceAndReceipt(Form& f, const CyosyoSettings& s, bool blank) {
 
 ReportTable cyosyoLineForms(const CyosyoContext& ctx, const CyosyoSettings& s, int layout) {
     const bool five = layout == 4, eleven = layout == 10;
-    ReportTable t = formTable(QStringLiteral("調書（%1）").arg(cyosyoLayoutCaption(layout)),
-                              {{.caption = QStringLiteral("項目"), .width = 90},
-                               {.caption = QStringLiteral("内容"), .width = 180},
-                               {.caption = QStringLiteral("項目２"), .width = 90},
-                               {.caption = QStringLiteral("内容２"), .width = 180}});
+    ReportTable t = cyosyoFormTable(QStringLiteral("調書（%1）").arg(cyosyoLayoutCaption(layout)),
+                                    {{.caption = QStringLiteral("項目"), .width = 90},
+                                     {.caption = QStringLiteral("内容"), .width = 180},
+                                     {.caption = QStringLiteral("項目２"), .width = 90},
+                                     {.caption = QStringLiteral("内容２"), .width = 180}});
     const CyosyoCodeRange range{s.codeFrom, s.codeTo};
     const CyosyoSealRow seals = cyosyoSealRows(s, layout).front();
     for (const CyosyoLine& l : ctx.lines) {
@@ -196,7 +119,7 @@ ReportTable cyosyoLineForms(const CyosyoContext& ctx, const CyosyoSettings& s, i
         f.cells({text(partyCaption), text(party)}, 2);
         f.cells({text(contentCaption), text(content)}, 2);
         f.spacer();
-        f.seals(seals);
+        f.seals(seals, {}, 3);
         f.spacer();
         if (receipt) {
             f.line(QStringLiteral("上記のとおり収入しました。"));
@@ -212,7 +135,7 @@ ReportTable cyosyoLineForms(const CyosyoContext& ctx, const CyosyoSettings& s, i
             f.line(QStringLiteral("裏面添付・振込依頼書綴・担当部保管"));
             f.line(s.addressee);
         }
-        f.line(kBlankDate, 1, Qt::AlignRight);
+        f.line(kCyosyoBlankDate, 1, Qt::AlignRight);
         if (five || !s.hideNameSeal)
             f.line(QStringLiteral("氏名　　　　　　　　　　　　　　　　　印"), 2, Qt::AlignRight);
     }
@@ -232,7 +155,7 @@ ReportTable cyosyoVoucherStatements(const CyosyoContext& ctx, const CyosyoSettin
     };
     if (ticked)
         columns.push_back({.caption = QStringLiteral("相手科目"), .width = 110});
-    ReportTable t = formTable(QStringLiteral("調書（書式２）"), std::move(columns));
+    ReportTable t = cyosyoFormTable(QStringLiteral("調書（書式２）"), std::move(columns));
     const CyosyoSealRow sealRow = cyosyoSealRows(s, 1).front();
     for (const auto& voucher : byVoucher(ctx.lines)) {
         const CyosyoLine& first = *voucher.front();
@@ -249,7 +172,7 @@ ReportTable cyosyoVoucherStatements(const CyosyoContext& ctx, const CyosyoSettin
         if (ticked)
             f.line(QStringLiteral("起票日　") + cyosyoIssueDateText(s.issueDate));
         f.line(QStringLiteral("合　計　") + total.format(), 1, {}, kEveryOutput);
-        f.seals(sealRow);
+        f.seals(sealRow, {}, 3);
         std::vector<ReportCell> captions = {
             text(QStringLiteral("No")),
             text(ticked ? (payment ? QStringLiteral("支出年月日") : QStringLiteral("収入年月日"))
@@ -263,7 +186,7 @@ ReportTable cyosyoVoucherStatements(const CyosyoContext& ctx, const CyosyoSettin
                         : (payment ? QStringLiteral("支出内容") : QStringLiteral("収入内容")))};
         if (ticked)
             captions.push_back(text(QStringLiteral("相手科目")));
-        f.cells(std::move(captions), 1, true);
+        f.cells(std::move(captions), 1, kEveryOutput, true);
         for (const CyosyoLine* l : voucher) {
             const auto side = cyosyoStatementSide(ctx.chart, *l);
             QString code, counter, counterSub;
@@ -295,11 +218,11 @@ ReportTable cyosyoVoucherStatements(const CyosyoContext& ctx, const CyosyoSettin
 }
 
 ReportTable cyosyoTransferStatements(const CyosyoContext& ctx, const CyosyoSettings& s) {
-    ReportTable t =
-        formTable(QStringLiteral("振替・精算調書"),
-                  {{.caption = QStringLiteral("区分"), .width = 90},
-                   {.caption = QStringLiteral("項目"), .width = 300},
-                   {.caption = QStringLiteral("金額"), .kind = ReportColumnKind::Amount, .width = 110}});
+    ReportTable t = cyosyoFormTable(
+        QStringLiteral("振替・精算調書"),
+        {{.caption = QStringLiteral("区分"), .width = 90},
+         {.caption = QStringLiteral("項目"), .width = 300},
+         {.caption = QStringLiteral("金額"), .kind = ReportColumnKind::Amount, .width = 110}});
     const CyosyoSealRow sealRow = cyosyoSealRows(s, 2).front();
     const auto item = [&](const QString& code) {
         if (code.isEmpty())
@@ -315,9 +238,9 @@ ReportTable cyosyoTransferStatements(const CyosyoContext& ctx, const CyosyoSetti
         f.line(ctx.corporationName);
         f.line(QStringLiteral("会計区分　") + ctx.unitName(first.unit) + QStringLiteral("　　　調書番号　") +
                QString::number(first.sNo));
-        f.seals(sealRow);
+        f.seals(sealRow, {}, 3);
         f.cells({text(QString()), text(QStringLiteral("項　　　目")), text(QStringLiteral("金　　　額"))}, 1,
-                true);
+                kEveryOutput, true);
         for (const CyosyoLine* l : voucher) {
             f.cells(
                 {text(QStringLiteral("借　　　　方")), text(item(l->lcode)), ReportCell::ofAmount(l->left)});

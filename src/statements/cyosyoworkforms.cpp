@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statements/cyosyoworkforms.h"
 
+#include "statements/cyosyoform.h"
 #include "store/errors.h"
 
 #include <QStringList>
@@ -12,106 +13,10 @@ namespace {
 
 using Row = ReportTable::Row;
 
-const QColor kReceiptRed(255, 0, 0);
-const QString kBlankDate = QStringLiteral("　　　　年　　　月　　　日");
+using Form = CyosyoForm;
 
 ReportCell text(const QString& s) {
     return ReportCell::ofText(s);
-}
-
-// The rows of one printed form. Every row carries the form's group, so a form (or, on the
-// receipt forms and payment orders, a pair of forms) starts a page of its own.
-struct Form {
-    ReportTable& t;
-    QString group;
-    int lines = 0; // the form's height so far, in row heights
-
-    Row& add(Row row) {
-        row.group = group;
-        lines += std::max(1, row.lines);
-        t.rows.push_back(std::move(row));
-        return t.rows.back();
-    }
-    // The title, large and centred across the form; red on receipts.
-    void title(const QString& s, bool red, double scale = 1.8) {
-        Row r{.cells = {text(s)}};
-        r.spansColumns = true;
-        r.bold = true;
-        r.ruleAbove = false;
-        r.outputs = ReportOutput::Print;
-        r.lines = 2;
-        r.printFontScale = scale;
-        r.printAlign = Qt::AlignHCenter;
-        if (red)
-            r.printText = kReceiptRed;
-        add(std::move(r));
-    }
-    // A text across the form; `outputs` Print for the form's fixed wording.
-    void line(const QString& s, int n = 1, Qt::Alignment align = {}, ReportOutputs outputs = kEveryOutput,
-              bool bold = false) {
-        Row r{.cells = {text(s)}};
-        r.spansColumns = true;
-        r.lines = n;
-        r.printAlign = align;
-        r.outputs = outputs;
-        r.bold = bold;
-        add(std::move(r));
-    }
-    void wording(const QString& s, Qt::Alignment align = {}) { line(s, 1, align, ReportOutput::Print); }
-    void spacer(int n = 1) {
-        if (n <= 0)
-            return;
-        Row r;
-        r.spansColumns = true;
-        r.ruleAbove = false;
-        r.lines = n;
-        r.outputs = ReportOutput::Print;
-        add(std::move(r));
-    }
-    // Label and value cells in column order.
-    void cells(std::vector<ReportCell> c, int n = 1, ReportOutputs outputs = kEveryOutput,
-               bool bold = false) {
-        Row r{.cells = std::move(c)};
-        r.lines = n;
-        r.outputs = outputs;
-        r.bold = bold;
-        add(std::move(r));
-    }
-    // The captions of the columns, printed where the rows begin (the forms have no column band).
-    void captions(const std::vector<ReportTable::Column>& columns) {
-        std::vector<ReportCell> c;
-        for (const auto& col : columns)
-            c.push_back(text(col.printCaption.isEmpty() ? col.caption : col.printCaption));
-        cells(std::move(c), 1, ReportOutput::Print, true);
-    }
-    // A row of seal boxes, the label at its left.
-    void seals(const CyosyoSealRow& seal, const QString& label = {}) {
-        Row r;
-        if (!label.isEmpty())
-            r.cells = {text(label)};
-        r.seals = seal.titles;
-        r.sealDiagonals = seal.diagonals;
-        r.lines = 4;
-        r.ruleAbove = false;
-        r.outputs = ReportOutput::Print;
-        add(std::move(r));
-    }
-};
-
-// A form table: no page number and no column band, the rows carry their labels; every group
-// starts a page.
-ReportTable formTable(const QString& caption, std::vector<ReportTable::Column> columns) {
-    ReportTable t;
-    t.caption = caption;
-    t.fileName = caption;
-    t.columns = std::move(columns);
-    t.page.newPageOnGroup = true;
-    t.page.footer.clear();
-    t.page.columnHeader = false;
-    t.page.rowHeight = 22;
-    t.page.nameFontSize = 10.5;
-    t.page.amountFontSize = 10.5;
-    return t;
 }
 
 // Four columns of label, value, label, value: the one-row forms (書式４, ８, ９, １０).
@@ -213,8 +118,8 @@ void paymentOrder(Form& f, const CyosyoContext& ctx, const CyosyoSettings& s, co
     };
     both(s.addressee, s.addressee);
     both(QStringLiteral(" 内訳裏面通り"), QStringLiteral(" 上記の金額を領収しました。"));
-    both(QStringLiteral(" 上記の金額を請求します。"), kBlankDate);
-    both(kBlankDate, QString());
+    both(QStringLiteral(" 上記の金額を請求します。"), kCyosyoBlankDate);
+    both(kCyosyoBlankDate, QString());
     f.cells({text(QStringLiteral("債権者")), text(QStringLiteral("住所"))}, 1, ReportOutput::Print);
     f.cells({text(QString()), text(QStringLiteral("氏名"))}, 1, ReportOutput::Print);
     f.wording(QStringLiteral("債権者氏名　　　　　　　　　　　　　　　　　　　　　　　印"));
@@ -228,9 +133,9 @@ std::vector<ReportTable> layoutFour(const CyosyoContext& ctx, const CyosyoSettin
         if (rows.empty())
             continue;
         const bool receipt = kind == CyosyoKind::Receipt;
-        ReportTable t = formTable(receipt ? QStringLiteral("収入伝票（書式４）")
-                                          : QStringLiteral("支出命令書兼請求領収書（書式４）"),
-                                  labelValueColumns());
+        ReportTable t = cyosyoFormTable(receipt ? QStringLiteral("収入伝票（書式４）")
+                                                : QStringLiteral("支出命令書兼請求領収書（書式４）"),
+                                        labelValueColumns());
         t.page.rowHeight = 20;
         t.page.nameFontSize = 9.5;
         t.page.amountFontSize = 9.5;
@@ -335,7 +240,7 @@ ReportTable sixStatements(const CyosyoContext& ctx, const CyosyoSettings& s, con
                           const std::vector<std::size_t>& rows) {
     const bool transfer = k.kind == CyosyoKind::Transfer;
     ReportTable t =
-        formTable(k.title + QStringLiteral("（書式６）"), transfer ? transferColumns() : sixColumns());
+        cyosyoFormTable(k.title + QStringLiteral("（書式６）"), transfer ? transferColumns() : sixColumns());
     t.page.orientation = QPageLayout::Landscape;
     t.page.rowHeight = 20;
     t.page.nameFontSize = 9.5;
@@ -436,7 +341,7 @@ std::vector<ReportTable> layoutSeven(const CyosyoContext& ctx, const CyosyoSetti
         if (rows.empty())
             continue;
         const StatementKind k = statementKind(kind);
-        ReportTable t = formTable(k.title + QStringLiteral("（書式７）"), sevenColumns());
+        ReportTable t = cyosyoFormTable(k.title + QStringLiteral("（書式７）"), sevenColumns());
         t.page.orientation = QPageLayout::Landscape;
         t.page.rowHeight = 20;
         t.page.nameFontSize = 9.5;
@@ -474,7 +379,7 @@ void kanKouMoku(Form& f, const CyosyoRow& r) {
 }
 
 ReportTable layoutEight(const CyosyoContext& ctx, const CyosyoSettings& s) {
-    ReportTable t = formTable(QStringLiteral("支出伺兼支払調書（書式８）"), labelValueColumns());
+    ReportTable t = cyosyoFormTable(QStringLiteral("支出伺兼支払調書（書式８）"), labelValueColumns());
     const auto seals = cyosyoSealRows(s, 7);
     for (std::size_t i = 0; i < ctx.rows.size(); ++i) {
         const CyosyoRow& r = ctx.rows[i];
@@ -504,7 +409,7 @@ ReportTable layoutEight(const CyosyoContext& ctx, const CyosyoSettings& s) {
 }
 
 ReportTable layoutNine(const CyosyoContext& ctx, const CyosyoSettings& s) {
-    ReportTable t = formTable(QStringLiteral("返納調書（書式９）"), labelValueColumns());
+    ReportTable t = cyosyoFormTable(QStringLiteral("返納調書（書式９）"), labelValueColumns());
     const auto seals = cyosyoSealRows(s, 8);
     for (std::size_t i = 0; i < ctx.rows.size(); ++i) {
         const CyosyoRow& r = ctx.rows[i];
@@ -523,8 +428,8 @@ ReportTable layoutNine(const CyosyoContext& ctx, const CyosyoSettings& s) {
         f.cells({text(QStringLiteral("摘　　要")), text(r.text1)}, 2);
         f.cells({text(QStringLiteral("返　納　理　由")), text(QString())}, 2, ReportOutput::Print);
         f.cells({text(QStringLiteral("返　納　人")), text(QString())}, 2, ReportOutput::Print);
-        f.cells({text(QStringLiteral("既支払月日")), text(kBlankDate), text(QStringLiteral("既支出番号")),
-                 text(QString())},
+        f.cells({text(QStringLiteral("既支払月日")), text(kCyosyoBlankDate),
+                 text(QStringLiteral("既支出番号")), text(QString())},
                 1, ReportOutput::Print);
         f.spacer();
         f.wording(QStringLiteral("上記のとおり返納方お取り計らい下さい。"));
@@ -540,7 +445,7 @@ ReportTable layoutNine(const CyosyoContext& ctx, const CyosyoSettings& s) {
 }
 
 ReportTable layoutTen(const CyosyoContext& ctx, const CyosyoSettings& s) {
-    ReportTable t = formTable(QStringLiteral("収入調書（書式１０）"), labelValueColumns());
+    ReportTable t = cyosyoFormTable(QStringLiteral("収入調書（書式１０）"), labelValueColumns());
     const auto seals = cyosyoSealRows(s, 9);
     for (std::size_t i = 0; i < ctx.rows.size(); ++i) {
         const CyosyoRow& r = ctx.rows[i];
@@ -549,7 +454,7 @@ ReportTable layoutTen(const CyosyoContext& ctx, const CyosyoSettings& s) {
         f.cells({text(ctx.facilityName), text(QString()), text(QStringLiteral("年度")), text(s.year)});
         f.seals(seals[0], QStringLiteral("決裁"));
         f.cells({text(QStringLiteral("納入通知")), text(cyosyoPlainDateText(r.date)),
-                 text(QStringLiteral("領収書発行")), text(kBlankDate)});
+                 text(QStringLiteral("領収書発行")), text(kCyosyoBlankDate)});
         f.cells({text(QStringLiteral("納　入　氏　名")), text(QString())}, 2, ReportOutput::Print);
         f.cells({text(QStringLiteral("摘要")), text(joined(r.text1, r.text2))}, 3);
         kanKouMoku(f, r);
