@@ -82,11 +82,10 @@ inline const QString kAccountPickerJump =
 inline const QString kDisplayChoice = QStringLiteral("表示選択");
 inline const QString kDisplayAll = QStringLiteral("すべて表示");
 inline const QString kDisplayMarked = QStringLiteral("選択した科目のみ");
-// No screen of this version marks the accounts a unit shows (kamoku B00…B20), so the hint says
-// so instead of sending the user to a menu item that cannot be opened.
-inline const QString kDisplayHint = QStringLiteral(
-    "表示科目の設定（部門ごとに表示する\r\n科目の選択）は、このバージョンでは\r\nまだできません。\r\n"
-    "科目を選ぶときは「すべて表示」を\r\nお使いください。");
+// Where the accounts a unit shows (kamoku B00…B20) are marked: the display selection, item 9
+// of voucher entry's 補助作業.
+inline const QString kDisplayHint =
+    QStringLiteral("表示科目の設定は\r\n伝票入力　⇒　補助作業　⇒　９．表示科目の設定\r\nで行って下さい。");
 
 // Sub-account pickers (Thojo_SEL, Thojo_SEL2).
 inline const QString kSubAccountPickerCaption = QStringLiteral("補助科目選択");

@@ -75,7 +75,7 @@ private slots:
     void enterOnATotalLineStepsDown();
     void displayChoiceFiltersAndIsRemembered();
     void closingByTheFrameReturnsTheCurrentLine();
-    void displayHintSendsNobodyToAClosedMenu();
+    void displayHintNamesTheDisplaySelection();
     void modelPassesTheModelTester();
     void fundLinePickerRefusesFundBalanceLines();
     void subAccountPickersReturnTheRow();
@@ -168,9 +168,8 @@ void AccountPickerTest::closingByTheFrameReturnsTheCurrentLine() {
     QVERIFY(!picked->postable);
 }
 
-// No screen of this version sets which accounts a unit shows (the voucher entry's 補助作業 is
-// greyed), so the hint beside "表示選択" says so instead of naming that menu.
-void AccountPickerTest::displayHintSendsNobodyToAClosedMenu() {
+// The hint beside "表示選択" sends the user to the display selection of voucher entry's 補助作業.
+void AccountPickerTest::displayHintNamesTheDisplaySelection() {
     Chart chart;
     Tkamoku_SEL picker(chart.session, chart.prompter);
     QString hint;
@@ -178,9 +177,8 @@ void AccountPickerTest::displayHintSendsNobodyToAClosedMenu() {
         if (label->text().contains(QStringLiteral("表示科目の設定")))
             hint = label->text();
     QVERIFY(!hint.isEmpty());
-    QVERIFY2(!hint.contains(QStringLiteral("補助作業")), qPrintable(hint));
-    QVERIFY2(hint.contains(QStringLiteral("このバージョンでは")), qPrintable(hint));
-    QVERIFY2(hint.contains(QStringLiteral("「すべて表示」")), qPrintable(hint));
+    QVERIFY2(hint.contains(QStringLiteral("伝票入力　⇒　補助作業　⇒　９．表示科目の設定")), qPrintable(hint));
+    QVERIFY2(hint.contains(QStringLiteral("で行って下さい。")), qPrintable(hint));
 }
 
 void AccountPickerTest::modelPassesTheModelTester() {
