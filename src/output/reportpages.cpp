@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/reportpages.h"
 
+#include "output/pdfdocument.h"
 #include "store/errors.h"
 #include "store/outputfile.h"
 
@@ -14,6 +15,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <unordered_map>
 
 namespace k9 {
 namespace {
@@ -123,26 +127,63 @@ double paintSealRow(QPainter& p, const ReportRow& row, const QRectF& band, const
     return boxesLeft;
 }
 
+// The advances of a font's characters, measured once for all the printouts of the thread: a
+// long printout sets the same few hundred characters on every page.
+class FontAdvances {
+public:
+    explicit FontAdvances(const QFont& f) : font(f), metrics(f), advances_(0x10000, -1) {}
+    const QFont font;
+    const QFontMetricsF metrics;
+
+    // The sum of the characters' advances; a text with characters outside the basic plane is
+    // measured whole.
+    double advance(const QString& text) {
+        double sum = 0;
+        for (QChar ch : text) {
+            if (ch.isSurrogate())
+                return metrics.horizontalAdvance(text);
+            double& a = advances_[ch.unicode()];
+            if (a < 0)
+                a = metrics.horizontalAdvance(ch);
+            sum += a;
+        }
+        return sum;
+    }
+
+    static FontAdvances& of(const QFont& f) {
+        thread_local std::unordered_map<QString, std::unique_ptr<FontAdvances>> known;
+        auto& slot = known[f.key()];
+        if (!slot)
+            slot = std::make_unique<FontAdvances>(f);
+        return *slot;
+    }
+
+private:
+    std::vector<double> advances_; // per character of the basic plane; -1 not measured yet
+};
+
 // Paints the texts of the rows' cells. A one-line cell is measured from the advances of its
-// characters, kept per font, and drawn at its baseline: no line breaking and no clip, which
-// the thousands of cells of a long printout would otherwise pay for on every cell. A text
-// wider than its cell is set smaller (fittedFont) and, when still too wide, clipped; a row
-// several lines high wraps its texts from the top.
+// characters and drawn at its baseline: no line breaking and no clip, which the thousands of
+// cells of a long printout would otherwise pay for on every cell; on a PdfDocument the text
+// goes straight into the page. A text wider than its cell is set smaller, down to two thirds
+// of its size as fittedFont does, and, when still too wide, clipped; a row several lines high
+// wraps its texts from the top.
 class CellPainter {
 public:
     CellPainter(QPainter& p, const ReportDocument& doc)
-        : p_(p), faces_{Face(reportFont(ReportFace::Mincho, doc.nameFontSize, false)),
-                        Face(reportFont(ReportFace::Mincho, doc.nameFontSize, true)),
-                        Face(reportFont(ReportFace::Mincho, doc.amountFontSize, false)),
-                        Face(reportFont(ReportFace::Mincho, doc.amountFontSize, true))} {}
+        : p_(p), base_{reportFont(ReportFace::Mincho, doc.nameFontSize, false),
+                       reportFont(ReportFace::Mincho, doc.nameFontSize, true),
+                       reportFont(ReportFace::Mincho, doc.amountFontSize, false),
+                       reportFont(ReportFace::Mincho, doc.amountFontSize, true)} {}
 
     void draw(const QRectF& cell, const QString& text, bool amount, bool strong, const ReportRow& row,
               Qt::Alignment align) {
         if (text.isEmpty())
             return;
-        Face& face = faces_[(amount ? 2 : 0) + (strong ? 1 : 0)];
+        const int which = (amount ? 2 : 0) + (strong ? 1 : 0);
+        const QFont& font = base_[static_cast<std::size_t>(which)];
         if (row.lines > 1 || row.fontScale != 1 || text.contains(QChar(u'\n'))) {
-            QFont f = face.font;
+            QFont f = font;
             if (row.fontScale != 1)
                 f.setPixelSize(std::max(1, static_cast<int>(std::lround(f.pixelSize() * row.fontScale))));
             setFont(f);
@@ -153,51 +194,55 @@ public:
                         text);
             return;
         }
-        const double advance = face.advance(text);
-        if (advance > cell.width() + 2) {
-            // Rare: a long name or a large amount set smaller, cut only when still too wide.
-            p_.save();
-            p_.setFont(fittedFont(face.font, text, cell.width() + 2));
-            p_.setClipRect(cell.adjusted(-2, 0, 2, 0));
-            p_.drawText(cell, align | Qt::AlignVCenter | Qt::TextSingleLine, text);
-            p_.restore();
-            current_ = QFont();
-            hasCurrent_ = false;
-            return;
+        const double room = cell.width() + 2;
+        FontAdvances* face = &sized(which, font.pixelSize());
+        double advance = face->advance(text);
+        if (advance > room && font.pixelSize() > 1) {
+            // A long name or a large amount set smaller.
+            const int size = font.pixelSize();
+            const int smallest = std::max(1, static_cast<int>(std::ceil(size * 2.0 / 3.0)));
+            int s = std::min(size - 1, static_cast<int>(std::floor(size * room / advance)));
+            for (s = std::max(s, smallest); s > smallest; --s)
+                if (sized(which, s).advance(text) <= room)
+                    break;
+            face = &sized(which, s);
+            advance = face->advance(text);
         }
-        setFont(face.font);
+        setFont(face->font);
         const double x = align & Qt::AlignRight     ? cell.right() - advance
                          : align & Qt::AlignHCenter ? cell.left() + (cell.width() - advance) / 2
                                                     : cell.left();
         const double baseline =
-            cell.top() + (cell.height() - face.metrics.height()) / 2 + face.metrics.ascent();
+            cell.top() + (cell.height() - face->metrics.height()) / 2 + face->metrics.ascent();
+        if (advance <= room) {
+            if (!PdfDocument::drawPlainText(p_, QPointF(x, baseline), text, advance))
+                p_.drawText(QPointF(x, baseline), text);
+            return;
+        }
+        // Still too wide at two thirds of its size: cut at the column rules.
+        const QRectF clip = cell.adjusted(-2, 0, 2, 0);
+        if (PdfDocument::drawPlainText(p_, QPointF(x, baseline), text, advance, &clip))
+            return;
+        p_.save();
+        p_.setClipRect(clip);
         p_.drawText(QPointF(x, baseline), text);
+        p_.restore();
     }
 
     // The painter's font was changed behind this painter's back.
     void forgetFont() { hasCurrent_ = false; }
 
 private:
-    struct Face {
-        explicit Face(const QFont& f) : font(f), metrics(f) {}
-        QFont font;
-        QFontMetricsF metrics;
-        QHash<char16_t, double> advances;
-        // The sum of the characters' advances; a text with characters outside the basic plane
-        // is measured whole.
-        double advance(const QString& text) {
-            double sum = 0;
-            for (QChar ch : text) {
-                if (ch.isSurrogate())
-                    return metrics.horizontalAdvance(text);
-                auto it = advances.constFind(ch.unicode());
-                if (it == advances.constEnd())
-                    it = advances.insert(ch.unicode(), metrics.horizontalAdvance(ch));
-                sum += *it;
-            }
-            return sum;
+    // The advances of one of the four fonts at a pixel size, looked up once per page.
+    FontAdvances& sized(int which, int pixelSize) {
+        FontAdvances*& slot = sized_[{which, pixelSize}];
+        if (!slot) {
+            QFont f = base_[static_cast<std::size_t>(which)];
+            f.setPixelSize(pixelSize);
+            slot = &FontAdvances::of(f);
         }
-    };
+        return *slot;
+    }
 
     void setFont(const QFont& f) {
         if (hasCurrent_ && current_ == f)
@@ -208,7 +253,8 @@ private:
     }
 
     QPainter& p_;
-    std::array<Face, 4> faces_;
+    std::array<QFont, 4> base_;
+    std::map<std::pair<int, int>, FontAdvances*> sized_;
     QFont current_;
     bool hasCurrent_ = false;
 };
@@ -445,49 +491,93 @@ void paintReportPage(QPainter& p, const ReportDocument& doc, const ReportPages& 
     p.restore();
 }
 
-int writeReportPdf(const std::vector<ReportDocument>& docs, const QString& file) {
-    // Fonts and the PDF painter need the graphics side of Qt (the offscreen platform will do).
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw K9Error(QStringLiteral("PDF出力には画面なしのグラフィック環境が必要です。"));
-    constexpr int kDpi = 600;
-    OutputFile out(file);
-    QPdfWriter writer(&out.device());
-    writer.setCreator(QStringLiteral("新公益法人会計K9"));
-    writer.setResolution(kDpi);
-    // The document's title in the PDF's metadata: the name a viewer and a file list show.
-    if (!docs.empty()) {
-        QString title = docs.front().fileName.isEmpty() ? docs.front().header.title : docs.front().fileName;
-        title.remove(QChar(u' ')).remove(QChar(u'　'));
-        writer.setTitle(title);
-    }
-    const auto orientationOf = [&](std::size_t i) {
-        return i < docs.size() ? docs[i].orientation : QPageLayout::Portrait;
-    };
-    const auto paperOf = [&](std::size_t i) { return i < docs.size() ? docs[i].pageSize : QPageSize::A4; };
-    writer.setPageLayout(QPageLayout(QPageSize(paperOf(0)), orientationOf(0), QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        out.fail(QStringLiteral("PDFの作成を始められません。"));
+namespace {
+
+// Paints every page of the documents, one after the other, each document numbering its own
+// pages: `startPage(doc)` before every page but the first sets the paper of the page coming
+// and begins it. Returns the number of pages painted.
+template <typename StartPage>
+int paintDocuments(QPainter& painter, const std::vector<ReportDocument>& docs, double scale,
+                   StartPage startPage) {
     int written = 0;
-    std::vector<ReportDocument> one;
-    const std::vector<ReportDocument>& list = docs.empty() ? (one = {ReportDocument{}}) : docs;
-    for (std::size_t d = 0; d < list.size(); ++d) {
-        const ReportPages pages = paginate(list[d]);
+    for (const ReportDocument& doc : docs) {
+        const ReportPages pages = paginate(doc);
         for (int page = 0; page < pages.count(); ++page) {
-            if (written > 0) {
-                writer.setPageSize(QPageSize(list[d].pageSize));
-                writer.setPageOrientation(list[d].orientation);
-                writer.newPage();
-            }
+            if (written > 0)
+                startPage(doc);
             painter.save();
-            painter.scale(kDpi / 96.0, kDpi / 96.0);
-            paintReportPage(painter, list[d], pages, page);
+            if (scale != 1)
+                painter.scale(scale, scale);
+            paintReportPage(painter, doc, pages, page);
             painter.restore();
             ++written;
         }
     }
+    return written;
+}
+
+QString pdfTitle(const std::vector<ReportDocument>& docs) {
+    if (docs.empty())
+        return QString();
+    QString title = docs.front().fileName.isEmpty() ? docs.front().header.title : docs.front().fileName;
+    title.remove(QChar(u' ')).remove(QChar(u'　'));
+    return title;
+}
+
+// Through Qt's PDF writer: the way for fonts the program's own writer cannot embed.
+int writeQtPdf(const std::vector<ReportDocument>& docs, OutputFile& out) {
+    constexpr int kDpi = 600;
+    QPdfWriter writer(&out.device());
+    writer.setCreator(QStringLiteral("新公益法人会計K9"));
+    writer.setResolution(kDpi);
+    writer.setTitle(pdfTitle(docs));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(docs.front().pageSize), docs.front().orientation, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        out.fail(QStringLiteral("PDFの作成を始められません。"));
+    const int written = paintDocuments(painter, docs, kDpi / 96.0, [&](const ReportDocument& doc) {
+        writer.setPageSize(QPageSize(doc.pageSize));
+        writer.setPageOrientation(doc.orientation);
+        writer.newPage();
+    });
     if (!painter.end())
         out.fail(QStringLiteral("PDFの作成を終えられません。"));
+    return written;
+}
+
+} // namespace
+
+int writeReportPdf(const std::vector<ReportDocument>& docs, const QString& file) {
+    // Fonts and the PDF painter need the graphics side of Qt (the offscreen platform will do).
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw K9Error(QStringLiteral("PDF出力には画面なしのグラフィック環境が必要です。"));
+    OutputFile out(file);
+    const std::vector<ReportDocument> one{ReportDocument{}};
+    const std::vector<ReportDocument>& list = docs.empty() ? one : docs;
+    int written = 0;
+    if (PdfDocument::canEmbed(reportFont(ReportFace::Mincho, 9)) &&
+        PdfDocument::canEmbed(reportFont(ReportFace::Gothic, 9))) {
+        PdfDocument pdf(out.device());
+        pdf.setCreator(QStringLiteral("新公益法人会計K9"));
+        pdf.setTitle(pdfTitle(list));
+        const auto paper = [](const ReportDocument& doc) {
+            const ReportGeometry g = reportGeometry(doc);
+            return QSizeF(g.pageWidth, g.pageHeight);
+        };
+        pdf.setPageSize(paper(list.front()));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            out.fail(QStringLiteral("PDFの作成を始められません。"));
+        written = paintDocuments(painter, list, 1, [&](const ReportDocument& doc) {
+            pdf.setPageSize(paper(doc));
+            pdf.newPage();
+        });
+        if (!painter.end())
+            out.fail(QStringLiteral("PDFの作成を終えられません。"));
+    } else {
+        written = writeQtPdf(list, out);
+    }
     out.commit();
     return written;
 }
