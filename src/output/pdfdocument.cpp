@@ -388,7 +388,8 @@ public:
         auto it = known.constFind(key);
         if (it != known.constEnd())
             return *it;
-        const bool ok = PdfFont::load(raw) != nullptr;
+        // TrueType outlines: the glyphs' offsets are there (a CFF font has none).
+        const bool ok = raw.isValid() && !raw.fontTable("loca").isEmpty() && !raw.fontTable("hmtx").isEmpty();
         known.insert(key, ok);
         return ok;
     }

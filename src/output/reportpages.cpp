@@ -26,6 +26,18 @@ bool familyInstalled(const QString& family) {
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
+QString installedFamily(ReportFace face) {
+    const QStringList candidates =
+        face == ReportFace::Mincho ? QStringList{QStringLiteral("IPAMincho"), QStringLiteral("IPAPMincho"),
+                                                 QStringLiteral("Noto Serif CJK JP")}
+                                   : QStringList{QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
+                                                 QStringLiteral("Noto Sans CJK JP")};
+    for (const auto& family : candidates)
+        if (familyInstalled(family))
+            return family;
+    return candidates.front();
+}
+
 // A font of `pointSize` points for a painter whose unit is the report pixel (1/96 inch).
 QFont sizedFont(const QString& family, double pointSize, bool bold) {
     QFont f(family);
@@ -269,15 +281,15 @@ QString reportFontFamily(const QString& faceName) {
 }
 
 QString reportFontFamily(ReportFace face) {
-    const QStringList candidates =
-        face == ReportFace::Mincho ? QStringList{QStringLiteral("IPAMincho"), QStringLiteral("IPAPMincho"),
-                                                 QStringLiteral("Noto Serif CJK JP")}
-                                   : QStringList{QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
-                                                 QStringLiteral("Noto Sans CJK JP")};
-    for (const auto& family : candidates)
-        if (familyInstalled(family))
-            return family;
-    return candidates.front();
+    // The installed families are looked up once per face (a long printout asks on every
+    // page), once the graphics side knows them.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return installedFamily(face);
+    thread_local std::array<QString, 2> known;
+    QString& family = known[face == ReportFace::Mincho ? 0 : 1];
+    if (family.isEmpty())
+        family = installedFamily(face);
+    return family;
 }
 
 QFont reportFont(ReportFace face, double pointSize, bool bold) {

@@ -84,7 +84,10 @@ ReportDocument reportAsPages(const ReportTable& table) {
         col.align = reportAlignment(spec, ReportOutput::Print) & Qt::AlignHorizontal_Mask;
         doc.columns.push_back(std::move(col));
     }
-    for (int r : table.rowsFor(ReportOutput::Print)) {
+    std::vector<std::pair<QDate, QString>> lastDates(columns.size());
+    const std::vector<int> printed = table.rowsFor(ReportOutput::Print);
+    doc.rows.reserve(printed.size());
+    for (int r : printed) {
         const ReportTable::Row& src = table.rows[static_cast<std::size_t>(r)];
         ReportRow row;
         row.kind = src.emphasis == ReportEmphasis::Total ? ReportRow::Kind::Total
@@ -92,10 +95,25 @@ ReportDocument reportAsPages(const ReportTable& table) {
                                                          : ReportRow::Kind::Detail;
         // A row without cells (a blank page filler) stays without texts; in others a cell
         // past the row's end prints empty.
-        if (!src.cells.empty())
-            for (int c : columns)
-                row.cells << printedCellText(table, table.cell(src, c),
-                                             table.columns[static_cast<std::size_t>(c)]);
+        if (!src.cells.empty()) {
+            row.cells.reserve(static_cast<qsizetype>(columns.size()));
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                const int c = columns[k];
+                const ReportCell& cell = table.cell(src, c);
+                // A date column repeats the date of the row above on most rows of a journal:
+                // its text is formatted once.
+                if (cell.kind == ReportCell::Kind::Date) {
+                    auto& [date, text] = lastDates[k];
+                    if (cell.date != date || text.isNull()) {
+                        date = cell.date;
+                        text = printedCellText(table, cell, table.columns[static_cast<std::size_t>(c)]);
+                    }
+                    row.cells << text;
+                    continue;
+                }
+                row.cells << printedCellText(table, cell, table.columns[static_cast<std::size_t>(c)]);
+            }
+        }
         row.fill = src.shading;
         row.shaded = src.shading.isValid() && src.shading == reportShading();
         row.bold = src.bold;
