@@ -94,8 +94,6 @@ std::unique_ptr<PdfFont> PdfFont::load(const QRawFont& raw) {
     f->baseName_ = name.isEmpty() ? QByteArray("Font") : name;
     f->bmp_.assign(0x10000, -1);
     f->used_.assign(static_cast<std::size_t>(f->numGlyphs_), 0);
-    f->usedFlag_.assign(static_cast<std::size_t>(f->numGlyphs_), false);
-    f->usedFlag_[0] = true; // .notdef is always in the subset
     return f;
 }
 
@@ -142,7 +140,6 @@ double PdfFont::advance(quint16 glyph) const {
 void PdfFont::use(quint16 glyph, char32_t ch) {
     if (glyph == 0 || glyph >= used_.size() || used_[glyph] != 0)
         return;
-    usedFlag_[glyph] = true;
     used_[glyph] = ch;
 }
 
@@ -151,7 +148,9 @@ QByteArray PdfFont::subset() const {
         return longLoca_ ? u32(loca_, g * 4) : static_cast<quint32>(u16(loca_, g * 2)) * 2;
     };
     // The glyphs to keep: the recorded ones and the components of composite glyphs.
-    std::vector<bool> keep = usedFlag_;
+    std::vector<bool> keep(static_cast<std::size_t>(numGlyphs_));
+    for (int g = 0; g < numGlyphs_; ++g)
+        keep[static_cast<std::size_t>(g)] = isUsed(g);
     std::vector<int> pending;
     for (int g = 0; g < numGlyphs_; ++g)
         if (keep[static_cast<std::size_t>(g)])
@@ -265,7 +264,7 @@ QByteArray PdfFont::widths() const {
     QByteArray out("[");
     int runStart = -1;
     for (int g = 0; g <= numGlyphs_; ++g) {
-        const bool used = g < numGlyphs_ && usedFlag_[static_cast<std::size_t>(g)];
+        const bool used = g < numGlyphs_ && isUsed(g);
         if (used && runStart < 0) {
             runStart = g;
             out += QByteArray::number(g) + " [";

@@ -55,7 +55,8 @@ private:
     std::vector<qint32> bmp_;         // glyph per BMP character; -1 not looked up yet
     QHash<char32_t, quint16> astral_; // glyphs of characters outside the BMP
     std::vector<char32_t> used_;      // per glyph: its character, 0 when unused
-    std::vector<bool> usedFlag_;
+    // In the subset: a recorded glyph, and .notdef always.
+    bool isUsed(int glyph) const { return glyph == 0 || used_[static_cast<std::size_t>(glyph)] != 0; }
 };
 
 } // namespace k9

@@ -9,7 +9,6 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -36,6 +35,20 @@ QString installedFamily(ReportFace face) {
         if (familyInstalled(family))
             return family;
     return candidates.front();
+}
+
+// The pixel size a text of `size` pixels is set in to fit `width`: its own when it fits, else
+// the largest smaller one that fits, down to two thirds of it (below that it is cut).
+// `advanceAt(s)` measures the text at s pixels.
+template <typename Measure> int fittedPixelSize(int size, double width, Measure advanceAt) {
+    const double needed = advanceAt(size);
+    if (needed <= width || needed <= 0 || size <= 0)
+        return size;
+    const int smallest = std::max(1, static_cast<int>(std::ceil(size * 2.0 / 3.0)));
+    for (int s = static_cast<int>(std::floor(size * width / needed)); s >= smallest; --s)
+        if (advanceAt(s) <= width)
+            return s;
+    return smallest;
 }
 
 // A font of `pointSize` points for a painter whose unit is the report pixel (1/96 inch).
@@ -209,15 +222,10 @@ public:
         const double room = cell.width() + 2;
         FontAdvances* face = &sized(which, font.pixelSize());
         double advance = face->advance(text);
-        if (advance > room && font.pixelSize() > 1) {
+        if (advance > room) {
             // A long name or a large amount set smaller.
-            const int size = font.pixelSize();
-            const int smallest = std::max(1, static_cast<int>(std::ceil(size * 2.0 / 3.0)));
-            int s = std::min(size - 1, static_cast<int>(std::floor(size * room / advance)));
-            for (s = std::max(s, smallest); s > smallest; --s)
-                if (sized(which, s).advance(text) <= room)
-                    break;
-            face = &sized(which, s);
+            face = &sized(which, fittedPixelSize(font.pixelSize(), room,
+                                                 [&](int s) { return sized(which, s).advance(text); }));
             advance = face->advance(text);
         }
         setFont(face->font);
@@ -297,18 +305,14 @@ QFont reportFont(ReportFace face, double pointSize, bool bold) {
 }
 
 QFont fittedFont(const QFont& font, const QString& text, double width) {
-    const double needed = QFontMetricsF(font).horizontalAdvance(text);
-    if (needed <= width || needed <= 0 || font.pixelSize() <= 0)
-        return font;
-    const int size = font.pixelSize();
-    const int smallest = std::max(1, static_cast<int>(std::ceil(size * 2.0 / 3.0)));
     QFont fitted = font;
-    for (int s = static_cast<int>(std::floor(size * width / needed)); s >= smallest; --s) {
+    const int size = fittedPixelSize(font.pixelSize(), width, [&](int s) {
         fitted.setPixelSize(s);
-        if (QFontMetricsF(fitted).horizontalAdvance(text) <= width)
-            return fitted;
-    }
-    fitted.setPixelSize(smallest);
+        return QFontMetricsF(fitted).horizontalAdvance(text);
+    });
+    fitted = font;
+    if (size != font.pixelSize())
+        fitted.setPixelSize(size);
     return fitted;
 }
 

@@ -4,7 +4,7 @@
 // app/unitregister.h; this screen lays them out and passes the typed values on.
 #pragma once
 
-#include "app/ui/enterdialog.h"
+#include "widgets/enterdialog.h"
 #include "app/unitregister.h"
 
 class QButtonGroup;

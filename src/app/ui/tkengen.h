@@ -3,7 +3,7 @@
 // code (BUMON.F2) and whether the codes restrict the choice of a unit (HeadM.PM8).
 #pragma once
 
-#include "app/ui/enterdialog.h"
+#include "widgets/enterdialog.h"
 
 class QButtonGroup;
 

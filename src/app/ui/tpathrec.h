@@ -4,7 +4,7 @@
 // rules live in app/pathrec.h.
 #pragma once
 
-#include "app/ui/enterdialog.h"
+#include "widgets/enterdialog.h"
 
 namespace k9 {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/settings.h"
-#include "app/ui/enterdialog.h"
+#include "widgets/enterdialog.h"
 
 #include <array>
 

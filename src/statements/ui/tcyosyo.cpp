@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,7 +43,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
 
 Tcyosyo::Tcyosyo(Session& session, Prompter& prompter, std::optional<long long> voucherNo, const QDate& today,
                  QWidget* parent)
-    : QDialog(parent), m_state(session, prompter), m_prompter(prompter),
+    : EnterDialog(parent), m_state(session, prompter), m_prompter(prompter),
       m_presenter(defaultReportPresenter()) {
     setObjectName(QStringLiteral("Tcyosyo"));
     setWindowTitle(QStringLiteral("調書作成"));
@@ -313,18 +312,6 @@ void Tcyosyo::done(int result) {
     m_state.settings() = shownSettings();
     m_state.close();
     QDialog::done(result);
-}
-
-void Tcyosyo::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-        QDialog::keyPressEvent(event);
-        return;
-    }
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-        button->click();
-    else
-        focusNextChild();
-    event->accept();
 }
 
 } // namespace k9

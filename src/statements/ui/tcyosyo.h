@@ -8,9 +8,9 @@
 #pragma once
 
 #include "statements/cyosyoscreen.h"
+#include "widgets/enterdialog.h"
 #include "widgets/reportpreview.h"
 
-#include <QDialog>
 #include <array>
 
 class QButtonGroup;
@@ -23,7 +23,7 @@ class QWidget;
 
 namespace k9 {
 
-class Tcyosyo : public QDialog {
+class Tcyosyo : public EnterDialog {
     Q_OBJECT
 public:
     // Opens on the voucher `voucherNo` (both boxes), 起票日 `today`.
@@ -41,9 +41,6 @@ public:
     void print();
     // Closing writes the settings.
     void done(int result) override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void updatePanels();
